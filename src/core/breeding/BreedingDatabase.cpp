@@ -1,0 +1,205 @@
+#include "BreedingDatabase.h"
+
+#include "NidarelError.h"
+#include "Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString uniqueConnectionName(const char *purpose)
+{
+    return QStringLiteral("nidarel-%1-%2").arg(QLatin1String(purpose), QUuid::createUuid().toString(QUuid::Id128));
+}
+
+// Opens a connection for a short job on a file and removes it at the end of the scope.
+class ScopedConnection
+{
+public:
+    ScopedConnection(const QString &path, bool mustExist) : m_name(uniqueConnectionName("job"))
+    {
+        if (mustExist && !QFileInfo::exists(path))
+            throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(path)));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (mustExist)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            throw NidarelError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(native(path), db.lastError().text()));
+    }
+    ~ScopedConnection()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    QString m_name;
+};
+
+QString integrityOf(const QSqlDatabase &db)
+{
+    return Sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
+}
+
+void checkIsBreeding(const QSqlDatabase &db, const QString &path)
+{
+    QVariant tables;
+    try {
+        tables = Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                                "('Identites', 'Liaisons', 'Couples', 'DetailAccouplements', 'Params')"));
+    } catch (const NidarelError &) {
+        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base de données valide.").arg(native(path)));
+    }
+    if (tables.toInt() != 5)
+        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel.").arg(native(path)));
+}
+
+} // namespace
+
+BreedingDatabase::BreedingDatabase() : m_connection(uniqueConnectionName("breeding")) {}
+
+BreedingDatabase::~BreedingDatabase() { close(); }
+
+void BreedingDatabase::open(const QString &path)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(path)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            const QString message = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+            throw NidarelError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(native(path), message));
+        }
+        try {
+            checkIsBreeding(db, path);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+            throw;
+        }
+    }
+    m_path = path;
+}
+
+void BreedingDatabase::close()
+{
+    if (!QSqlDatabase::contains(m_connection))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_path.clear();
+}
+
+bool BreedingDatabase::isOpen() const
+{
+    return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+QSqlDatabase BreedingDatabase::db() const { return QSqlDatabase::database(m_connection, false); }
+
+QString BreedingDatabase::fileName(const QString &type, const QString &breed)
+{
+    return type + QStringLiteral("__") + breed + QLatin1String(Extension);
+}
+
+void BreedingDatabase::ensureTemplate(const QString &templatePath)
+{
+    if (QFileInfo::exists(templatePath))
+        return;
+    QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
+    const QString schema = QString::fromUtf8(schemaFile.readAll());
+
+    // Built aside, then moved into place, so that a half-written template never exists.
+    const QString work = templatePath + QStringLiteral(".tmp");
+    QFile::remove(work);
+    try {
+        ScopedConnection connection(work, false);
+        Sql::transaction(connection.db(), [&] {
+            for (const QString &statement : schema.split(QLatin1Char(';'))) {
+                QString text;
+                for (const QString &line : statement.split(QLatin1Char('\n')))
+                    if (!line.trimmed().startsWith(QStringLiteral("--")))
+                        text += line + QLatin1Char('\n');
+                if (!text.trimmed().isEmpty())
+                    Sql::run(connection.db(), text);
+            }
+        });
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+    if (!QFile::rename(work, templatePath)) {
+        QFile::remove(work);
+        throw NidarelError(QStringLiteral("Impossible d'écrire le modèle %1.").arg(native(templatePath)));
+    }
+}
+
+void BreedingDatabase::createFromTemplate(const QString &templatePath, const QString &path)
+{
+    if (!QFileInfo::exists(templatePath))
+        throw NidarelError(QStringLiteral("Le fichier modèle %1 est introuvable.").arg(native(templatePath)));
+    if (QFileInfo::exists(path))
+        throw NidarelError(QStringLiteral("Le fichier %1 existe déjà.").arg(native(path)));
+    if (!QFile::copy(templatePath, path)) {
+        QFile::remove(path);
+        throw NidarelError(QStringLiteral("Impossible de créer le fichier %1 à partir du modèle.").arg(native(path)));
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
+}
+
+void BreedingDatabase::compact(const QString &pathWithoutExtension)
+{
+    const QString source = pathWithoutExtension + QLatin1String(Extension);
+    const QString work = pathWithoutExtension + QStringLiteral("backup") + QLatin1String(Extension);
+    if (!QFileInfo::exists(source))
+        throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(source)));
+    if (QFileInfo::exists(work))
+        throw NidarelError(QStringLiteral("Le fichier de travail %1 existe déjà.").arg(native(work)));
+
+    try {
+        {
+            ScopedConnection connection(source, true);
+            Sql::run(connection.db(), QStringLiteral("VACUUM INTO ?"), {work});
+        }
+        {
+            ScopedConnection check(work, true);
+            if (integrityOf(check.db()) != QStringLiteral("ok"))
+                throw NidarelError(QStringLiteral("La copie optimisée de %1 est défectueuse.").arg(native(source)));
+            checkIsBreeding(check.db(), work);
+        }
+        std::error_code error;
+        std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
+                                std::filesystem::path(source.toStdU16String()), error);
+        if (error)
+            throw NidarelError(QStringLiteral("Impossible de remplacer %1 : %2")
+                                   .arg(native(source), QString::fromLocal8Bit(error.message())));
+    } catch (...) {
+        QFile::remove(work);
+        throw;
+    }
+}

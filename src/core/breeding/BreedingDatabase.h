@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+// One open breeding file: a named SQLite connection that every store uses.
+class BreedingDatabase
+{
+public:
+    static constexpr auto Extension = ".sqlite";
+
+    BreedingDatabase();
+    ~BreedingDatabase();
+    BreedingDatabase(const BreedingDatabase &) = delete;
+    BreedingDatabase &operator=(const BreedingDatabase &) = delete;
+
+    // Opens an existing breeding file; raises NidarelError when it is not one.
+    void open(const QString &path);
+    void close();
+    bool isOpen() const;
+    QString path() const { return m_path; }
+    QSqlDatabase db() const;
+
+    // type + "__" + breed + ".sqlite"
+    static QString fileName(const QString &type, const QString &breed);
+    // Writes the template from the compiled-in schema when it is missing.
+    static void ensureTemplate(const QString &templatePath);
+    // A new breeding file is a byte-for-byte copy of the template.
+    static void createFromTemplate(const QString &templatePath, const QString &path);
+    // Rewrites "<base>.sqlite" compactly through "<base>backup.sqlite". The database is
+    // replaced only once the copy is complete and checked; on failure it is untouched.
+    static void compact(const QString &pathWithoutExtension);
+
+private:
+    QString m_connection;
+    QString m_path;
+};

@@ -1,0 +1,82 @@
+// Nidarel's entry point: display check, splash, then the main window.
+#include "AmbientSound.h"
+#include "BreedingDatabase.h"
+#include "Clock.h"
+#include "DisplayCheck.h"
+#include "ProgramFolder.h"
+#include "QtPrompter.h"
+#include "SettingsStore.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+#include "frmZ.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QThread>
+#include <QTranslator>
+
+namespace {
+const QString kTooSmall = QStringLiteral(
+    "Le logiciel n'arrive  pas à obtenir une résolution d'écran supérieure à 800/600,Veuillez vous assurer que votre "
+    "écran et votre carte graphique correspondent aux exigences matérielles inscrites au dos du boîtier original de "
+    "ce logiciel.Soit votre écran ne supporte pas les résolutions supérieures à 800/600 soit les drivers de votre "
+    "carte graphique sont mal installés. Veuillez contacter votre revendeur informatique.");
+const QString kChangeResolution = QStringLiteral(
+    "Votre écran ainsi que votre carte graphique sont parfaitement adaptés pour ce logiciel, cependant il vous faut "
+    "changer la résolution de votre écran. Lorsque vous aurez cliqué sur le bouton OK, une fenêtre va s'ouvrir vous "
+    "indiquant la procédure à suivre.");
+
+int splashPauseMs()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("NIDAREL_SPLASH_MS", &ok);
+    return ok && ms >= 0 ? ms : 1000;
+}
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Nidarel"));
+    QApplication::setOrganizationName(QStringLiteral("Nidarel"));
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
+
+    QtPrompter prompter;
+    Clock clock;
+    SettingsStore settings(ProgramFolder::settingsFolder());
+
+    // Windows are laid out for 1024 x 768: a smaller display cannot show them.
+    const int height = QApplication::primaryScreen() ? QApplication::primaryScreen()->size().height() : 768;
+    switch (decideDisplay(height)) {
+    case DisplayDecision::TooSmall:
+        prompter.information(kTooSmall);
+        return 0;
+    case DisplayDecision::ChangeResolution: {
+        prompter.information(kChangeResolution);
+        frmZ instructions;
+        instructions.exec();
+        return 0;
+    }
+    case DisplayDecision::Start:
+        break;
+    }
+
+    frmSplash splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(splashPauseMs()));
+
+    AmbientSound::installFiles();
+    frmMain window(prompter, clock, settings);
+    splash.close();
+    window.showMaximized();
+    return QApplication::exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QWidget;
+
+// The only way screens show a message or ask the user something. Production shows Qt's
+// dialogs; tests answer from a script.
+class Prompter
+{
+public:
+    static inline const QString AppTitle = QStringLiteral("Nidarel");
+
+    virtual ~Prompter() = default;
+
+    // A message with an OK button.
+    virtual void information(const QString &text, const QString &title = AppTitle) = 0;
+    // Yes/No question: true for Yes.
+    virtual bool question(const QString &text, const QString &title = AppTitle) = 0;
+    // File to open; empty when cancelled.
+    virtual QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) = 0;
+    // File to save; empty when cancelled.
+    virtual QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) = 0;
+    // Colour; nullopt when cancelled.
+    virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
+    // Print preview of a document; paint is called for each rendering.
+    virtual void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) = 0;
+};

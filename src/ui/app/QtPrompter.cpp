@@ -1,0 +1,58 @@
+#include "QtPrompter.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+QWidget *parentWindow()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    return w ? w : QApplication::activeWindow();
+}
+} // namespace
+
+void QtPrompter::information(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parentWindow());
+    box.exec();
+}
+
+bool QtPrompter::question(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString QtPrompter::openFileName(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), title, folder, filter);
+}
+
+QString QtPrompter::saveFileName(const QString &title, const QString &filter, const QString &folder)
+{
+    return QFileDialog::getSaveFileName(parentWindow(), title, folder, filter);
+}
+
+std::optional<QColor> QtPrompter::colour(const QColor &initial, const QString &title)
+{
+    const QColor chosen = QColorDialog::getColor(initial, parentWindow(), title);
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
+
+void QtPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    QPrintPreviewDialog dialog(&printer, parentWindow());
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) { paint(p); });
+    dialog.resize(900, 700);
+    dialog.exec();
+}

@@ -1,0 +1,8 @@
+#include "Session.h"
+
+#include "ProgramFolder.h"
+
+PreferenceFiles Session::preferenceFiles() const
+{
+    return PreferenceFiles(ProgramFolder::preferencesFolder(), breed);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// Where help is found: the green question mark of each screen.
+class frmAideGeneral : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmAideGeneral(QWidget *parent = nullptr);
+};

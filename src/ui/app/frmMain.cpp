@@ -1,0 +1,348 @@
+#include "frmMain.h"
+
+#include "AmbientSound.h"
+#include "BreedingOpener.h"
+#include "NidarelError.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "frmAideGeneral.h"
+#include "frmChoixElevage.h"
+#include "frmSplash.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+const QString kNidarel = QStringLiteral("Nidarel");
+const QString kSettings = QStringLiteral("Settings");
+
+// Toolbar pictures: a coloured tile with a symbol, drawn at start.
+QIcon tile(const QColor &colour, const QString &symbol)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(QPen(colour.darker(160), 1.5));
+    p.drawRoundedRect(QRectF(2, 2, 28, 28), 6, 6);
+    QFont font = p.font();
+    font.setBold(true);
+    font.setPixelSize(17);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, symbol);
+    return QIcon(pixmap);
+}
+} // namespace
+
+frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    m_sound = std::make_unique<AmbientSound>(settings);
+    m_session = std::make_unique<Session>(prompter, clock, settings, *m_sound);
+    m_session->hub = this;
+
+    setWindowTitle(QStringLiteral(" "));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(QColor(48, 84, 120));
+    setCentralWidget(m_mdi);
+
+    buildToolbar();
+    buildMenus();
+    buildStatusBar();
+
+    // Load: breeding book not kept, placement restored, menu panel hidden.
+    m_session->breedingBookKeptOpen = false;
+    restorePlacement();
+    m_session->panelShown = false;
+}
+
+frmMain::~frmMain()
+{
+    // Child screens go before the session they use.
+    m_mdi->closeAllSubWindows();
+    delete m_mdi;
+    m_mdi = nullptr;
+}
+
+void frmMain::buildToolbar()
+{
+    m_toolbar = addToolBar(QStringLiteral("Toolbar1"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolbar->setIconSize(QSize(32, 32));
+
+    struct Button
+    {
+        const char16_t *caption;
+        const char *key;
+        QColor colour;
+        const char16_t *symbol;
+    };
+    const Button buttons[] = {
+        {u"Creation", "Ajout", QColor(60, 140, 70), u"+"},
+        {u"Fiches Individuelles", "Modif", QColor(50, 100, 170), u"F"},
+        {u"Prophylaxie", "Soins", QColor(190, 60, 60), u"\u271A"},
+        {u"Cahier d'élevage", "Cases", QColor(150, 100, 40), u"C"},
+        {nullptr, nullptr, {}, nullptr},
+        {u"Statistiques", "Stats", QColor(120, 70, 160), u"%"},
+        {nullptr, nullptr, {}, nullptr},
+        {u"Impressions", "Impressions", QColor(80, 80, 80), u"P"},
+        {nullptr, nullptr, {}, nullptr},
+        {u"Préférences", "Preference", QColor(200, 140, 30), u"\u2699"},
+        {nullptr, nullptr, {}, nullptr},
+        {u"Arbre Généalogique", "Genealogique", QColor(40, 130, 130), u"A"},
+    };
+    for (const Button &b : buttons) {
+        if (!b.caption) {
+            m_toolbar->addSeparator();
+            continue;
+        }
+        const QString key = QLatin1String(b.key);
+        QAction *action = m_toolbar->addAction(tile(b.colour, QString::fromUtf16(b.symbol)),
+                                               QString::fromUtf16(b.caption));
+        action->setObjectName(key);
+        action->setData(key);
+        connect(action, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
+    }
+}
+
+void frmMain::buildMenus()
+{
+    QMenu *software = menuBar()->addMenu(QStringLiteral("Logiciel"));
+    software->setObjectName(QStringLiteral("mnuLogiciel"));
+    QAction *quit = software->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    quit->setObjectName(QStringLiteral("mnuQuitter"));
+    software->addSeparator();
+    // The open child windows are listed under the entries.
+    connect(software, &QMenu::aboutToShow, this, [this, software, quit] {
+        const QList<QAction *> actions = software->actions();
+        for (QAction *a : actions)
+            if (a != quit && !a->isSeparator())
+                software->removeAction(a), a->deleteLater();
+        for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+            QAction *a = software->addAction(sub->windowTitle());
+            a->setCheckable(true);
+            a->setChecked(sub == m_mdi->activeSubWindow());
+            connect(a, &QAction::triggered, this, [this, sub] { m_mdi->setActiveSubWindow(sub); });
+        }
+    });
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("Utilitaires"));
+    tools->setObjectName(QStringLiteral("mnuUtilitaires"));
+    tools->addAction(QStringLiteral("Optimiser vos enregistrement"), this, &frmMain::compactBreeding)
+        ->setObjectName(QStringLiteral("mnuOptimiser"));
+    tools->addAction(QStringLiteral("Reinitialiser les preferences "), this, &frmMain::resetPreferences)
+        ->setObjectName(QStringLiteral("mnuReinitialiser"));
+    tools->addAction(QStringLiteral("Changer d'élevage"), this, &frmMain::changeBreeding)
+        ->setObjectName(QStringLiteral("mnuChangerElevage"));
+
+    QMenu *music = menuBar()->addMenu(QStringLiteral("Musique"));
+    music->setObjectName(QStringLiteral("mnuMusique"));
+    music->addAction(QStringLiteral("Activer les musiques d'ambiance"), this, [this] {
+        m_session->settings.setMusicOn(true);
+    })->setObjectName(QStringLiteral("mnuActiverMusique"));
+    music->addAction(QStringLiteral("desactiver les musiques d'ambiance"), this, [this] {
+        m_session->settings.setMusicOn(false);
+    })->setObjectName(QStringLiteral("mnuDesactiverMusique"));
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
+    help->setObjectName(QStringLiteral("mnuAide"));
+    help->addAction(QStringLiteral("Comment faire"), this, &frmMain::showGeneralHelp)
+        ->setObjectName(QStringLiteral("mnuCommentFaire"));
+    help->addAction(QStringLiteral("Version du produit"), this, &frmMain::showAbout)
+        ->setObjectName(QStringLiteral("mnuVersion"));
+}
+
+void frmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbStatusBar"));
+    auto *state = new QLabel(QStringLiteral("État"), bar);
+    state->setObjectName(QStringLiteral("sbEtat"));
+    m_date = new QLabel(bar);
+    m_date->setObjectName(QStringLiteral("sbDate"));
+    m_time = new QLabel(bar);
+    m_time->setObjectName(QStringLiteral("sbHeure"));
+    bar->addWidget(state, 1);
+    bar->addPermanentWidget(m_date);
+    bar->addPermanentWidget(m_time);
+    auto refresh = [this] {
+        const QLocale french(QLocale::French, QLocale::France);
+        const QDateTime now = m_session->clock.now();
+        m_date->setText(french.toString(now.date(), QLocale::ShortFormat));
+        m_time->setText(french.toString(now.time(), QStringLiteral("HH:mm")));
+    };
+    refresh();
+    auto *timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, refresh);
+    timer->start(1000);
+}
+
+bool frmMain::event(QEvent *e)
+{
+    // Without a window manager no activation comes: being shown counts as the first one.
+    if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && numeroEntrer == 0)) {
+        if (numeroEntrer == 0) {
+            numeroEntrer = 1;
+            QTimer::singleShot(0, this, [this] {
+                if (!m_endRequested)
+                    showSelection();
+            });
+        } else if (!m_session->type.isEmpty()) {
+            updateCaption();
+        }
+    }
+    return QMainWindow::event(e);
+}
+
+void frmMain::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ")
+                   + m_session->breed);
+}
+
+bool frmMain::showSelection()
+{
+    frmChoixElevage selection(*m_session, this);
+    connect(&selection, &frmChoixElevage::endProgramRequested, this, &frmMain::endProgram);
+    const bool entered = selection.exec() == QDialog::Accepted;
+    if (entered)
+        updateCaption();
+    return entered;
+}
+
+void frmMain::endProgram()
+{
+    m_endRequested = true;
+    emit programEnding();
+    QCoreApplication::exit(0);
+}
+
+void frmMain::toolbarClicked(const QString &key)
+{
+    // Each button opens its screen; a screen not in this build leaves the button inert.
+    Q_UNUSED(key);
+}
+
+void frmMain::restartPanelTimer() {}
+
+void frmMain::refreshBreedingBook() {}
+
+QMdiSubWindow *frmMain::addChild(QWidget *screen)
+{
+    QMdiSubWindow *sub = m_mdi->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    // A screen closing itself takes its frame with it.
+    connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });
+    sub->show();
+    screen->show();
+    return sub;
+}
+
+void frmMain::changeBreeding()
+{
+    BreedingOpener::FermeBase(*m_session);
+    showSelection();
+}
+
+void frmMain::resetPreferences()
+{
+    if (!m_session->prompter.question(
+            QStringLiteral("Cette action va reinitialiser les préferences de tout les elevages creés dans le "
+                           "logiciels , êtes-vous sûr de vouloir continuer ?"),
+            QStringLiteral("Attention")))
+        return;
+    try {
+        QDir folder(ProgramFolder::preferencesFolder());
+        const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+        if (files.isEmpty())
+            throw NidarelError(QStringLiteral("Fichier introuvable : le dossier Préférences ne contient aucun fichier."));
+        for (const QString &file : files)
+            if (!folder.remove(file))
+                throw NidarelError(QStringLiteral("Impossible de supprimer le fichier %1.")
+                                       .arg(QDir::toNativeSeparators(folder.filePath(file))));
+        BreedingOpener::ChargePreferences(*m_session);
+        m_session->prompter.information(QStringLiteral("Préferences reinitialisées !"));
+        BreedingOpener::FermeBase(*m_session);
+        showSelection();
+    } catch (const NidarelError &error) {
+        m_session->prompter.information(error.description());
+    }
+}
+
+void frmMain::compactBreeding() { BreedingOpener::compactCurrent(*m_session); }
+
+void frmMain::showAbout()
+{
+    frmSplash about(this);
+    about.cmdFermer->setVisible(true);
+    about.setModal(true);
+    about.exec();
+}
+
+void frmMain::showGeneralHelp()
+{
+    frmAideGeneral help(this);
+    help.exec();
+}
+
+void frmMain::restorePlacement()
+{
+    const auto twips = [this](const char *key, int fallback) {
+        return m_session->settings.read(kNidarel, kSettings, QLatin1String(key), QString::number(fallback)).toDouble()
+               / kTwipsPerPixel;
+    };
+    setGeometry(qRound(twips("MainLeft", 1000)), qRound(twips("MainTop", 1000)), qRound(twips("MainWidth", 6500)),
+                qRound(twips("MainHeight", 6500)));
+}
+
+void frmMain::savePlacement()
+{
+    // The restored placement is what the next start applies when the user un-maximises.
+    const QRect r = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+    const auto write = [this](const char *key, int pixels) {
+        m_session->settings.write(kNidarel, kSettings, QLatin1String(key), QString::number(pixels * kTwipsPerPixel));
+    };
+    write("MainLeft", r.left());
+    write("MainTop", r.top());
+    write("MainWidth", r.width());
+    write("MainHeight", r.height());
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_endRequested) {
+        event->accept();
+        return;
+    }
+    m_session->breedingBookKeptOpen = false;
+    if (!m_session->prompter.question(QStringLiteral("Êtes vous certain de vouloir quitter le logiciel ?"),
+                                      QStringLiteral("Fermeture"))) {
+        event->ignore();
+        return;
+    }
+    if (!isMinimized())
+        savePlacement();
+    event->accept();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ScreenHub.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class AmbientSound;
+class Clock;
+class Prompter;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+class Session;
+class SettingsStore;
+
+// The program's frame: child screens, toolbar, utilities menus, status bar.
+class frmMain : public QMainWindow, public ScreenHub
+{
+    Q_OBJECT
+public:
+    frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    Session &session() { return *m_session; }
+    int numeroEntrer = 0;
+
+    // ScreenHub
+    QMdiArea *mdiArea() const override { return m_mdi; }
+    void restartPanelTimer() override;
+    void refreshBreedingBook() override;
+    QMdiSubWindow *addChild(QWidget *screen) override;
+
+    // "Elevage de <type> pour la race  <breed>"
+    void updateCaption();
+    // Shows the breeding selection modally; true when a breeding was entered.
+    bool showSelection();
+    // Toolbar button by key ("Ajout", "Modif", ...).
+    void toolbarClicked(const QString &key);
+
+    void changeBreeding();
+    void resetPreferences();
+    void compactBreeding();
+    void showAbout();
+    void showGeneralHelp();
+
+    // Window placement in twips, from and to the settings.
+    void restorePlacement();
+    void savePlacement();
+
+    // True once "X" of the selection asked the program to end.
+    bool endRequested() const { return m_endRequested; }
+
+signals:
+    void programEnding();
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildToolbar();
+    void buildMenus();
+    void buildStatusBar();
+    void endProgram();
+
+    std::unique_ptr<AmbientSound> m_sound;
+    std::unique_ptr<Session> m_session;
+    QMdiArea *m_mdi = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QLabel *m_date = nullptr;
+    QLabel *m_time = nullptr;
+    bool m_endRequested = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+
+// The splash window, also shown as the About window with its close button.
+class frmSplash : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget *parent = nullptr);
+
+    QPushButton *cmdFermer;
+
+    static QString versionText(); // "Version " + major.minor
+};

@@ -1,0 +1,93 @@
+#include "BreedingOpener.h"
+
+#include "BreedingCatalog.h"
+#include "HatchingParams.h"
+#include "NidarelError.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "Session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace BreedingOpener {
+
+namespace {
+QString breedingBase(const Session &session)
+{
+    return ProgramFolder::breedingsFolder() + QLatin1Char('/') + session.type + QStringLiteral("__") + session.breed;
+}
+} // namespace
+
+bool OuvreBase(Session &session)
+{
+    try {
+        for (const QString &name : {session.type, session.breed}) {
+            const QString problem = unsafeNameMessage(name);
+            if (!problem.isEmpty()) {
+                session.prompter.information(problem);
+                return false;
+            }
+        }
+        QDir().mkpath(ProgramFolder::breedingsFolder());
+        const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/')
+                             + BreedingDatabase::fileName(session.type, session.breed);
+        if (!QFileInfo::exists(path)) {
+            if (!session.prompter.question(QStringLiteral("La race des ") + session.breed
+                                               + QStringLiteral(" n'existe pas encore dans votre élevage de ")
+                                               + session.type + QStringLiteral(" souhaitez vous la creer ? "),
+                                           QStringLiteral("Attention")))
+                return false;
+            BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
+            BreedingDatabase::createFromTemplate(ProgramFolder::templatePath(), path);
+        }
+        session.database.open(path);
+        return true;
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+        return false;
+    }
+}
+
+void FermeBase(Session &session) { session.database.close(); }
+
+void compactCurrent(Session &session)
+{
+    FermeBase(session);
+    bool done = false;
+    try {
+        BreedingDatabase::compact(breedingBase(session));
+        QCoreApplication::processEvents();
+        done = true;
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+    }
+    session.prompter.information(done ? QStringLiteral(" Les données de votre elevage ont été optimisées avec succés ")
+                                      : QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
+    OuvreBase(session);
+}
+
+void ChargePreferences(Session &session)
+{
+    PreferenceFiles files = session.preferenceFiles();
+    const PreferenceFiles::LoadResult result = files.load();
+    session.labels = result.labels;
+    if (!result.repairNotice.isEmpty())
+        session.prompter.information(result.repairNotice);
+}
+
+void loadHatchingParams(Session &session)
+{
+    const std::optional<HatchingParams> params = HatchingParams::load(session.db());
+    if (!params)
+        return;
+    if (params->delayEmpty)
+        throw NidarelError(QStringLiteral("Le délai d'éclosion de cet élevage n'est pas renseigné : "
+                                          "fixez-le avec « Délai d'éclosion » du menu Préférences."));
+    session.hatchingDelay = params->delay;
+    session.remindTreatment = params->remindTreatment;
+    session.remindHatching = params->remindHatching;
+}
+
+} // namespace BreedingOpener

@@ -1,0 +1,171 @@
+#include "frmChoixElevage.h"
+
+#include "AmbientSound.h"
+#include "BreedingCatalog.h"
+#include "BreedingOpener.h"
+#include "HelpButton.h"
+#include "NidarelError.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "Session.h"
+#include "frmNouveau.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNidarel = QStringLiteral("Nidarel");
+const QString kCurrent = QStringLiteral("courrant");
+} // namespace
+
+frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+{
+    setObjectName(QStringLiteral("frmChoixElevage"));
+    setWindowTitle(QStringLiteral("Nidarel"));
+    setModal(true);
+    setFixedSize(560, 330);
+    setStyleSheet(QStringLiteral("frmChoixElevage { background: black; } QLabel, QGroupBox { color: white; }"));
+
+    auto *title = new QLabel(
+        QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"), this);
+    title->setObjectName(QStringLiteral("lblTitre"));
+    title->setWordWrap(true);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(font.pointSize() + 2);
+    title->setFont(font);
+
+    auto *typeFrame = new QGroupBox(QStringLiteral("Choix de l'Elevage"), this);
+    typeFrame->setObjectName(QStringLiteral("cdrFiche(0)"));
+    cmbChoixElevage = new QComboBox(typeFrame);
+    cmbChoixElevage->setObjectName(QStringLiteral("cmbChoixElevage"));
+    cmbChoixElevage->setEditable(true);
+    cmbChoixElevage->setInsertPolicy(QComboBox::NoInsert);
+    CmdElevage = new QPushButton(QStringLiteral("Autre"), typeFrame);
+    CmdElevage->setObjectName(QStringLiteral("CmdElevage"));
+    auto *typeRow = new QHBoxLayout(typeFrame);
+    typeRow->addWidget(cmbChoixElevage, 1);
+    typeRow->addWidget(CmdElevage);
+
+    auto *breedFrame = new QGroupBox(QStringLiteral("Choix de la Race"), this);
+    breedFrame->setObjectName(QStringLiteral("cdrFiche(1)"));
+    cmbChoixRace = new QComboBox(breedFrame);
+    cmbChoixRace->setObjectName(QStringLiteral("cmbChoixRace"));
+    cmbChoixRace->setEditable(true);
+    cmbChoixRace->setInsertPolicy(QComboBox::NoInsert);
+    CmdRace = new QPushButton(QStringLiteral("Autre"), breedFrame);
+    CmdRace->setObjectName(QStringLiteral("CmdRace"));
+    auto *breedRow = new QHBoxLayout(breedFrame);
+    breedRow->addWidget(cmbChoixRace, 1);
+    breedRow->addWidget(CmdRace);
+
+    cmdEntrer = new QPushButton(QStringLiteral("ENTRER"), this);
+    cmdEntrer->setObjectName(QStringLiteral("cmdEntrer"));
+    cmdEntrer->setMinimumHeight(36);
+    Command1 = new QPushButton(QStringLiteral("X"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setFixedSize(26, 24);
+    for (QPushButton *b : {CmdElevage, CmdRace, cmdEntrer, Command1})
+        b->setAutoDefault(false);
+    auto *help = new HelpButton(QStringLiteral("frmChoixElevage"), this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(Command1, 0, Qt::AlignTop);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(help);
+    bottom->addStretch();
+    bottom->addWidget(cmdEntrer);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(typeFrame);
+    layout->addWidget(breedFrame);
+    layout->addStretch();
+    layout->addLayout(bottom);
+
+    connect(CmdElevage, &QPushButton::clicked, this, [this] { autre(-1); });
+    connect(CmdRace, &QPushButton::clicked, this, [this] { autre(0); });
+    connect(cmdEntrer, &QPushButton::clicked, this, &frmChoixElevage::entrer);
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        emit endProgramRequested();
+        reject();
+    });
+
+    fillLists();
+}
+
+void frmChoixElevage::fillLists()
+{
+    QDir().mkpath(ProgramFolder::breedingsFolder());
+    const BreedingCatalog catalog = BreedingCatalog::list(ProgramFolder::breedingsFolder());
+    cmbChoixElevage->addItems(catalog.types);
+    cmbChoixRace->addItems(catalog.breeds);
+
+    QString type = m_session.settings.read(kNidarel, kCurrent, QStringLiteral("nomE"));
+    QString breed = m_session.settings.read(kNidarel, kCurrent, QStringLiteral("nomR"));
+    if (type.isEmpty())
+        type = QStringLiteral("Pigeons");
+    if (breed.isEmpty())
+        breed = QStringLiteral("Cauchois");
+    cmbChoixElevage->setEditText(type);
+    cmbChoixRace->setEditText(breed);
+}
+
+void frmChoixElevage::autre(int indexAppelant)
+{
+    frmNouveau dialog(cmbChoixElevage, cmbChoixRace, m_session.prompter, this);
+    dialog.indexAppelant = indexAppelant;
+    if (indexAppelant == -1) {
+        dialog.lblTitre->setText(QStringLiteral("Ajout d'un elevage"));
+        dialog.cdrQuestion->setTitle(QStringLiteral("Veuillez taper dans cette zone le nom d'un elevage  !"));
+    } else {
+        dialog.lblTitre->setText(QStringLiteral("Ajout d'une race"));
+        dialog.cdrQuestion->setTitle(QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
+    }
+    dialog.exec();
+}
+
+void frmChoixElevage::entrer()
+{
+    const QString type = cmbChoixElevage->currentText();
+    const QString breed = cmbChoixRace->currentText();
+    if (type.isEmpty()) {
+        m_session.prompter.information(
+            QStringLiteral("Vous avez oublié de séléctionner un type d'élevage, pour en creer un nouveau tapez "
+                           "simplement un nom d'élevage de votre choix dans la zone (Choix de l'élevage) !"));
+        return;
+    }
+    if (breed.isEmpty()) {
+        m_session.prompter.information(
+            QStringLiteral("Vous avez oublié de séléctionner une Race , pour en creer une nouvelle , tapez simplement "
+                           "le nom d'une race de votre choix dans la zone (Choix de la race) !"));
+        return;
+    }
+    m_session.type = type;
+    m_session.breed = breed;
+    m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomE"), type);
+    m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomR"), breed);
+
+    if (!BreedingOpener::OuvreBase(m_session))
+        return;
+    try {
+        BreedingOpener::ChargePreferences(m_session);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
+    }
+    m_session.sound.play(QStringLiteral("Pig0.wav"));
+    accept();
+    try {
+        BreedingOpener::loadHatchingParams(m_session);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
+}

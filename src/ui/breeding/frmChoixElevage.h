@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class Session;
+
+// Choosing the breeding type and breed to work on. Modal; "X" ends the program.
+class frmChoixElevage : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmChoixElevage(Session &session, QWidget *parent = nullptr);
+
+    QComboBox *cmbChoixElevage;
+    QComboBox *cmbChoixRace;
+    QPushButton *CmdElevage;
+    QPushButton *CmdRace;
+    QPushButton *cmdEntrer;
+    QPushButton *Command1;
+
+    void entrer();
+
+signals:
+    // "X": the program ends at once, without a question.
+    void endProgramRequested();
+
+private:
+    void autre(int indexAppelant);
+    void fillLists();
+
+    Session &m_session;
+};

@@ -1,0 +1,52 @@
+#include "ScriptedPrompter.h"
+
+#include <QtTest>
+
+void ScriptedPrompter::information(const QString &text, const QString &title)
+{
+    shown.append({text, title, false});
+}
+
+bool ScriptedPrompter::question(const QString &text, const QString &title)
+{
+    shown.append({text, title, true});
+    if (answers.isEmpty()) {
+        ++unexpectedQuestions;
+        qWarning("ScriptedPrompter: unexpected question: %s", qPrintable(text));
+        return false;
+    }
+    return answers.dequeue();
+}
+
+QString ScriptedPrompter::openFileName(const QString &title, const QString &filter, const QString &)
+{
+    fileDialogTitles << title;
+    fileDialogFilters << filter;
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &filter, const QString &)
+{
+    fileDialogTitles << title;
+    fileDialogFilters << filter;
+    return files.isEmpty() ? QString() : files.dequeue();
+}
+
+std::optional<QColor> ScriptedPrompter::colour(const QColor &, const QString &)
+{
+    return colours.isEmpty() ? std::nullopt : colours.dequeue();
+}
+
+void ScriptedPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+{
+    if (onPreview)
+        onPreview(title, paint);
+}
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList result;
+    for (const Shown &s : shown)
+        result << s.text;
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Prompter.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+// Records every message and answers questions and dialogs from queues.
+// An unexpected question (empty queue) fails loudly rather than guessing.
+class ScriptedPrompter : public Prompter
+{
+public:
+    struct Shown
+    {
+        QString text;
+        QString title;
+        bool question = false;
+    };
+
+    void information(const QString &text, const QString &title = AppTitle) override;
+    bool question(const QString &text, const QString &title = AppTitle) override;
+    QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
+    QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
+    std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
+    void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) override;
+
+    QQueue<bool> answers;          // Yes = true
+    QQueue<QString> files;         // open / save dialogs
+    QQueue<std::optional<QColor>> colours;
+    // Called with the preview's paint function (tests print to a PDF with it).
+    std::function<void(const QString &, const std::function<void(QPrinter *)> &)> onPreview;
+
+    QList<Shown> shown;
+    QStringList fileDialogTitles;
+    QStringList fileDialogFilters;
+    int unexpectedQuestions = 0;
+
+    // The texts shown, in order.
+    QStringList texts() const;
+    QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
+    void clear() { shown.clear(); }
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "AmbientSound.h"
+#include "Clock.h"
+#include "ScriptedPrompter.h"
+#include "Session.h"
+#include "SettingsStore.h"
+
+#include <QTemporaryDir>
+
+// A fresh program folder ($NIDAREL_HOME) per test, a clock fixed on 15 March 2024,
+// a scripted prompter and a session; openBreeding() makes a real breeding file.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString home() const { return m_dir.path(); }
+
+    // Creates type__breed from the template, opens it and loads the breed's labels.
+    void openBreeding(const QString &type = QStringLiteral("Pigeons"), const QString &breed = QStringLiteral("Cauchois"));
+
+private:
+    QTemporaryDir m_dir;
+
+public:
+    ScriptedPrompter prompter;
+    Clock clock;
+    SettingsStore settings;
+    AmbientSound sound;
+    Session session;
+};
