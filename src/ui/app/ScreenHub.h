@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <optional>
 
 // The main window as the screens see it: it keeps one instance of each child screen,
 // brings the menu panel back, and redraws the breeding book when asked.
@@ -40,4 +41,11 @@ public:
 
     // Puts a screen into the main window as a child window that goes away when it closes.
     virtual QMdiSubWindow *addChild(QWidget *screen) = 0;
+
+    // Shows the child screen of that name (its class name, for example "frmNouvelleFiche"),
+    // creating it when none is open; nullptr when the program has no such screen.
+    virtual QWidget *openScreen(const QString &name) = 0;
+    // Opens the list editor modally on session.listContext; showExtra shows or hides the
+    // number field (nullopt leaves it as designed).
+    virtual void OuvreListe(const QString &title, std::optional<bool> showExtra) = 0;
 };

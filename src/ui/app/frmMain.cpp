@@ -5,6 +5,7 @@
 #include "NidarelError.h"
 #include "ProgramFolder.h"
 #include "Prompter.h"
+#include "ScreenCatalog.h"
 #include "Session.h"
 #include "frmAideGeneral.h"
 #include "frmChoixElevage.h"
@@ -258,6 +259,28 @@ QMdiSubWindow *frmMain::addChild(QWidget *screen)
     sub->show();
     screen->show();
     return sub;
+}
+
+QWidget *frmMain::openScreen(const QString &name)
+{
+    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == name) {
+            m_mdi->setActiveSubWindow(sub);
+            return sub->widget();
+        }
+    }
+    const auto factory = screenCatalog().constFind(name);
+    if (factory == screenCatalog().constEnd())
+        return nullptr;
+    QWidget *screen = (*factory)(*m_session);
+    addChild(screen);
+    return screen;
+}
+
+void frmMain::OuvreListe(const QString &title, std::optional<bool> showExtra)
+{
+    Q_UNUSED(title);
+    Q_UNUSED(showExtra);
 }
 
 void frmMain::changeBreeding()

@@ -30,6 +30,8 @@ public:
     void restartPanelTimer() override;
     void refreshBreedingBook() override;
     QMdiSubWindow *addChild(QWidget *screen) override;
+    QWidget *openScreen(const QString &name) override;
+    void OuvreListe(const QString &title, std::optional<bool> showExtra) override;
 
     // "Elevage de <type> pour la race  <breed>"
     void updateCaption();

@@ -1,0 +1,213 @@
+#include "RecordStore.h"
+
+#include "Sql.h"
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "refFiche, numeroBague, sexe, variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, "
+    "vivant, vente, consomation, refPharmacie, MemoIdentites");
+
+std::optional<int> optionalInt(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+std::optional<bool> optionalBool(const QVariant &v)
+{
+    return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool());
+}
+QVariant orNull(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
+QVariant orNull(const std::optional<bool> &v)
+{
+    return v ? QVariant(*v ? 1 : 0) : QVariant(QMetaType::fromType<int>());
+}
+
+Record readRecord(const QSqlQuery &q)
+{
+    Record r;
+    r.refFiche = q.value(0).toLongLong();
+    r.numeroBague = q.value(1).toString();
+    r.sexe = q.value(2).toString();
+    r.variete = q.value(3).toString();
+    r.souche = q.value(4).toString();
+    r.photographie = q.value(5).toString();
+    r.jourNaissance = optionalInt(q.value(6));
+    r.moisNaissance = optionalInt(q.value(7));
+    r.anneeNaissance = optionalInt(q.value(8));
+    r.vivant = optionalBool(q.value(9));
+    r.vente = optionalBool(q.value(10));
+    r.consomation = optionalBool(q.value(11));
+    r.refPharmacie = q.value(12);
+    r.memo = q.value(13).toString();
+    return r;
+}
+
+QList<Record> readAll(QSqlQuery q)
+{
+    QList<Record> records;
+    while (q.next())
+        records << readRecord(q);
+    return records;
+}
+
+} // namespace
+
+QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
+{
+    return readAll(Sql::run(m_db,
+                            QStringLiteral("SELECT %1 FROM Identites WHERE anneeNaissance = ? ORDER BY %2")
+                                .arg(kColumns, byRingNumber ? QStringLiteral("numeroBague, refFiche")
+                                                            : QStringLiteral("refFiche")),
+                            {year}));
+}
+
+std::optional<Record> RecordStore::record(qint64 refFiche) const
+{
+    const QList<Record> found =
+        readAll(Sql::run(m_db, QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(kColumns), {refFiche}));
+    return found.isEmpty() ? std::nullopt : std::optional<Record>(found.first());
+}
+
+QList<Record> RecordStore::recordsWithRing(const QString &ringNumber) const
+{
+    return readAll(Sql::run(m_db,
+                            QStringLiteral("SELECT %1 FROM Identites WHERE numeroBague = ? ORDER BY refFiche").arg(kColumns),
+                            {ringNumber}));
+}
+
+bool RecordStore::isEmpty() const
+{
+    return !Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Identites LIMIT 1")).isValid();
+}
+
+qint64 RecordStore::insert(const Record &r)
+{
+    qint64 ref = 0;
+    Sql::transaction(m_db, [&] {
+        QSqlQuery q = Sql::run(m_db,
+                               QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
+                                              "jourNaissance, moisNaissance, anneeNaissance, MemoIdentites) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe,
+                                r.variete, r.souche, r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance),
+                                orNull(r.anneeNaissance), r.memo});
+        ref = q.lastInsertId().toLongLong();
+        Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
+    });
+    return ref;
+}
+
+void RecordStore::update(const Record &r)
+{
+    Sql::run(m_db,
+             QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, photographie = ?, "
+                            "jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, vivant = COALESCE(?, vivant), "
+                            "vente = COALESCE(?, vente), consomation = COALESCE(?, consomation), MemoIdentites = ? "
+                            "WHERE refFiche = ?"),
+             {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
+              r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance),
+              orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+}
+
+void RecordStore::updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year,
+                                 const QString &variete, const QString &souche, const QString &memo)
+{
+    Sql::run(m_db,
+             QStringLiteral("UPDATE Identites SET moisNaissance = ?, souche = ?, jourNaissance = ?, variete = ?, "
+                            "anneeNaissance = ?, MemoIdentites = ? WHERE refFiche = ?"),
+             {month, souche, day, variete, orNull(year), memo, refFiche});
+}
+
+void RecordStore::setSex(qint64 refFiche, const QString &sexe)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET sexe = ? WHERE refFiche = ?"), {sexe, refFiche});
+}
+
+void RecordStore::setAlive(qint64 refFiche, bool alive)
+{
+    Sql::transaction(m_db, [&] {
+        Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
+        Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = ?, prevenir = ? WHERE refFiche = ?"),
+                 {alive ? 0 : 1, alive ? 1 : 0, refFiche});
+    });
+}
+
+void RecordStore::setSold(qint64 refFiche, bool sold)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET vente = ? WHERE refFiche = ?"), {sold ? 1 : 0, refFiche});
+}
+
+void RecordStore::setEaten(qint64 refFiche, bool eaten)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET consomation = ? WHERE refFiche = ?"), {eaten ? 1 : 0, refFiche});
+}
+
+void RecordStore::setPhoto(qint64 refFiche, const QString &storedName)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET photographie = ? WHERE refFiche = ?"), {storedName, refFiche});
+}
+
+void RecordStore::remove(qint64 refFiche)
+{
+    Sql::run(m_db, QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {refFiche});
+}
+
+CharacteristicValues RecordStore::values(qint64 refFiche) const
+{
+    CharacteristicValues result;
+    QSqlQuery q = Sql::run(m_db,
+                           QStringLiteral("SELECT Car1, Car2, Car3, Car4, Car5, Car6, Car7, Car8, Car9, Car10, Car11, "
+                                          "Car12, Car13 FROM Liaisons WHERE refFicheLiaison = ? ORDER BY refLiaison "
+                                          "LIMIT 1"),
+                           {refFiche});
+    if (q.next()) {
+        result.hasRow = true;
+        for (int i = 0; i < 13; ++i)
+            result.values[i] = q.value(i).toString();
+    }
+    return result;
+}
+
+void RecordStore::setValue(qint64 refFiche, int n, const QString &value)
+{
+    if (n < 1 || n > 13)
+        return;
+    // The column name comes from the number, never from text.
+    const QString column = QStringLiteral("Car%1").arg(n);
+    Sql::transaction(m_db, [&] {
+        const QVariant row = Sql::scalar(
+            m_db, QStringLiteral("SELECT refLiaison FROM Liaisons WHERE refFicheLiaison = ? ORDER BY refLiaison LIMIT 1"),
+            {refFiche});
+        if (row.isValid())
+            Sql::run(m_db, QStringLiteral("UPDATE Liaisons SET %1 = ? WHERE refLiaison = ?").arg(column), {value, row});
+        else
+            Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison, %1) VALUES (?, ?)").arg(column),
+                     {refFiche, value});
+    });
+}
+
+bool RecordStore::isProduct(qint64 refFiche) const
+{
+    return Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM EnfantsParents WHERE refFicheEnfant = ? LIMIT 1"), {refFiche})
+        .isValid();
+}
+
+void RecordStore::addProduct(qint64 refFiche, qint64 refCouple, qint64 refDetailAccouplement)
+{
+    Sql::run(m_db,
+             QStringLiteral("INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) "
+                            "VALUES (?, ?, ?)"),
+             {refFiche, refCouple, refDetailAccouplement});
+}
+
+QList<qint64> RecordStore::matingsOfCouple(qint64 refCouple, const QString &year) const
+{
+    QSqlQuery q = Sql::run(m_db,
+                           QStringLiteral("SELECT refLiaisonCouple FROM DetailAccouplements WHERE refCouple = ? AND "
+                                          "Annee = ? ORDER BY refLiaisonCouple"),
+                           {refCouple, year});
+    QList<qint64> refs;
+    while (q.next())
+        refs << q.value(0).toLongLong();
+    return refs;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Record.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+// Records (Identites), their characteristic values (Liaisons) and product links.
+class RecordStore
+{
+public:
+    explicit RecordStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // Records born in a year, in storage order or by ring number.
+    QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;
+    std::optional<Record> record(qint64 refFiche) const;
+    // Records whose ring number is exactly this one.
+    QList<Record> recordsWithRing(const QString &ringNumber) const;
+    bool isEmpty() const;
+
+    // A new record with its empty Liaisons row, in one transaction. Returns its key.
+    // Birth day and month are written only when given; sexe only when not empty.
+    qint64 insert(const Record &record);
+    // Writes every editable identity field of the record.
+    void update(const Record &record);
+    // Declaring an existing record a product: overwrites its birth date, variety, strain and comment.
+    void updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year, const QString &variete,
+                        const QString &souche, const QString &memo);
+    void setSex(qint64 refFiche, const QString &sexe);
+    // Alive status: the record's treatments follow it (finished without reminder when dead).
+    void setAlive(qint64 refFiche, bool alive);
+    void setSold(qint64 refFiche, bool sold);
+    void setEaten(qint64 refFiche, bool eaten);
+    void setPhoto(qint64 refFiche, const QString &storedName);
+    // Deletes the Identites row only.
+    void remove(qint64 refFiche);
+
+    CharacteristicValues values(qint64 refFiche) const;
+    // Writes Car n (1..13), creating the record's Liaisons row when it has none.
+    void setValue(qint64 refFiche, int n, const QString &value);
+
+    // Product links (EnfantsParents).
+    bool isProduct(qint64 refFiche) const;
+    void addProduct(qint64 refFiche, qint64 refCouple, qint64 refDetailAccouplement);
+    // The matings (refLiaisonCouple) of a couple for a year, in storage order.
+    QList<qint64> matingsOfCouple(qint64 refCouple, const QString &year) const;
+
+private:
+    QSqlDatabase m_db;
+};
