@@ -235,8 +235,8 @@ bool frmMain::showSelection()
 void frmMain::endProgram()
 {
     m_endRequested = true;
-    emit programEnding();
-    QCoreApplication::exit(0);
+    emit programEnding(); // the entry point ends the event loop on it
+    close();
 }
 
 void frmMain::toolbarClicked(const QString &key)

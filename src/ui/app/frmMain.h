@@ -54,6 +54,7 @@ public:
     bool endRequested() const { return m_endRequested; }
 
 signals:
+    // "X" of the selection: the program ends at once, without the quit question.
     void programEnding();
 
 protected:
