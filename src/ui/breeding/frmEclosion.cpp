@@ -39,7 +39,7 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("frmEclosion"));
     setWindowTitle(StringTable::texte(1168));
-    setFixedSize(440, 290);
+    setFixedSize(440, 240);
 
     lblTitre = new QLabel(this);
     lblTitre->setObjectName(QStringLiteral("lblTitre"));
