@@ -2,12 +2,14 @@
 
 #include "Session.h"
 #include "frmEclosion.h"
+#include "frmNouvelleFiche.h"
 
 // One line per child screen: its name and how it is made.
 const QHash<QString, ScreenFactory> &screenCatalog()
 {
     static const QHash<QString, ScreenFactory> catalog = {
         {QStringLiteral("frmEclosion"), [](Session &s) -> QWidget * { return new frmEclosion(s); }},
+        {QStringLiteral("frmNouvelleFiche"), [](Session &s) -> QWidget * { return new frmNouvelleFiche(s); }},
     };
     return catalog;
 }
