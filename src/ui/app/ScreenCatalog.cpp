@@ -1,11 +1,15 @@
 #include "ScreenCatalog.h"
 
 #include "Session.h"
+#include "frmGestionPoint.h"
+#include "frmGraphique.h"
 
 // One line per child screen: its name and how it is made.
 const QHash<QString, ScreenFactory> &screenCatalog()
 {
     static const QHash<QString, ScreenFactory> catalog = {
+        {QStringLiteral("frmGestionPoint"), [](Session &s) -> QWidget * { return new frmGestionPoint(s); }},
+        {QStringLiteral("frmGraphique"), [](Session &s) -> QWidget * { return new frmGraphique(s); }},
     };
     return catalog;
 }
