@@ -192,7 +192,7 @@ void frmGraphique::reinitialiser()
 {
     for (int k = 0; k < 9; ++k) {
         cmbGraph[k]->setCurrentIndex(k);
-        cmbGraph[k]->setEditText(cmbGraph[k]->itemText(k)); // also when the box was emptied by hand
+        cmbGraph[k]->setEditText(cmbGraph[k]->itemText(k)); // the shown text too, whatever was typed
     }
     enregistrer();
 }
