@@ -60,7 +60,6 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     setObjectName(QStringLiteral("frmGestionPoint"));
     setProperty("Tag", QStringLiteral("12"));
     setWindowTitle(QStringLiteral("Gestion des Points"));
-    resize(660, 470);
 
     auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("lblTitre"));

@@ -29,6 +29,8 @@ public:
     void enregistrer();
 
 protected:
+    // The size the screen opens at in the main window.
+    QSize sizeHint() const override { return {680, 480}; }
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -35,7 +35,6 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
     setObjectName(QStringLiteral("frmGraphique"));
     setProperty("Tag", QStringLiteral("8"));
     setWindowTitle(QStringLiteral("Graphique"));
-    resize(820, 520);
 
     auto *title = new QLabel(this);
     title->setObjectName(QStringLiteral("lblTitre"));

@@ -35,6 +35,8 @@ public:
     static int chosenCharacteristic(const QComboBox *combo);
 
 protected:
+    // The size the screen opens at in the main window.
+    QSize sizeHint() const override { return {820, 520}; }
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
