@@ -175,10 +175,10 @@ private slots:
     void entryWithoutScreenDoesNothing()
     {
         Fixture f;
-        f.click("Ajout");
+        f.click("Stats");
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(panel->MenuD(1), Qt::LeftButton); // "Nouvelle Fiche": not in the program yet
+        QTest::mouseClick(panel->MenuD(1), Qt::LeftButton); // "Hit Parade": not in the program yet
         QCOMPARE(f.screens(), 0);
         QVERIFY(!panel->Timer1->isActive());
         QCOMPARE(panel->left(), 10800);
