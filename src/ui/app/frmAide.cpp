@@ -2,6 +2,8 @@
 
 #include "HelpButton.h"
 
+#include "Look.h"
+
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,4 +79,10 @@ void frmAide::showTopic(const QString &topic, QWidget *parent)
     frmAide dialog(parent);
     dialog.setTopic(title, html);
     dialog.exec();
+}
+
+void frmAide::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
 }

@@ -9,6 +9,9 @@ class QTextBrowser;
 class frmAide : public QDialog
 {
     Q_OBJECT
+protected:
+    void showEvent(QShowEvent *event) override;
+
 public:
     explicit frmAide(QWidget *parent = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "HelpButton.h"
 
+#include "Look.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -35,4 +37,10 @@ frmAideGeneral::frmAideGeneral(QWidget *parent) : QDialog(parent)
     layout->addWidget(text, 0, 1);
     layout->addWidget(picture, 0, 2, Qt::AlignBottom);
     layout->addWidget(close, 1, 1, 1, 2, Qt::AlignRight);
+}
+
+void frmAideGeneral::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
 }

@@ -6,6 +6,9 @@
 class frmAideGeneral : public QDialog
 {
     Q_OBJECT
+protected:
+    void showEvent(QShowEvent *event) override;
+
 public:
     explicit frmAideGeneral(QWidget *parent = nullptr);
 };

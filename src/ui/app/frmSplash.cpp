@@ -81,3 +81,9 @@ frmSplash::frmSplash(QWidget *parent)
     layout->addWidget(rights, 5, 0, 1, 2);
     layout->addWidget(cmdFermer, 5, 1, Qt::AlignRight);
 }
+
+void frmSplash::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}

@@ -8,6 +8,9 @@ class QPushButton;
 class frmSplash : public QDialog
 {
     Q_OBJECT
+protected:
+    void showEvent(QShowEvent *event) override;
+
 public:
     explicit frmSplash(QWidget *parent = nullptr);
 

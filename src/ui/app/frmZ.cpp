@@ -46,3 +46,9 @@ frmZ::frmZ(QWidget *parent) : QDialog(parent)
     connect(quit, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(quit, 0, Qt::AlignRight);
 }
+
+void frmZ::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
+}

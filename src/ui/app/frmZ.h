@@ -6,6 +6,9 @@
 class frmZ : public QDialog
 {
     Q_OBJECT
+protected:
+    void showEvent(QShowEvent *event) override;
+
 public:
     explicit frmZ(QWidget *parent = nullptr);
 };

@@ -76,6 +76,7 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     Command1->setFixedSize(26, 24);
     for (QPushButton *b : {CmdElevage, CmdRace, cmdEntrer, Command1})
         b->setAutoDefault(false);
+    cmdEntrer->setDefault(true); // Enter in a box enters the breeding
     auto *help = new HelpButton(QStringLiteral("frmChoixElevage"), this);
 
     auto *top = new QHBoxLayout;
@@ -170,4 +171,10 @@ void frmChoixElevage::entrer()
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
+}
+
+void frmChoixElevage::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    centreOnScreen(this);
 }

@@ -11,6 +11,9 @@ class Session;
 class frmChoixElevage : public QDialog
 {
     Q_OBJECT
+protected:
+    void showEvent(QShowEvent *event) override;
+
 public:
     explicit frmChoixElevage(Session &session, QWidget *parent = nullptr);
 

@@ -2,6 +2,8 @@
 
 #include "Prompter.h"
 
+#include "Look.h"
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +57,7 @@ frmNouveau::frmNouveau(QComboBox *typeBox, QComboBox *breedBox, Prompter &prompt
 void frmNouveau::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    centreOnScreen(this);
     txtAjout->setFocus();
 }
 

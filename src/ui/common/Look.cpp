@@ -1,6 +1,8 @@
 #include "Look.h"
 
+#include <QGuiApplication>
 #include <QPalette>
+#include <QScreen>
 #include <QWidget>
 
 void setWindowColours(QWidget *window, const QColor &background, const QColor &text)
@@ -10,4 +12,14 @@ void setWindowColours(QWidget *window, const QColor &background, const QColor &t
     palette.setColor(QPalette::WindowText, text);
     window->setPalette(palette);
     window->setAutoFillBackground(true);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
 }
