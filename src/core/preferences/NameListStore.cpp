@@ -61,18 +61,6 @@ std::optional<NameListEntry> NameListStore::entry(const NameList &list, qint64 k
     return entryOf(query);
 }
 
-std::optional<NameListEntry> NameListStore::findFirst(const NameList &list, const QString &name) const
-{
-    QString statement = selectEntries(list) + QStringLiteral(" WHERE %1 = ?").arg(list.nameField);
-    QVariantList values{name};
-    addFilter(list, statement, values, true);
-    statement += QStringLiteral(" ORDER BY %1 LIMIT 1").arg(list.keyField);
-    QSqlQuery query = Sql::run(m_db, statement, values);
-    if (!query.next())
-        return std::nullopt;
-    return entryOf(query);
-}
-
 QVariant NameListStore::extraValue(const NameList &list, double extra) const
 {
     if (list.extraIsWhole())

@@ -27,8 +27,6 @@ public:
     // The entries in storage order; a characteristic list holds only that characteristic's values.
     QList<NameListEntry> entries(const NameList &list) const;
     std::optional<NameListEntry> entry(const NameList &list, qint64 key) const;
-    // The first entry of that exact name.
-    std::optional<NameListEntry> findFirst(const NameList &list, const QString &name) const;
 
     // Adds an entry; a characteristic list stamps it with its characteristic number.
     // extra is written only when given and the list has a number field (else the column default).

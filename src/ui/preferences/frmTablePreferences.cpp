@@ -70,7 +70,7 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent) : QW
 {
     setObjectName(QStringLiteral("frmTablePreferences"));
     setWindowTitle(QStringLiteral("Table des Préférences"));
-    setFixedSize(780, 600);
+    setFixedSize(780, 560);
 
     lblRacePref = label(QStringLiteral("lblRacePref"), QString(), this);
     QFont big = lblRacePref->font();
@@ -209,8 +209,19 @@ void frmTablePreferences::attachToFrame()
     // A fixed window without caption buttons, at its place in the main window.
     frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     frame->move(kPixelsAt300Twips, kPixelsAt300Twips);
+    // The main window places new child windows itself; take the place back when first shown.
+    frame->installEventFilter(this);
     connect(frame, &QMdiSubWindow::aboutToActivate, this,
             [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
+}
+
+bool frmTablePreferences::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_frame && e->type() == QEvent::Show) {
+        m_frame->removeEventFilter(this);
+        m_frame->move(kPixelsAt300Twips, kPixelsAt300Twips);
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 void frmTablePreferences::charge()
