@@ -76,6 +76,8 @@ int main(int argc, char *argv[])
 
     AmbientSound::installFiles();
     frmMain window(prompter, clock, settings);
+    QObject::connect(&window, &frmMain::programEnding, &app, [] { QCoreApplication::exit(0); },
+                     Qt::QueuedConnection);
     splash.close();
     window.showMaximized();
     return QApplication::exec();

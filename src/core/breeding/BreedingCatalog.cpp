@@ -28,7 +28,7 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     }
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(catalog.types.begin(), catalog.types.end(),
+    std::stable_sort(catalog.types.begin(), catalog.types.end(),
               [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return catalog;
 }

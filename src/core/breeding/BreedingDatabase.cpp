@@ -172,7 +172,7 @@ void BreedingDatabase::createFromTemplate(const QString &templatePath, const QSt
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
 }
 
-void BreedingDatabase::compact(const QString &pathWithoutExtension)
+void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace)
 {
     const QString source = pathWithoutExtension + QLatin1String(Extension);
     const QString work = pathWithoutExtension + QStringLiteral("backup") + QLatin1String(Extension);
@@ -192,6 +192,8 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension)
                 throw NidarelError(QStringLiteral("La copie optimisée de %1 est défectueuse.").arg(native(source)));
             checkIsBreeding(check.db(), work);
         }
+        if (beforeReplace)
+            beforeReplace();
         std::error_code error;
         std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
                                 std::filesystem::path(source.toStdU16String()), error);

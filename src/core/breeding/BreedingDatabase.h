@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 
 // One open breeding file: a named SQLite connection that every store uses.
 class BreedingDatabase
@@ -29,7 +30,8 @@ public:
     static void createFromTemplate(const QString &templatePath, const QString &path);
     // Rewrites "<base>.sqlite" compactly through "<base>backup.sqlite". The database is
     // replaced only once the copy is complete and checked; on failure it is untouched.
-    static void compact(const QString &pathWithoutExtension);
+    // beforeReplace runs once the copy is checked, just before it takes the database's place.
+    static void compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace = {});
 
 private:
     QString m_connection;

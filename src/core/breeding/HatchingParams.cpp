@@ -12,6 +12,7 @@ std::optional<HatchingParams> HatchingParams::load(const QSqlDatabase &db)
     params.delayEmpty = query.value(0).isNull();
     params.delay = query.value(0).toInt();
     params.remindHatching = query.value(1).toBool();
+    params.remindHatchingEmpty = query.value(1).isNull();
     params.remindTreatment = query.value(2).toBool();
     return params;
 }

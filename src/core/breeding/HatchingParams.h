@@ -10,6 +10,7 @@ struct HatchingParams
     bool remindHatching = false; // announce due hatchings when the breeding opens
     bool remindTreatment = false;
     bool delayEmpty = false;     // a row whose delay was never given
+    bool remindHatchingEmpty = false; // a row whose reminder switch was never given
 
     // nullopt when Params holds no row.
     static std::optional<HatchingParams> load(const QSqlDatabase &db);

@@ -10,6 +10,7 @@
 #include "Session.h"
 #include "frmAideGeneral.h"
 #include "frmChoixElevage.h"
+#include "frmMenu.h"
 #include "frmSplash.h"
 
 #include <QAction>
@@ -81,8 +82,9 @@ frmMain::~frmMain()
 {
     // Child screens go before the session they use.
     m_mdi->closeAllSubWindows();
-    delete m_mdi;
+    delete m_mdi; // takes the menu panel with it
     m_mdi = nullptr;
+    m_panel = nullptr;
 }
 
 void frmMain::buildToolbar()
@@ -236,17 +238,47 @@ bool frmMain::showSelection()
 void frmMain::endProgram()
 {
     m_endRequested = true;
-    emit programEnding();
-    QCoreApplication::exit(0);
+    emit programEnding(); // the entry point ends the event loop on it
+    close();
 }
 
 void frmMain::toolbarClicked(const QString &key)
 {
     // Each button opens its screen; a screen not in this build leaves the button inert.
-    Q_UNUSED(key);
+    // Errors are ignored: a screen that fails to open simply does not appear.
+    try {
+        if (key == QLatin1String("Ajout")) {
+            menuPanel()->ChangeMenu(1082, 1091, 1092, 1245, 1163, 1164);
+            menuPanel()->setCategory(2);
+        } else if (key == QLatin1String("Modif")) {
+            openScreen(QStringLiteral("frmModifFiche"));
+        } else if (key == QLatin1String("Soins")) {
+            // The care menu is a modal dialog still to come; after it the panel offers nothing.
+            menuPanel()->setCategory(5);
+        } else if (key == QLatin1String("Cases")) {
+            openScreen(QStringLiteral("frmCahierElevage"));
+        } else if (key == QLatin1String("Stats")) {
+            menuPanel()->ChangeMenu(1084, 1102, 1103, 1247);
+            menuPanel()->setCategory(4);
+        } else if (key == QLatin1String("Preference")) {
+            menuPanel()->ChangeMenu(1088, 1098, 1112, 1165, 1168);
+            menuPanel()->setCategory(8);
+        } else if (key == QLatin1String("Genealogique")) {
+            openScreen(QStringLiteral("frmAscendance"));
+        }
+        // "Impressions" opens the print menu, a modal dialog still to come.
+    } catch (const std::exception &) {
+    }
 }
 
-void frmMain::restartPanelTimer() {}
+frmMenu *frmMain::menuPanel()
+{
+    if (!m_panel)
+        m_panel = new frmMenu(*m_session, m_mdi->viewport());
+    return m_panel;
+}
+
+void frmMain::restartPanelTimer() { menuPanel()->startSlide(); }
 
 void frmMain::refreshBreedingBook() {}
 

@@ -7,6 +7,7 @@
 
 class AmbientSound;
 class Clock;
+class frmMenu;
 class Prompter;
 class QLabel;
 class QMdiArea;
@@ -39,6 +40,8 @@ public:
     bool showSelection();
     // Toolbar button by key ("Ajout", "Modif", ...).
     void toolbarClicked(const QString &key);
+    // The sliding menu panel, made on its first use.
+    frmMenu *menuPanel();
 
     void changeBreeding();
     void resetPreferences();
@@ -54,6 +57,7 @@ public:
     bool endRequested() const { return m_endRequested; }
 
 signals:
+    // "X" of the selection: the program ends at once, without the quit question.
     void programEnding();
 
 protected:
@@ -70,6 +74,7 @@ private:
     std::unique_ptr<Session> m_session;
     QMdiArea *m_mdi = nullptr;
     QToolBar *m_toolbar = nullptr;
+    frmMenu *m_panel = nullptr;
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     bool m_endRequested = false;

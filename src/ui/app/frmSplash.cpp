@@ -1,5 +1,7 @@
 #include "frmSplash.h"
 
+#include "Look.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
@@ -44,7 +46,7 @@ frmSplash::frmSplash(QWidget *parent)
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 260);
     setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("frmSplash { background: #cfe6ff; border: 2px solid #3c5a8c; }"));
+    setWindowColours(this, QColor(0xcf, 0xe6, 0xff), QColor(0x1c, 0x2a, 0x44));
 
     auto *picture = new QLabel(this);
     picture->setPixmap(emblem());

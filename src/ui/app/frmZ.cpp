@@ -1,5 +1,7 @@
 #include "frmZ.h"
 
+#include "Look.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,7 +12,7 @@ frmZ::frmZ(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Procédure à suivre"));
     setModal(true);
     setFixedWidth(620);
-    setStyleSheet(QStringLiteral("frmZ { background: black; } QLabel { color: white; }"));
+    setWindowColours(this, Qt::black, Qt::white);
 
     auto *layout = new QVBoxLayout(this);
     auto *title = new QLabel(QStringLiteral("Changer la résolution de  l'écran"), this);

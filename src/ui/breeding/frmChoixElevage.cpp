@@ -10,6 +10,8 @@
 #include "Session.h"
 #include "frmNouveau.h"
 
+#include "Look.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
@@ -31,7 +33,7 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Nidarel"));
     setModal(true);
     setFixedSize(560, 330);
-    setStyleSheet(QStringLiteral("frmChoixElevage { background: black; } QLabel, QGroupBox { color: white; }"));
+    setWindowColours(this, Qt::black, Qt::white);
 
     auto *title = new QLabel(
         QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"), this);

@@ -1,0 +1,176 @@
+#include "frmEclosion.h"
+
+#include "HatchingParams.h"
+#include "NidarelError.h"
+#include "NumberReading.h"
+#include "Prompter.h"
+#include "ScreenHub.h"
+#include "Session.h"
+#include "StringTable.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kBadDelay =
+    QStringLiteral("Le délai d'éclosion doit être un nombre de jours compris entre 1 et %1. Rien n'a été enregistré.");
+
+QPushButton *menuLabel(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: #1c4f8c; font-weight: bold; padding: 4px 10px; }"
+                                         "QPushButton:hover { color: #c0392b; text-decoration: underline; }"));
+    return button;
+}
+} // namespace
+
+frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmEclosion"));
+    setWindowTitle(StringTable::texte(1168));
+    setFixedSize(440, 240);
+
+    lblTitre = new QLabel(this);
+    lblTitre->setObjectName(QStringLiteral("lblTitre"));
+    QFont titleFont = lblTitre->font();
+    titleFont.setBold(true);
+    titleFont.setPointSize(titleFont.pointSize() + 5);
+    lblTitre->setFont(titleFont);
+    cmdCroix = new QPushButton(QStringLiteral("X"), this);
+    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
+    cmdCroix->setFixedSize(26, 24);
+    cmdCroix->setAutoDefault(false);
+
+    lblInfo = new QLabel(this);
+    lblInfo->setObjectName(QStringLiteral("lblInfo"));
+    lblInfo->setWordWrap(true);
+
+    txtJourEclosion = new QLineEdit(this);
+    txtJourEclosion->setObjectName(QStringLiteral("txtJourEclosion"));
+    txtJourEclosion->setFixedWidth(70);
+    lblJour = new QLabel(QStringLiteral("jours"), this);
+    lblJour->setObjectName(QStringLiteral("lblJour"));
+    lblJour->setProperty("Tag", QStringLiteral("0"));
+
+    cdrFiche = new QGroupBox(QStringLiteral("Me prevenir automatiquement"), this);
+    cdrFiche->setObjectName(QStringLiteral("cdrFiche"));
+    optOui = new QRadioButton(QStringLiteral("OUI"), cdrFiche);
+    optOui->setObjectName(QStringLiteral("optOuiNon(0)"));
+    optNon = new QRadioButton(QStringLiteral("NON"), cdrFiche);
+    optNon->setObjectName(QStringLiteral("optOuiNon(1)"));
+    auto *options = new QButtonGroup(this);
+    options->addButton(optOui, 0);
+    options->addButton(optNon, 1);
+    optOui->setChecked(true);
+    auto *optionRow = new QHBoxLayout(cdrFiche);
+    optionRow->addWidget(optOui);
+    optionRow->addSpacing(30);
+    optionRow->addWidget(optNon);
+    optionRow->addStretch();
+
+    cmdEnregistrer = menuLabel(QStringLiteral("ENREGISTRER"), QStringLiteral("monMenu(0)"), this);
+    cmdQuitter = menuLabel(QStringLiteral("QUITTER"), QStringLiteral("monMenu(1)"), this);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblTitre, 1);
+    top->addWidget(cmdCroix, 0, Qt::AlignTop);
+    auto *delayRow = new QHBoxLayout;
+    delayRow->addWidget(txtJourEclosion);
+    delayRow->addWidget(lblJour);
+    delayRow->addStretch();
+    auto *menu = new QHBoxLayout;
+    menu->addStretch();
+    menu->addWidget(cmdEnregistrer);
+    menu->addSpacing(20);
+    menu->addWidget(cmdQuitter);
+    menu->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(18, 12, 12, 12);
+    layout->addLayout(top);
+    layout->addWidget(lblInfo);
+    layout->addLayout(delayRow);
+    layout->addWidget(cdrFiche);
+    layout->addStretch();
+    layout->addLayout(menu);
+
+    connect(cmdEnregistrer, &QPushButton::clicked, this, &frmEclosion::enregistrer);
+    connect(cmdQuitter, &QPushButton::clicked, this, &frmEclosion::quitter);
+    connect(cmdCroix, &QPushButton::clicked, this, &frmEclosion::quitter);
+
+    load();
+}
+
+void frmEclosion::load()
+{
+    const UserLabels &labels = m_session.labels;
+    lblTitre->setText(labels.hatching);
+    lblInfo->setText(QStringLiteral("Délai des ") + labels.hatching + QStringLiteral(" à partir des dates de ")
+                     + labels.laying);
+    try {
+        // Without a row the box stays empty and "ENREGISTRER" creates the row.
+        const std::optional<HatchingParams> params = HatchingParams::load(m_session.db());
+        if (!params)
+            return;
+        if (!params->delayEmpty)
+            txtJourEclosion->setText(QString::number(params->delay));
+        if (!params->remindHatchingEmpty)
+            (params->remindHatching ? optOui : optNon)->setChecked(true);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
+}
+
+bool frmEclosion::event(QEvent *event)
+{
+    // Put into its child window frame: fixed, without caption buttons.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+            if (frame->layout())
+                frame->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        }
+    }
+    return QWidget::event(event);
+}
+
+void frmEclosion::enregistrer()
+{
+    // A delay that is no whole number of days between 1 and a year is refused: the expected
+    // hatching dates of every laying depend on it.
+    const QString text = txtJourEclosion->text();
+    const qint64 delay = leadingInteger(text);
+    if (delay < 1 || delay > MaxDelay) {
+        m_session.prompter.information(kBadDelay.arg(MaxDelay));
+        txtJourEclosion->setFocus();
+        return;
+    }
+    try {
+        HatchingParams::save(m_session.db(), static_cast<int>(delay), optOui->isChecked());
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
+    }
+    m_session.hatchingDelay = static_cast<int>(delay);
+    if (m_session.breedingBookKeptOpen && m_session.hub)
+        m_session.hub->refreshBreedingBook();
+    quitter();
+}
+
+void frmEclosion::quitter()
+{
+    ScreenHub *hub = m_session.hub;
+    close();
+    if (hub)
+        hub->restartPanelTimer();
+}

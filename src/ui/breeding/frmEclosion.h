@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class Session;
+
+// The breeding's hatching parameters: the delay in days from laying to hatching and the
+// hatching reminder switch.
+class frmEclosion : public QWidget
+{
+    Q_OBJECT
+public:
+    // Longest delay accepted, in days: a whole year covers every species a breeder keeps.
+    static constexpr int MaxDelay = 365;
+
+    explicit frmEclosion(Session &session, QWidget *parent = nullptr);
+
+    QLabel *lblTitre;
+    QLabel *lblInfo;
+    QLineEdit *txtJourEclosion;
+    QLabel *lblJour;
+    QGroupBox *cdrFiche;
+    QRadioButton *optOui; // optOuiNon(0)
+    QRadioButton *optNon; // optOuiNon(1)
+    QPushButton *cmdEnregistrer; // monMenu(0)
+    QPushButton *cmdQuitter;     // monMenu(1)
+    QPushButton *cmdCroix;
+
+    void enregistrer();
+    void quitter();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void load();
+
+    Session &m_session;
+};

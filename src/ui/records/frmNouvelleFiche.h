@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class Session;
+
+// A new record: ring number, sex, variety, strain, birth date and comment; optionally
+// declared a product of an existing couple's mating of its birth year.
+class frmNouvelleFiche : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(int feuilleApp MEMBER feuilleApp)
+  public:
+    explicit frmNouvelleFiche(Session &session, QWidget *parent = nullptr);
+
+    // Who opened the screen: 0 none, 1 record consultation, 2 breeding book.
+    int feuilleApp = 0;
+
+    QLabel *lblTitre;
+    QRadioButton *optSexe[3];
+    QLineEdit *txtRaceDyna;
+    QComboBox *cmbVariete;
+    QPushButton *NewVariete;
+    QLabel *lblBague;
+    QLineEdit *txtNumeroBague;
+    QLineEdit *txtJourNaissance;
+    QLineEdit *txtMoisNaissance;
+    QComboBox *cmbAnneeNaissance;
+    QLabel *lblSouche;
+    QComboBox *cmbSouche;
+    QPushButton *newSouche;
+    QPlainTextEdit *txtCommentaire;
+    QCheckBox *chkParents;
+    QCheckBox *chkFicheExistante;
+    QWidget *cdrParents;
+    QLineEdit *txtNumeroBagueMale;
+    QLineEdit *txtNumeroBagueFemelle;
+    QPushButton *AfficheInfo[2];
+    QPushButton *monMenu[4];
+    QPushButton *cmdCroix;
+
+    // "ENREGISTRER CETTE FICHE"
+    void enregistrer();
+    void EnregistreFiche();
+    void EnregistreProduit();
+    // Checks the parent typed in the male (Male) or female panel and fills that panel.
+    bool AfficheInfoSexe(bool male);
+    // "NOUVELLE FICHE"
+    void nouvelleFiche();
+    // "QUITTER"
+    void quitter();
+
+  public slots:
+    // 0: the male panel, 1: the female panel (callers fill the ring number first).
+    void AfficheInfo_Click(int index);
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+  private:
+    struct Panel {
+        QLabel *race = nullptr;
+        QLabel *variete = nullptr;
+        QLabel *bague = nullptr;
+        QLineEdit *numero = nullptr;
+        QLabel *jour = nullptr;
+        QLabel *mois = nullptr;
+        QLabel *annee = nullptr;
+        QLabel *soucheLabel = nullptr;
+        QLabel *souche = nullptr;
+    };
+    struct BirthDate {
+        std::optional<int> day;   // nullopt when the box is empty
+        std::optional<int> month; // nullopt when the box is empty
+        int year = 0;
+    };
+
+    QGroupBox *makeParentFrame(const QString &sex, int index, Panel &panel);
+    void applyParentsOption();
+    void fillVarieties();
+    void fillStrains();
+    void addToList(bool strains);
+    void selectRemembered(QComboBox *combo, const QString &key);
+    void activated();
+    QString ringLabel() const;
+    QString sexChosen() const;
+    // Reads the birth date boxes; raises NidarelError with a French description when a
+    // box holds something that is not a possible day, month or year.
+    BirthDate readBirthDate() const;
+    bool birthDateIsValid();
+
+    Session &m_session;
+    QWidget *m_leftColumn = nullptr;
+    Panel m_panel[2];
+    bool m_saveSucceeded = false;
+    bool m_quitting = false;
+    bool m_activationHooked = false;
+};

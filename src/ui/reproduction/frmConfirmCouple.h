@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class Session;
+
+// Asks which of a couple's matings of a year a product comes from. Set NumeroCouple and
+// NumeroAnnee, show it modally, then read ReferenceDeDetailCouple (0 when none was chosen).
+class frmConfirmCouple : public QDialog
+{
+    Q_OBJECT
+    Q_PROPERTY(qint64 NumeroCouple MEMBER NumeroCouple)
+    Q_PROPERTY(QString NumeroAnnee MEMBER NumeroAnnee)
+    Q_PROPERTY(qint64 ReferenceDeDetailCouple MEMBER ReferenceDeDetailCouple)
+  public:
+    explicit frmConfirmCouple(Session &session, QWidget *parent = nullptr);
+
+    qint64 NumeroCouple = 0;
+    QString NumeroAnnee;
+    qint64 ReferenceDeDetailCouple = 0;
+
+    QLabel *lblTitre;
+    QTableWidget *MSHFlexGrid1;
+    QPushButton *cmdValider;
+    QPushButton *cmdAnnuler;
+
+    // Fills the grid with the couple's matings of NumeroAnnee; nothing is chosen yet.
+    void Charge();
+    // "Valider ce choix"
+    void valider();
+    // "Je le choisirai plus tard" (and Escape): no mating.
+    void reject() override;
+
+  protected:
+    void showEvent(QShowEvent *event) override;
+
+  private:
+    void selectRow(int row);
+
+    Session &m_session;
+    bool m_loading = false;
+};

@@ -1,0 +1,264 @@
+#include "BreedingCatalog.h"
+#include "BreedingDatabase.h"
+#include "HatchingParams.h"
+#include "NidarelError.h"
+#include "Sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_BreedingDatabase : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_template;
+
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static void touch(const QString &path, const QByteArray &content = "x")
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_template = m_dir.path() + QStringLiteral("/BaseModele.sqlite");
+        BreedingDatabase::ensureTemplate(m_template);
+        QVERIFY(QFile::exists(m_template));
+    }
+
+    void templateHoldsEveryTableAndOneParamsRow()
+    {
+        BreedingDatabase db;
+        db.open(m_template);
+        const QStringList tables = {"Identites", "Liaisons", "Caracteristiques", "Couples", "DetailAccouplements",
+                                    "EnfantsParents", "Volieres", "Pontes", "Params", "Soins", "SoinIndividuel",
+                                    "SoinCollectif", "Souches", "Varietes", "Expositions", "Championats", "Prix",
+                                    "ResultatExpositions", "Requetes"};
+        for (const QString &table : tables)
+            QVERIFY2(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", {table})
+                             .toInt() == 1,
+                     qPrintable(table));
+        const auto params = HatchingParams::load(db.db());
+        QVERIFY(params.has_value());
+        QCOMPARE(params->delay, 18);
+        QVERIFY(params->remindHatching);
+        QVERIFY(params->remindTreatment);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM Params").toInt(), 1);
+    }
+
+    void keysAreNeverReused()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/A__B.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        BreedingDatabase db;
+        db.open(path);
+        Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('a')");
+        Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('b')");
+        Sql::run(db.db(), "DELETE FROM Identites WHERE refFiche = 2");
+        const qint64 next = Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('c')").lastInsertId().toLongLong();
+        QCOMPARE(next, 3);
+        // Keys above 32767 are fine.
+        Sql::run(db.db(), "INSERT INTO Couples (refCouple, refMale, refFemelle) VALUES (40000, 1, 3)");
+        QCOMPARE(Sql::scalar(db.db(), "SELECT refMale FROM Couples WHERE refCouple = ?", {qint64(40000)}).toInt(), 1);
+    }
+
+    void newBreedingIsAByteCopyOfTheTemplate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        QCOMPARE(bytesOf(path), bytesOf(m_template));
+        BreedingDatabase db;
+        db.open(path);
+        QVERIFY(db.isOpen());
+        db.close();
+        QVERIFY(!db.isOpen());
+    }
+
+    void missingTemplateCreatesNothing()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        try {
+            BreedingDatabase::createFromTemplate(dir.path() + "/BaseModele.sqlite", path);
+            QFAIL("a missing template must fail");
+        } catch (const NidarelError &e) {
+            QVERIFY(e.description().contains("modèle"));
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void notADatabaseIsRefusedAndLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        touch(path, QByteArray(3000, 'z'));
+        BreedingDatabase db;
+        QVERIFY_THROWS_EXCEPTION(NidarelError, db.open(path));
+        QVERIFY(!db.isOpen());
+        QCOMPARE(bytesOf(path), QByteArray(3000, 'z'));
+
+        // A SQLite file that is not a breeding either.
+        const QString other = dir.path() + "/Autre__Base.sqlite";
+        {
+            BreedingDatabase::ensureTemplate(dir.path() + "/scratch.sqlite");
+            BreedingDatabase scratch;
+            scratch.open(dir.path() + "/scratch.sqlite");
+            Sql::run(scratch.db(), "VACUUM INTO ?", {other});
+        }
+        {
+            BreedingDatabase foreignDb;
+            foreignDb.open(other);
+            Sql::run(foreignDb.db(), "DROP TABLE Liaisons");
+        }
+        BreedingDatabase again;
+        QVERIFY_THROWS_EXCEPTION(NidarelError, again.open(other));
+    }
+
+    void compactionKeepsTheDataAndRemovesTheWorkFile()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.path() + "/Pigeons__Cauchois";
+        BreedingDatabase::createFromTemplate(m_template, base + ".sqlite");
+        {
+            BreedingDatabase db;
+            db.open(base + ".sqlite");
+            Sql::transaction(db.db(), [&] {
+                for (int i = 0; i < 500; ++i)
+                    Sql::run(db.db(), "INSERT INTO Identites (numeroBague, MemoIdentites) VALUES (?, ?)",
+                             {QString::number(i), QString(200, 'm')});
+            });
+            Sql::run(db.db(), "DELETE FROM Identites WHERE refFiche > 10");
+        }
+        const qint64 before = QFileInfo(base + ".sqlite").size();
+        BreedingDatabase::compact(base);
+        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QVERIFY(QFileInfo(base + ".sqlite").size() < before);
+        BreedingDatabase db;
+        db.open(base + ".sqlite");
+        QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM Identites").toInt(), 10);
+    }
+
+    void compactionFailuresLeaveTheDatabaseIntact()
+    {
+        QTemporaryDir dir;
+        const QString base = dir.path() + "/Pigeons__Cauchois";
+        BreedingDatabase::createFromTemplate(m_template, base + ".sqlite");
+        {
+            BreedingDatabase db;
+            db.open(base + ".sqlite");
+            Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('FR 2024 1')");
+        }
+        const QByteArray original = bytesOf(base + ".sqlite");
+
+        // A work file left by an interrupted compaction.
+        touch(base + "backup.sqlite", "leftover");
+        QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
+        QCOMPARE(bytesOf(base + ".sqlite"), original);
+        QCOMPARE(bytesOf(base + "backup.sqlite"), QByteArray("leftover"));
+        QFile::remove(base + "backup.sqlite");
+
+        // A failure once the copy is made, just before it replaces the database.
+        bool copyWasThere = false;
+        QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&] {
+            copyWasThere = QFile::exists(base + "backup.sqlite");
+            throw NidarelError("disque plein");
+        }));
+        QVERIFY(copyWasThere);
+        QCOMPARE(bytesOf(base + ".sqlite"), original);
+        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+
+        // The copy is written but the database turns out damaged: nothing is replaced.
+        QByteArray damaged = original;
+        for (int i = 4096; i < damaged.size(); i += 7)
+            damaged[i] = char(0x5A);
+        touch(base + ".sqlite", damaged);
+        QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
+        QCOMPARE(bytesOf(base + ".sqlite"), damaged);
+        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+    }
+
+    void catalogListsTypesAndBreeds_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("types");
+        QTest::addColumn<QStringList>("breeds");
+        QTest::newRow("empty") << QStringList() << QStringList() << QStringList();
+        QTest::newRow("three files")
+            << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Mondain.sqlite", "Lapins__Geant.sqlite"}
+            << QStringList{"Lapins", "Pigeons"} << QStringList{"Geant", "Cauchois", "Mondain"};
+        QTest::newRow("breed with separator") << QStringList{"A__B__C.sqlite"} << QStringList{"A"} << QStringList{"B__C"};
+        QTest::newRow("extension is case-sensitive")
+            << QStringList{"X__Y.SQLITE", "X__Y.SQLITE.sqlite"} << QStringList{"X"} << QStringList{"Y.SQLITE"};
+        QTest::newRow("no separator, backups and other files")
+            << QStringList{"Pigeons__Cauchoisbackup.txt", "vieux.sqlite", "BaseModele.sqlite", "Pigeons__Cauchois.sqlite"}
+            << QStringList{"Pigeons"} << QStringList{"Cauchois"};
+        QTest::newRow("types trimmed and distinct")
+            << QStringList{" Pigeons__Cauchois.sqlite", "Pigeons__Cauchois.sqlite", "pigeons__Mondain.sqlite"}
+            << QStringList{"Pigeons", "pigeons"} << QStringList{"Cauchois", "Mondain"};
+    }
+    void catalogListsTypesAndBreeds()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, types);
+        QFETCH(QStringList, breeds);
+        QTemporaryDir dir;
+        for (const QString &f : files)
+            touch(dir.path() + "/" + f);
+        const BreedingCatalog catalog = BreedingCatalog::list(dir.path());
+        QCOMPARE(catalog.types, types);
+        QCOMPARE(catalog.breeds, breeds);
+    }
+
+    void unsafeNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::newRow("plain") << "Cauchois" << true;
+        QTest::newRow("accents, blanks, apostrophe") << " Pigeon d'ornement é" << true;
+        QTest::newRow("slash") << "a/b" << false;
+        QTest::newRow("backslash") << "a\\b" << false;
+        QTest::newRow("parent") << "..x" << false;
+        QTest::newRow("dots only") << "." << false;
+        QTest::newRow("blanks and dots") << " . " << false;
+        QTest::newRow("control") << QStringLiteral("a\tb") << false;
+    }
+    void unsafeNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QCOMPARE(unsafeNameMessage(name).isEmpty(), safe);
+    }
+
+    void hatchingParamsSaveCreatesOrUpdatesTheFirstRow()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/A__B.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        BreedingDatabase db;
+        db.open(path);
+        Sql::run(db.db(), "DELETE FROM Params");
+        QVERIFY(!HatchingParams::load(db.db()).has_value());
+        HatchingParams::save(db.db(), 21, false);
+        HatchingParams::save(db.db(), 19, false);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM Params").toInt(), 1);
+        const auto params = HatchingParams::load(db.db());
+        QCOMPARE(params->delay, 19);
+        QVERIFY(!params->remindHatching);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_BreedingDatabase)
+#include "tst_breedingdatabase.moc"

@@ -1,0 +1,160 @@
+#include "PreferenceFiles.h"
+#include "SettingsStore.h"
+#include "Windows1252.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_PreferenceFiles : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray fileBytes(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray padded(const QByteArray &latin, char pad = ' ')
+    {
+        return latin + QByteArray(20 - latin.size(), pad);
+    }
+
+private slots:
+    void codecRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("accents") << QStringLiteral("Tête é è ê") << QByteArray("T\xEAte \xE9 \xE8 \xEA");
+        QTest::newRow("euro and oe") << QStringLiteral("€ œ Œ") << QByteArray("\x80 \x9C \x8C");
+        QTest::newRow("volières") << QStringLiteral("Volières") << QByteArray("Voli\xE8res");
+    }
+    void codecRoundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(Windows1252::encode(text), bytes);
+        QCOMPARE(Windows1252::decode(bytes), text);
+    }
+
+    void unknownCharacterBecomesQuestionMark() { QCOMPARE(Windows1252::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b")); }
+
+    void firstLoadWritesDefaultsByteForByte()
+    {
+        QTemporaryDir dir;
+        PreferenceFiles files(dir.path() + QStringLiteral("/Préférences"), QStringLiteral("Cauchois"));
+        const auto result = files.load();
+
+        QByteArray expected;
+        expected += padded("Bague") + padded("Ponte") + padded("Souche");
+        for (const char *name : {"Type-Forme", "T\xEAte", "Oeil", "Dessous", "Bavette", "Croupion", "Ailes", "Couleur",
+                                 "Maillage", "Barre", "Manteau", "Sant\xE9", "Divers"})
+            expected += padded(name);
+        expected += padded("Case") + QByteArray(20, '\0') + padded("Voli\xE8res") + padded("Eclosions");
+        QCOMPARE(expected.size(), 400);
+        QCOMPARE(fileBytes(files.path()), expected);
+        QCOMPARE(fileBytes(files.chartPath()), QByteArray("1 2 3 4 5 6 7 8 9 "));
+
+        QCOMPARE(result.labels.ringNumber, QStringLiteral("Bague"));
+        QCOMPARE(result.labels.laying, QStringLiteral("Ponte"));
+        QCOMPARE(result.labels.strain, QStringLiteral("Souche"));
+        QCOMPARE(result.labels.hatching, QStringLiteral("Eclosions"));
+        QCOMPARE(result.labels.aviary, QStringLiteral("Volières"));
+        QVERIFY(result.repairNotice.isEmpty());
+    }
+
+    void existingFileGivesItsLabelsAndIsNotRewritten()
+    {
+        QTemporaryDir dir;
+        PreferenceFiles files(dir.path(), QStringLiteral("Mondain"));
+        PreferenceRecord record = PreferenceRecord::defaults();
+        record.setField(PreferenceRecord::RingNumber, QStringLiteral("Anneau"));
+        record.setField(PreferenceRecord::Hatching, QStringLiteral("Naissances"));
+        record.clearField(PreferenceRecord::Box);
+        files.writeRecord(record);
+        const QByteArray before = fileBytes(files.path());
+
+        const auto result = files.load();
+        QCOMPARE(result.labels.ringNumber, QStringLiteral("Anneau"));
+        QCOMPARE(result.labels.hatching, QStringLiteral("Naissances"));
+        QCOMPARE(fileBytes(files.path()), before);
+    }
+
+    void longLabelIsCutToTwentyAndNamesKeepTheirBlanks()
+    {
+        PreferenceRecord record;
+        record.setField(PreferenceRecord::Strain, QStringLiteral("Une souche au nom bien trop long"));
+        QCOMPARE(record.field(PreferenceRecord::Strain), QStringLiteral("Une souche au nom bi"));
+        record.setCharacteristicName(2, QStringLiteral("Tête"));
+        QCOMPARE(record.characteristicName(2), QStringLiteral("Tête                "));
+        QCOMPARE(record.labels().strain, QStringLiteral("Une souche au nom bi"));
+    }
+
+    void chartSlotsReadTheirLeadingNumber()
+    {
+        ChartRecord chart = ChartRecord::fromBytes("1 2 3 4   6 7 8 13");
+        QCOMPARE(chart.slot(1), 1);
+        QCOMPARE(chart.slot(5), 0);
+        QCOMPARE(chart.slot(9), 13);
+        chart.setSlot(5, 12);
+        QCOMPARE(chart.toBytes(), QByteArray("1 2 3 4 126 7 8 13"));
+    }
+
+    void damagedFileIsSetAsideAndReplaced()
+    {
+        QTemporaryDir dir;
+        PreferenceFiles files(dir.path(), QStringLiteral("Cauchois"));
+        QFile f(files.path());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Anneau   trop court");
+        f.close();
+
+        const auto result = files.load();
+        QVERIFY(!result.repairNotice.isEmpty());
+        QCOMPARE(fileBytes(files.path() + QStringLiteral(".endommage")), QByteArray("Anneau   trop court"));
+        QCOMPARE(fileBytes(files.path()).size(), 400);
+        QCOMPARE(result.labels.ringNumber, QStringLiteral("Bague"));
+    }
+
+    void twoTypesShareOneBreedFile()
+    {
+        QTemporaryDir dir;
+        PreferenceFiles pigeons(dir.path(), QStringLiteral("Cauchois"));
+        pigeons.load();
+        PreferenceRecord record = pigeons.readRecord();
+        record.setField(PreferenceRecord::RingNumber, QStringLiteral("Anneau"));
+        pigeons.writeRecord(record);
+        // The files are named from the breed alone.
+        PreferenceFiles other(dir.path(), QStringLiteral("Cauchois"));
+        QCOMPARE(other.load().labels.ringNumber, QStringLiteral("Anneau"));
+    }
+
+    void settingsStoreSectionsKeysAndDefaults()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.path());
+        QCOMPARE(store.read("Nidarel", "courrant", "nomE"), QString());
+        QCOMPARE(store.read("Nidarel", "Settings", "MainLeft", "1000"), QStringLiteral("1000"));
+        store.write("Nidarel", "PigeonsCauchois", "Souche", "Janssen");
+        store.write("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3", "255");
+        store.write("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "4", "65280");
+        QCOMPARE(store.read("Nidarel", "PigeonsCauchois", "Souche"), QStringLiteral("Janssen"));
+        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3"), QStringLiteral("255"));
+        QVERIFY(QFile::exists(dir.path() + "/CouleurNidarel.ini"));
+        store.remove("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3");
+        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3", "8388608"), QStringLiteral("8388608"));
+        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "4"), QStringLiteral("65280"));
+        store.remove("CouleurNidarel", "PigeonsCauchoisVolière A/B2024");
+        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "4"), QString());
+
+        QVERIFY(!store.musicOn());
+        store.write("Nidarel", "Musique", "demande", "Oui");
+        QVERIFY(!store.musicOn()); // exactly "oui"
+        store.setMusicOn(true);
+        QCOMPARE(store.read("Nidarel", "Musique", "demande"), QStringLiteral("oui"));
+        QVERIFY(store.musicOn());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PreferenceFiles)
+#include "tst_preferencefiles.moc"

@@ -1,0 +1,138 @@
+#include "BaseProc.h"
+#include "RecordHelpers.h"
+#include "Sql.h"
+#include "TestEnvironment.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+class tst_BaseProc : public QObject
+{
+    Q_OBJECT
+
+    static qint64 addRecord(Session &s, const QString &ring)
+    {
+        return Sql::run(s.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring}).lastInsertId().toLongLong();
+    }
+    static qint64 addCouple(Session &s, qint64 male, qint64 female)
+    {
+        return Sql::run(s.db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
+            .lastInsertId()
+            .toLongLong();
+    }
+
+private slots:
+    void trouveFiche()
+    {
+        TestEnvironment env;
+        env.openBreeding();
+        const qint64 quote = addRecord(env.session, "FR'2024'7");
+        addRecord(env.session, "DOUBLE");
+        addRecord(env.session, "DOUBLE");
+        QCOMPARE(BaseProc::TrouveFiche(env.session, "FR'2024'7"), quote);
+        QVERIFY(env.prompter.shown.isEmpty());
+        QCOMPARE(BaseProc::TrouveFiche(env.session, "inconnu"), 0);
+        QVERIFY(env.prompter.shown.isEmpty());
+        QCOMPARE(BaseProc::TrouveFiche(env.session, "DOUBLE"), 0);
+        QCOMPARE(env.prompter.texts(), QStringList{"Plus d'un enregistrement"});
+    }
+
+    void trouveCoupleRespectsOrder()
+    {
+        TestEnvironment env;
+        env.openBreeding();
+        const qint64 a = addRecord(env.session, "A");
+        const qint64 b = addRecord(env.session, "B");
+        const qint64 couple = addCouple(env.session, a, b);
+        QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), couple);
+        QCOMPARE(BaseProc::TrouveCouple(env.session, b, a), 0);
+        addCouple(env.session, a, b);
+        QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), 0);
+        QCOMPARE(env.prompter.last(), QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
+    }
+
+    void remplitListeAndAnnees()
+    {
+        TestEnvironment env;
+        env.openBreeding();
+        QComboBox combo;
+        BaseProc::RemplitListe(&combo, {});
+        QCOMPARE(combo.count(), 0);
+        BaseProc::RemplitListe(&combo, {"Janssen", "Sion"});
+        QCOMPARE(combo.count(), 3);
+        QCOMPARE(combo.itemText(0), QString());
+        QCOMPARE(combo.itemText(2), QStringLiteral("Sion"));
+
+        QComboBox years;
+        BaseProc::RemplitAnnees(env.session, &years);
+        QCOMPARE(years.count(), 31);
+        QCOMPARE(years.itemText(0), QStringLiteral("2025"));
+        QCOMPARE(years.itemText(1), QStringLiteral("2024"));
+        QCOMPARE(years.itemText(30), QStringLiteral("1995"));
+    }
+
+    void supprimeCouples_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void supprimeCouples()
+    {
+        QFETCH(bool, answer);
+        TestEnvironment env;
+        env.openBreeding();
+        const qint64 a = addRecord(env.session, "A");
+        const qint64 b = addRecord(env.session, "B");
+        const qint64 c = addRecord(env.session, "C");
+        addCouple(env.session, a, b);
+        addCouple(env.session, c, a);
+        addCouple(env.session, c, b);
+        Sql::run(env.session.db(), "INSERT INTO DetailAccouplements (refCouple, Annee) VALUES (1, '2024')");
+
+        QCOMPARE(BaseProc::SupprimeCouples(env.session, 99), 0);
+        QVERIFY(env.prompter.shown.isEmpty());
+
+        env.prompter.answers.enqueue(answer);
+        QCOMPARE(BaseProc::SupprimeCouples(env.session, a), answer ? 1 : 2);
+        QCOMPARE(env.prompter.shown.first().title, QStringLiteral("Attention"));
+        QCOMPARE(env.prompter.last(), answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
+        QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
+        // Matings stay: only the couples go.
+        QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM DetailAccouplements").toInt(), 1);
+    }
+
+    void effaceEcranKeepsFixedCaptions()
+    {
+        QWidget screen;
+        auto *fixed = new QLabel("Variété", &screen);
+        fixed->setProperty("Tag", "0");
+        auto *value = new QLabel("Janssen", &screen);
+        auto *box = new QLineEdit("FR123", &screen);
+        auto *fixedBox = new QLineEdit("garde", &screen);
+        fixedBox->setProperty("Tag", "0");
+        BaseProc::EffaceEcran(&screen);
+        QCOMPARE(fixed->text(), QStringLiteral("Variété"));
+        QCOMPARE(value->text(), QString());
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(fixedBox->text(), QStringLiteral("garde"));
+    }
+
+    void valideSaisie()
+    {
+        ScriptedPrompter prompter;
+        QCOMPARE(BaseProc::ValideSaisie(prompter, BaseProc::EditState::Editing), std::optional<bool>(true));
+        QCOMPARE(BaseProc::ValideSaisie(prompter, BaseProc::EditState::None), std::nullopt);
+        prompter.answers.enqueue(false);
+        QCOMPARE(BaseProc::ValideSaisie(prompter, BaseProc::EditState::Adding), std::optional<bool>(false));
+        QCOMPARE(prompter.last(),
+                 QStringLiteral("Vous êtes en train d'ajouter une nouvelle fiche Voulez-vous valider vos saisies ?"));
+        QCOMPARE(BaseProc::ValideSaisie(prompter, BaseProc::EditState::Deleted), std::nullopt);
+        QCOMPARE(prompter.last(), QStringLiteral("En cours d'effacement"));
+    }
+};
+
+QTEST_MAIN(tst_BaseProc)
+#include "tst_baseproc.moc"

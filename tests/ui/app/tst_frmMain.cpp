@@ -1,0 +1,225 @@
+#include "ModalDriver.h"
+#include "ProgramFolder.h"
+#include "TestEnvironment.h"
+#include "frmChoixElevage.h"
+#include "frmMain.h"
+#include "frmSplash.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QToolBar>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+class tst_frmMain : public QObject
+{
+    Q_OBJECT
+
+    static QAction *menuAction(frmMain &w, const char *name) { return w.findChild<QAction *>(name); }
+
+    // Shows the window; its first activation opens the selection, answered with ENTRER.
+    static void showAndEnter(TestEnvironment &env, frmMain &window)
+    {
+        env.prompter.answers.enqueue(true); // create the breeding
+        bool missed = false;
+        whenModal([](QWidget *w) { qobject_cast<frmChoixElevage *>(w)->cmdEntrer->click(); }, &missed);
+        window.show();
+        QTRY_VERIFY(window.session().database.isOpen());
+        QVERIFY(!missed);
+    }
+
+private slots:
+    void firstActivationOpensTheSelectionThenTheCaption()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        QCOMPARE(window.windowTitle(), QStringLiteral(" "));
+        QCOMPARE(window.numeroEntrer, 0);
+        showAndEnter(env, window);
+        QCOMPARE(window.numeroEntrer, 1);
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Pigeons pour la race  Cauchois"));
+    }
+
+    void crossAtFirstActivationEndsWithoutCaption()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        whenModal([](QWidget *w) { qobject_cast<frmChoixElevage *>(w)->Command1->click(); });
+        window.show();
+        QTRY_VERIFY(window.endRequested());
+        QCOMPARE(window.windowTitle(), QStringLiteral(" "));
+        QVERIFY(env.prompter.shown.isEmpty());
+    }
+
+    void toolbarButtonsInOrder()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        QStringList keys;
+        QStringList captions;
+        for (QAction *a : window.findChild<QToolBar *>("Toolbar1")->actions()) {
+            keys << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
+            if (!a->isSeparator())
+                captions << a->text();
+        }
+        QCOMPARE(keys, (QStringList{"Ajout", "Modif", "Soins", "Cases", "|", "Stats", "|", "Impressions", "|",
+                                    "Preference", "|", "Genealogique"}));
+        QCOMPARE(captions, (QStringList{"Creation", "Fiches Individuelles", "Prophylaxie", "Cahier d'élevage",
+                                        "Statistiques", "Impressions", "Préférences", "Arbre Généalogique"}));
+        QCOMPARE(window.findChild<QLabel *>("sbEtat")->text(), QStringLiteral("État"));
+        QCOMPARE(window.findChild<QLabel *>("sbDate")->text(), QStringLiteral("15/03/2024"));
+    }
+
+    void quitQuestionAndPlacement()
+    {
+        TestEnvironment env;
+        {
+            frmMain window(env.prompter, env.clock, env.settings);
+            // First start: the restored placement is 1000, 1000, 6500 x 6500 twips.
+            QCOMPARE(window.geometry(), QRect(67, 67, 433, 433));
+            window.setGeometry(150, 120, 800, 600);
+
+            env.prompter.answers.enqueue(false);
+            QVERIFY(!window.close());
+            QCOMPARE(env.prompter.shown.last().text, QStringLiteral("Êtes vous certain de vouloir quitter le logiciel ?"));
+            QCOMPARE(env.prompter.shown.last().title, QStringLiteral("Fermeture"));
+            QCOMPARE(env.settings.read("Nidarel", "Settings", "MainLeft"), QString());
+
+            window.session().breedingBookKeptOpen = true;
+            env.prompter.answers.enqueue(true);
+            QVERIFY(window.close());
+            QVERIFY(!window.session().breedingBookKeptOpen);
+        }
+        QCOMPARE(env.settings.read("Nidarel", "Settings", "MainLeft"), QStringLiteral("2250"));
+        QCOMPARE(env.settings.read("Nidarel", "Settings", "MainTop"), QStringLiteral("1800"));
+        QCOMPARE(env.settings.read("Nidarel", "Settings", "MainWidth"), QStringLiteral("12000"));
+        QCOMPARE(env.settings.read("Nidarel", "Settings", "MainHeight"), QStringLiteral("9000"));
+        frmMain again(env.prompter, env.clock, env.settings);
+        QCOMPARE(again.geometry(), QRect(150, 120, 800, 600));
+    }
+
+    void musicMenu()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        menuAction(window, "mnuActiverMusique")->trigger();
+        QCOMPARE(env.settings.read("Nidarel", "Musique", "demande"), QStringLiteral("oui"));
+        menuAction(window, "mnuDesactiverMusique")->trigger();
+        QCOMPARE(env.settings.read("Nidarel", "Musique", "demande"), QStringLiteral("non"));
+    }
+
+    void compactionFromTheMenu()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        env.prompter.clear();
+        menuAction(window, "mnuOptimiser")->trigger();
+        QCOMPARE(env.prompter.texts(), QStringList{" Les données de votre elevage ont été optimisées avec succés "});
+        QVERIFY(window.session().database.isOpen());
+        QVERIFY(!QFile::exists(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite"));
+
+        // A leftover work file: the reason, then the failure message, and the breeding stays usable.
+        QFile leftover(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite");
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        env.prompter.clear();
+        menuAction(window, "mnuOptimiser")->trigger();
+        QCOMPARE(env.prompter.shown.size(), 2);
+        QVERIFY(env.prompter.shown[0].text.contains("existe déjà"));
+        QCOMPARE(env.prompter.shown[1].text,
+                 QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
+        QVERIFY(window.session().database.isOpen());
+    }
+
+    void resetPreferences()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        const QString prefs = ProgramFolder::preferencesFolder();
+        QFile other(prefs + "/Mondain");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("old");
+        other.close();
+        window.session().labels.ringNumber = "Anneau";
+
+        // No: nothing happens.
+        env.prompter.clear();
+        env.prompter.answers.enqueue(false);
+        menuAction(window, "mnuReinitialiser")->trigger();
+        QVERIFY(QFile::exists(prefs + "/Mondain"));
+        QCOMPARE(env.prompter.shown.last().title, QStringLiteral("Attention"));
+
+        // Yes: every file goes, the current breed's come back, and the selection is shown again.
+        env.prompter.clear();
+        env.prompter.answers.enqueue(true);
+        bool selectionShown = false;
+        whenModal([&](QWidget *w) {
+            selectionShown = qobject_cast<frmChoixElevage *>(w) != nullptr;
+            QVERIFY(!window.session().database.isOpen());
+            qobject_cast<frmChoixElevage *>(w)->cmdEntrer->click();
+        });
+        menuAction(window, "mnuReinitialiser")->trigger();
+        QVERIFY(selectionShown);
+        QVERIFY(!QFile::exists(prefs + "/Mondain"));
+        QVERIFY(QFile::exists(prefs + "/Cauchois"));
+        QCOMPARE(window.session().labels.ringNumber, QStringLiteral("Bague"));
+        QCOMPARE(env.prompter.texts().at(1), QStringLiteral("Préferences reinitialisées !"));
+        QVERIFY(window.session().database.isOpen());
+
+        // An empty folder: the deletion fails, its reason is shown, and nothing else runs.
+        for (const QString &f : QDir(prefs).entryList(QDir::Files))
+            QFile::remove(prefs + "/" + f);
+        env.prompter.clear();
+        env.prompter.answers.enqueue(true);
+        menuAction(window, "mnuReinitialiser")->trigger();
+        QCOMPARE(env.prompter.shown.size(), 2);
+        QVERIFY(env.prompter.shown[1].text.contains("Préférences"));
+        QVERIFY(window.session().database.isOpen());
+    }
+
+    void changeBreedingClosesAndAsksAgain()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        env.prompter.answers.enqueue(true);
+        whenModal([](QWidget *w) {
+            auto *selection = qobject_cast<frmChoixElevage *>(w);
+            selection->cmbChoixElevage->setEditText("Lapins");
+            selection->cmbChoixRace->setEditText("Geant");
+            selection->cmdEntrer->click();
+        });
+        menuAction(window, "mnuChangerElevage")->trigger();
+        QCOMPARE(window.session().type, QStringLiteral("Lapins"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Geant"));
+        QVERIFY(window.session().database.path().endsWith("Lapins__Geant.sqlite"));
+    }
+
+    void aboutShowsTheSplashWithItsCloseButton()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        bool visible = false;
+        QString version;
+        whenModal([&](QWidget *w) {
+            auto *splash = qobject_cast<frmSplash *>(w);
+            visible = splash->cmdFermer->isVisible();
+            version = splash->findChild<QLabel *>("lblVersion")->text();
+            splash->cmdFermer->click();
+        });
+        menuAction(window, "mnuVersion")->trigger();
+        QVERIFY(visible);
+        QCOMPARE(version, QStringLiteral("Version 1.0"));
+        frmSplash startup;
+        QVERIFY(!startup.cmdFermer->isVisibleTo(&startup));
+    }
+};
+
+QTEST_MAIN(tst_frmMain)
+#include "tst_frmMain.moc"

@@ -1,0 +1,265 @@
+#include "Session.h"
+#include "TestEnvironment.h"
+#include "frmMain.h"
+#include "frmMenu.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// Runs the slide to its end tick by tick; returns the left positions it went through.
+QList<int> slide(frmMenu *panel, int maxTicks = 100)
+{
+    QList<int> positions;
+    while (panel->Timer1->isActive() && positions.size() < maxTicks) {
+        panel->Timer1_Timer();
+        positions << panel->left();
+    }
+    return positions;
+}
+
+QList<int> expectedSlide(int from, int to)
+{
+    QList<int> positions;
+    const int step = from < to ? 200 : -200;
+    for (int l = from + step; l != to + step; l += step)
+        positions << l;
+    return positions;
+}
+} // namespace
+
+class tst_frmMenu : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        TestEnvironment env;
+        frmMain main{env.prompter, env.clock, env.settings};
+
+        Fixture() { main.numeroEntrer = 1; }
+        void click(const char *key) { main.findChild<QAction *>(QLatin1String(key))->trigger(); }
+        frmMenu *panel() { return main.findChild<frmMenu *>(QStringLiteral("frmMenu")); }
+        int screens() const { return main.mdiArea()->subWindowList().size(); }
+    };
+
+private slots:
+    void slidesInAndOutByStepsOf200()
+    {
+        Fixture f;
+        QVERIFY(!f.panel()); // made on first use
+        f.click("Ajout");
+        frmMenu *panel = f.panel();
+        QVERIFY(panel);
+        QCOMPARE(panel->parentWidget(), f.main.mdiArea()->viewport());
+        QCOMPARE(panel->Timer1->interval(), 50);
+        QVERIFY(panel->Timer1->isActive());
+        QVERIFY(!f.main.session().panelShown);
+
+        const QList<int> in = slide(panel);
+        QCOMPARE(in, expectedSlide(15400, 10800));
+        QCOMPARE(in.size(), 23);
+        QVERIFY(!panel->Timer1->isActive());
+        QVERIFY(f.main.session().panelShown);
+        QCOMPARE(panel->pos(), QPoint(720, 103));
+        QVERIFY(!panel->isHidden());
+
+        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        const QList<int> out = slide(panel);
+        QCOMPARE(out, expectedSlide(10800, 15400));
+        QCOMPARE(out.size(), 23);
+        QVERIFY(!f.main.session().panelShown);
+        QCOMPARE(panel->pos(), QPoint(15400 / 15, 103));
+        QVERIFY(panel->isHidden());
+    }
+
+    void slidesWithTheRealTimer()
+    {
+        Fixture f;
+        f.click("Stats");
+        frmMenu *panel = f.panel();
+        QTRY_COMPARE_WITH_TIMEOUT(panel->left(), 10800, 5000);
+        QVERIFY(!panel->Timer1->isActive());
+        QVERIFY(f.main.session().panelShown);
+    }
+
+    void fermerWhileSlidingInReverses()
+    {
+        Fixture f;
+        f.click("Ajout");
+        frmMenu *panel = f.panel();
+        for (int i = 0; i < 5; ++i)
+            panel->Timer1_Timer();
+        QCOMPARE(panel->left(), 14400);
+        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        QCOMPARE(slide(panel), expectedSlide(14400, 15400));
+        QCOMPARE(panel->left(), 15400);
+        QVERIFY(!panel->Timer1->isActive());
+        QVERIFY(!f.main.session().panelShown);
+    }
+
+    void fermerOutOfSightStaysThere()
+    {
+        // Out of sight the panel cannot slide further out: the timer stops at once.
+        Fixture f;
+        f.main.restartPanelTimer();
+        frmMenu *panel = f.panel();
+        slide(panel);
+        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        slide(panel);
+        panel->CmdFermer_Click(); // clicked again while out of sight
+        QCOMPARE(slide(panel), QList<int>{15400});
+        QVERIFY(!panel->Timer1->isActive());
+        QVERIFY(!f.main.session().panelShown);
+    }
+
+    void categoriesFillThePanel_data()
+    {
+        QTest::addColumn<QString>("previous");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("category");
+        const QStringList creation = {QStringLiteral("Nouvelle Fiche"), QStringLiteral("Nouveau Couple"),
+                                      QStringLiteral("Ponte"), QStringLiteral("Eclosions"),
+                                      QStringLiteral("Resultat d'exposition")};
+        const QStringList stats = {QStringLiteral("Hit Parade"), QStringLiteral("Analyse de production"),
+                                   QStringLiteral("Complémentarité")};
+        const QStringList prefs = {QStringLiteral("Table des Préférences"), QStringLiteral("Gestion des points"),
+                                   QStringLiteral("Personnaliser les graphiques"), QStringLiteral("Délai d'éclosion")};
+        QTest::newRow("Creation") << QString() << "Ajout" << "Creation" << creation << 2;
+        QTest::newRow("Creation after Préférences") << "Preference" << "Ajout" << "Creation" << creation << 2;
+        QTest::newRow("Statistiques after Creation") << "Ajout" << "Stats" << "Statistiques" << stats << 4;
+        QTest::newRow("Préférences after Creation") << "Ajout" << "Preference" << "Préférences" << prefs << 8;
+    }
+
+    void categoriesFillThePanel()
+    {
+        QFETCH(QString, previous);
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        QFETCH(QStringList, entries);
+        QFETCH(int, category);
+        Fixture f;
+        if (!previous.isEmpty())
+            f.click(previous.toLatin1().constData());
+        f.click(key.toLatin1().constData());
+        frmMenu *panel = f.panel();
+        QCOMPARE(panel->LblTitre->text(), title);
+        QCOMPARE(panel->LblTitre->property("Tag").toString(), QString::number(category));
+        for (int n = 1; n <= 8; ++n) {
+            const bool shown = n <= entries.size();
+            QCOMPARE(panel->LabelMenuD(n)->text(), shown ? entries.at(n - 1) : QString());
+            QCOMPARE(!panel->MenuD(n)->isHidden(), shown);
+            QCOMPARE(panel->MenuD(n)->text(), QStringLiteral("->"));
+        }
+        QVERIFY(panel->findChild<QLabel *>(QStringLiteral("LabelMenuD(8)")));
+        QVERIFY(panel->findChild<QPushButton *>(QStringLiteral("MenuD(8)")));
+    }
+
+    void anotherCategoryInViewDoesNotSlide()
+    {
+        Fixture f;
+        f.click("Ajout");
+        slide(f.panel());
+        f.click("Stats");
+        QVERIFY(!f.panel()->Timer1->isActive());
+        QCOMPARE(f.panel()->left(), 10800);
+    }
+
+    void entryWithoutScreenDoesNothing()
+    {
+        Fixture f;
+        f.click("Ajout");
+        frmMenu *panel = f.panel();
+        slide(panel);
+        QTest::mouseClick(panel->MenuD(1), Qt::LeftButton); // "Nouvelle Fiche": not in the program yet
+        QCOMPARE(f.screens(), 0);
+        QVERIFY(!panel->Timer1->isActive());
+        QCOMPARE(panel->left(), 10800);
+        QVERIFY(f.main.session().panelShown);
+    }
+
+    void entryOpensItsScreenAndClosingBringsThePanelBack()
+    {
+        Fixture f;
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.click("Preference");
+        frmMenu *panel = f.panel();
+        slide(panel);
+        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton); // "Délai d'éclosion"
+        QCOMPARE(f.screens(), 1);
+        QWidget *screen = f.main.mdiArea()->subWindowList().first()->widget();
+        QCOMPARE(screen->objectName(), QStringLiteral("frmEclosion"));
+        QVERIFY(panel->Timer1->isActive());
+        QCOMPARE(slide(panel), expectedSlide(10800, 15400));
+
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("monMenu(1)")), Qt::LeftButton);
+        QVERIFY(panel->Timer1->isActive());
+        QCOMPARE(slide(panel), expectedSlide(15400, 10800));
+        QVERIFY(f.main.session().panelShown);
+        QVERIFY(f.env.prompter.shown.isEmpty());
+    }
+
+    void soinsLeavesCategory5WithNoScreens()
+    {
+        Fixture f;
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.click("Preference");
+        frmMenu *panel = f.panel();
+        slide(panel);
+        f.click("Soins");
+        QCOMPARE(panel->LblTitre->property("Tag").toString(), QStringLiteral("5"));
+        // The entries of "Préférences" stay on show but open nothing.
+        QCOMPARE(panel->LabelMenuD(4)->text(), QStringLiteral("Délai d'éclosion"));
+        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton);
+        QCOMPARE(f.screens(), 0);
+        QVERIFY(!panel->Timer1->isActive());
+        // A toolbar category makes them work again.
+        f.click("Preference");
+        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton);
+        QCOMPARE(f.screens(), 1);
+    }
+
+    void restartBeforeAnyCategoryShowsAnEmptyPanel()
+    {
+        Fixture f;
+        f.main.restartPanelTimer();
+        frmMenu *panel = f.panel();
+        QVERIFY(panel);
+        QVERIFY(panel->Timer1->isActive());
+        QCOMPARE(slide(panel).size(), 23);
+        QCOMPARE(panel->LblTitre->text(), QString());
+        for (int n = 1; n <= 8; ++n) {
+            QCOMPARE(panel->LabelMenuD(n)->text(), QString());
+            QVERIFY(panel->MenuD(n)->isHidden());
+        }
+        QVERIFY(!panel->CmdFermer->isHidden());
+        QCOMPARE(panel->CmdFermer->text(), QStringLiteral("Fermer"));
+        // No category: the panel's entries could not open anything.
+        QCOMPARE(panel->category(), 0);
+    }
+
+    void panelComesAboveChildWindows()
+    {
+        Fixture f;
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.main.restartPanelTimer();
+        QWidget *screen = f.main.openScreen(QStringLiteral("frmEclosion"));
+        QVERIFY(screen);
+        f.click("Ajout");
+        const QObjectList children = f.main.mdiArea()->viewport()->children();
+        QCOMPARE(children.last(), static_cast<QObject *>(f.panel()));
+    }
+};
+
+QTEST_MAIN(tst_frmMenu)
+#include "tst_frmMenu.moc"

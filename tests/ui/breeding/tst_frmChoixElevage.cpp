@@ -1,0 +1,256 @@
+#include "BreedingDatabase.h"
+#include "ModalDriver.h"
+#include "ProgramFolder.h"
+#include "Sql.h"
+#include "TestEnvironment.h"
+#include "frmChoixElevage.h"
+#include "frmNouveau.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+class tst_frmChoixElevage : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QString breedingPath(const QString &type, const QString &breed)
+    {
+        return ProgramFolder::breedingsFolder() + "/" + BreedingDatabase::fileName(type, breed);
+    }
+
+private slots:
+    void firstStartShowsTheDefaults()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        QCOMPARE(screen.cmbChoixElevage->count(), 0);
+        QCOMPARE(screen.cmbChoixRace->count(), 0);
+        QCOMPARE(screen.cmbChoixElevage->currentText(), QStringLiteral("Pigeons"));
+        QCOMPARE(screen.cmbChoixRace->currentText(), QStringLiteral("Cauchois"));
+        QVERIFY(QDir(ProgramFolder::breedingsFolder()).exists());
+        QCOMPARE(screen.findChild<QLabel *>("lblTitre")->text(),
+                 QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"));
+        QCOMPARE(screen.cmdEntrer->text(), QStringLiteral("ENTRER"));
+    }
+
+    void listsComeFromTheFolderAndTheLastChoice()
+    {
+        TestEnvironment env;
+        QDir().mkpath(ProgramFolder::breedingsFolder());
+        for (const char *f : {"Pigeons__Cauchois.sqlite", "Pigeons__Mondain.sqlite", "Lapins__Geant.sqlite"}) {
+            QFile file(ProgramFolder::breedingsFolder() + "/" + f);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        env.settings.write("Nidarel", "courrant", "nomE", "Lapins");
+        env.settings.write("Nidarel", "courrant", "nomR", "Geant");
+        frmChoixElevage screen(env.session);
+        QCOMPARE(screen.cmbChoixElevage->itemText(0), QStringLiteral("Lapins"));
+        QCOMPARE(screen.cmbChoixElevage->itemText(1), QStringLiteral("Pigeons"));
+        QCOMPARE(screen.cmbChoixRace->count(), 3);
+        QCOMPARE(screen.cmbChoixElevage->currentText(), QStringLiteral("Lapins"));
+        QCOMPARE(screen.cmbChoixRace->currentText(), QStringLiteral("Geant"));
+    }
+
+    void emptyBoxesAreRefused_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("breed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("type") << "" << "Cauchois"
+                              << "Vous avez oublié de séléctionner un type d'élevage, pour en creer un nouveau tapez "
+                                 "simplement un nom d'élevage de votre choix dans la zone (Choix de l'élevage) !";
+        QTest::newRow("breed") << "Pigeons" << ""
+                               << "Vous avez oublié de séléctionner une Race , pour en creer une nouvelle , tapez "
+                                  "simplement le nom d'une race de votre choix dans la zone (Choix de la race) !";
+    }
+    void emptyBoxesAreRefused()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, breed);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        screen.cmbChoixElevage->setEditText(type);
+        screen.cmbChoixRace->setEditText(breed);
+        screen.cmdEntrer->click();
+        QCOMPARE(env.prompter.texts(), QStringList{message});
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QString());
+    }
+
+    void decliningTheCreationKeepsTheChoice()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        env.prompter.answers.enqueue(false);
+        screen.cmdEntrer->click();
+        QCOMPARE(env.prompter.shown.size(), 1);
+        QCOMPARE(env.prompter.shown[0].text,
+                 QStringLiteral("La race des Cauchois n'existe pas encore dans votre élevage de Pigeons souhaitez vous "
+                                "la creer ? "));
+        QCOMPARE(env.prompter.shown[0].title, QStringLiteral("Attention"));
+        QVERIFY(!QFile::exists(breedingPath("Pigeons", "Cauchois")));
+        QVERIFY(!env.session.database.isOpen());
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QStringLiteral("Pigeons"));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QStringLiteral("Cauchois"));
+    }
+
+    void creatingABreedingOpensIt()
+    {
+        TestEnvironment env;
+        env.settings.setMusicOn(true);
+        frmChoixElevage screen(env.session);
+        env.prompter.answers.enqueue(true);
+        screen.cmdEntrer->click();
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+        QVERIFY(env.session.database.isOpen());
+        QCOMPARE(env.session.type, QStringLiteral("Pigeons"));
+        QCOMPARE(env.session.breed, QStringLiteral("Cauchois"));
+        QCOMPARE(bytesOf(breedingPath("Pigeons", "Cauchois")), bytesOf(ProgramFolder::templatePath()));
+        QVERIFY(QFile::exists(ProgramFolder::preferencesFolder() + "/Cauchois"));
+        QVERIFY(QFile::exists(ProgramFolder::preferencesFolder() + "/Cauchois_Graph"));
+        QCOMPARE(env.session.labels.ringNumber, QStringLiteral("Bague"));
+        QCOMPARE(env.session.hatchingDelay, 18);
+        QVERIFY(env.session.remindHatching);
+        QCOMPARE(env.sound.lastPlayed(), QStringLiteral("Pig0.wav"));
+
+        // The next time the same pair opens without a question.
+        env.session.database.close();
+        env.prompter.clear();
+        frmChoixElevage again(env.session);
+        again.cmdEntrer->click();
+        QVERIFY(env.prompter.shown.isEmpty());
+        QVERIFY(env.session.database.isOpen());
+    }
+
+    void noSoundUnlessSwitchedOn()
+    {
+        TestEnvironment env;
+        env.settings.write("Nidarel", "Musique", "demande", "non");
+        frmChoixElevage screen(env.session);
+        env.prompter.answers.enqueue(true);
+        screen.cmdEntrer->click();
+        QVERIFY(env.session.database.isOpen());
+        QCOMPARE(env.sound.lastPlayed(), QString());
+    }
+
+    void typeIsUsedAsTyped()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        screen.cmbChoixElevage->setEditText(" Pigeons");
+        env.prompter.answers.enqueue(true);
+        screen.cmdEntrer->click();
+        QVERIFY(QFile::exists(breedingPath(" Pigeons", "Cauchois")));
+        env.session.database.close();
+        frmChoixElevage listed(env.session);
+        QCOMPARE(listed.cmbChoixElevage->itemText(0), QStringLiteral("Pigeons"));
+    }
+
+    void unsafeNamesAreRefusedBeforeAnyFile()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        screen.cmbChoixRace->setEditText("../../etc");
+        screen.cmdEntrer->click();
+        QCOMPARE(env.prompter.shown.size(), 1);
+        QVERIFY(!env.prompter.shown[0].question);
+        QVERIFY(env.prompter.last().contains("ne peut pas servir de nom de fichier"));
+        QCOMPARE(QDir(ProgramFolder::breedingsFolder()).entryList(QDir::Files).size(), 0);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+    }
+
+    void aDamagedBreedingFileIsReported()
+    {
+        TestEnvironment env;
+        QDir().mkpath(ProgramFolder::breedingsFolder());
+        QFile file(breedingPath("Pigeons", "Cauchois"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(2048, 'x'));
+        file.close();
+        frmChoixElevage screen(env.session);
+        screen.cmdEntrer->click();
+        QCOMPARE(env.prompter.shown.size(), 1);
+        QVERIFY(env.prompter.last().contains("n'est pas une base de données valide"));
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QCOMPARE(bytesOf(breedingPath("Pigeons", "Cauchois")), QByteArray(2048, 'x'));
+    }
+
+    void missingTemplateFileIsRewrittenFromTheProgram()
+    {
+        TestEnvironment env;
+        QVERIFY(!QFile::exists(ProgramFolder::templatePath()));
+        frmChoixElevage screen(env.session);
+        env.prompter.answers.enqueue(true);
+        screen.cmdEntrer->click();
+        QVERIFY(QFile::exists(ProgramFolder::templatePath()));
+        QVERIFY(env.session.database.isOpen());
+    }
+
+    void autreFillsTheBox_data()
+    {
+        QTest::addColumn<bool>("typeButton");
+        QTest::newRow("type") << true;
+        QTest::newRow("breed") << false;
+    }
+    void autreFillsTheBox()
+    {
+        QFETCH(bool, typeButton);
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        bool missed = false;
+        QString title, question;
+        whenModal(
+            [&](QWidget *w) {
+                auto *dialog = qobject_cast<frmNouveau *>(w);
+                QVERIFY(dialog);
+                title = dialog->lblTitre->text();
+                question = dialog->cdrQuestion->title();
+                // Empty first: the dialog stays and says why.
+                dialog->findChild<QPushButton *>("CmdOK")->click();
+                QTest::keyClicks(dialog->txtAjout, "Mondain");
+                QTest::keyClick(dialog->txtAjout, Qt::Key_Return);
+            },
+            &missed);
+        (typeButton ? screen.CmdElevage : screen.CmdRace)->click();
+        QVERIFY(!missed);
+        QCOMPARE(title, typeButton ? QStringLiteral("Ajout d'un elevage") : QStringLiteral("Ajout d'une race"));
+        QCOMPARE(question, typeButton ? QStringLiteral("Veuillez taper dans cette zone le nom d'un elevage  !")
+                                      : QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
+        QCOMPARE(env.prompter.texts(),
+                 QStringList{typeButton ? QStringLiteral("Veuillez taper le nom d'un elevage dans la zone de text ou  "
+                                                         "cliquez sur le bouton annuler !.")
+                                        : QStringLiteral("Veuillez taper le nom d'une race dans la zone de text ou  "
+                                                         "cliquez sur le bouton annuler !.")});
+        QCOMPARE((typeButton ? screen.cmbChoixElevage : screen.cmbChoixRace)->currentText(), QStringLiteral("Mondain"));
+        // The name only fills the box: it is not added to the list.
+        QCOMPARE((typeButton ? screen.cmbChoixElevage : screen.cmbChoixRace)->count(), 0);
+    }
+
+    void crossEndsTheProgram()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        QSignalSpy spy(&screen, &frmChoixElevage::endProgramRequested);
+        screen.Command1->click();
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QVERIFY(env.prompter.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(tst_frmChoixElevage)
+#include "tst_frmChoixElevage.moc"

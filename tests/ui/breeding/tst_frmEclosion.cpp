@@ -1,0 +1,236 @@
+#include "Sql.h"
+#include "TestEnvironment.h"
+#include "TestHub.h"
+#include "frmEclosion.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+namespace {
+const QString kBadDelay =
+    QStringLiteral("Le délai d'éclosion doit être un nombre de jours compris entre 1 et 365. Rien n'a été enregistré.");
+
+struct ParamsRow
+{
+    int count = 0;
+    QVariant delay;
+    QVariant remind;
+};
+
+ParamsRow paramsRow(const QSqlDatabase &db)
+{
+    ParamsRow row;
+    row.count = Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Params")).toInt();
+    QSqlQuery q = Sql::run(db, QStringLiteral("SELECT DelaiEclosion, prevenirEclosion FROM Params"));
+    if (q.next()) {
+        row.delay = q.value(0);
+        row.remind = q.value(1);
+    }
+    return row;
+}
+} // namespace
+
+class tst_frmEclosion : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        TestEnvironment env;
+        TestHub hub{env.session};
+        QPointer<frmEclosion> screen;
+
+        Fixture() { env.openBreeding(); }
+        frmEclosion *open()
+        {
+            screen = qobject_cast<frmEclosion *>(hub.openScreen(QStringLiteral("frmEclosion")));
+            return screen;
+        }
+        QPushButton *button(const QString &name) { return screen->findChild<QPushButton *>(name); }
+        QSqlDatabase db() { return env.session.db(); }
+    };
+
+private slots:
+    void showsTheLabelsAndTheStoredParameters()
+    {
+        Fixture f;
+        f.env.session.labels.hatching = QStringLiteral("Naissances");
+        f.env.session.labels.laying = QStringLiteral("Mises bas");
+        frmEclosion *screen = f.open();
+        QVERIFY(screen);
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Naissances"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(),
+                 QStringLiteral("Délai des Naissances à partir des dates de Mises bas"));
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblJour"))->text(), QStringLiteral("jours"));
+        QCOMPARE(screen->findChild<QGroupBox *>(QStringLiteral("cdrFiche"))->title(),
+                 QStringLiteral("Me prevenir automatiquement"));
+        QCOMPARE(screen->findChild<QLineEdit *>(QStringLiteral("txtJourEclosion"))->text(), QStringLiteral("18"));
+        QVERIFY(screen->findChild<QRadioButton *>(QStringLiteral("optOuiNon(0)"))->isChecked());
+        QCOMPARE(f.button(QStringLiteral("monMenu(0)"))->text(), QStringLiteral("ENREGISTRER"));
+        QCOMPARE(f.button(QStringLiteral("monMenu(1)"))->text(), QStringLiteral("QUITTER"));
+        QCOMPARE(f.button(QStringLiteral("cmdCroix"))->text(), QStringLiteral("X"));
+    }
+
+    void reminderSwitchIsShown_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("true") << QVariant(1) << true;
+        QTest::newRow("false") << QVariant(0) << false;
+        QTest::newRow("empty leaves OUI") << QVariant(QMetaType(QMetaType::Int)) << true;
+    }
+
+    void reminderSwitchIsShown()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, oui);
+        Fixture f;
+        Sql::run(f.db(), QStringLiteral("UPDATE Params SET prevenirEclosion = ?"), {stored});
+        frmEclosion *screen = f.open();
+        QCOMPARE(screen->optOui->isChecked(), oui);
+        QCOMPARE(screen->optNon->isChecked(), !oui);
+    }
+
+    void savesTheDelay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("non");
+        QTest::addColumn<bool>("bookKeptOpen");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("18 then text") << "18 jours" << false << false << 18;
+        QTest::newRow("21, NON") << "21" << true << false << 21;
+        QTest::newRow("book kept open") << "  28" << false << true << 28;
+        QTest::newRow("decimal rounds") << "19.5" << false << false << 20;
+        QTest::newRow("a whole year") << "365" << false << false << 365;
+        QTest::newRow("one day") << "1" << false << false << 1;
+    }
+
+    void savesTheDelay()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, non);
+        QFETCH(bool, bookKeptOpen);
+        QFETCH(int, stored);
+        Fixture f;
+        f.env.session.hatchingDelay = 18;
+        f.env.session.breedingBookKeptOpen = bookKeptOpen;
+        frmEclosion *screen = f.open();
+        screen->txtJourEclosion->clear();
+        QTest::keyClicks(screen->txtJourEclosion, typed);
+        if (non)
+            QTest::mouseClick(screen->optNon, Qt::LeftButton, {}, QPoint(5, screen->optNon->height() / 2));
+        QCOMPARE(screen->optNon->isChecked(), non);
+        QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
+
+        QVERIFY(f.env.prompter.shown.isEmpty());
+        const ParamsRow row = paramsRow(f.db());
+        QCOMPARE(row.count, 1);
+        QCOMPARE(row.delay.toInt(), stored);
+        QCOMPARE(row.remind.toInt(), non ? 0 : 1);
+        QCOMPARE(f.env.session.hatchingDelay, stored);
+        QCOMPARE(f.hub.breedingBookRefreshes, bookKeptOpen ? 1 : 0);
+        QCOMPARE(f.hub.panelRestarts, 1);
+        QTRY_VERIFY(!f.screen);
+        QTRY_COMPARE(f.hub.mdiArea()->subWindowList().size(), 0);
+    }
+
+    void createsTheMissingRow()
+    {
+        Fixture f;
+        Sql::run(f.db(), QStringLiteral("DELETE FROM Params"));
+        frmEclosion *screen = f.open();
+        QCOMPARE(screen->txtJourEclosion->text(), QString());
+        QVERIFY(screen->optOui->isChecked());
+        QTest::keyClicks(screen->txtJourEclosion, QStringLiteral("17"));
+        QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
+        const ParamsRow row = paramsRow(f.db());
+        QCOMPARE(row.count, 1);
+        QCOMPARE(row.delay.toInt(), 17);
+        QCOMPARE(row.remind.toInt(), 1);
+        QCOMPARE(f.env.session.hatchingDelay, 17);
+        QCOMPARE(f.hub.panelRestarts, 1);
+    }
+
+    void refusesAnAbsurdDelay_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("letters only") << "dix-huit";
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("negative") << "-3";
+        QTest::newRow("rounds to zero") << "0.4";
+        QTest::newRow("over a year") << "366";
+        QTest::newRow("huge") << "99999999999999999999";
+    }
+
+    void refusesAnAbsurdDelay()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        f.env.session.hatchingDelay = 18;
+        f.env.session.breedingBookKeptOpen = true;
+        frmEclosion *screen = f.open();
+        screen->txtJourEclosion->clear();
+        QTest::keyClicks(screen->txtJourEclosion, typed);
+        QTest::mouseClick(screen->optNon, Qt::LeftButton, {}, QPoint(5, screen->optNon->height() / 2));
+        QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
+
+        QCOMPARE(f.env.prompter.texts(), QStringList{kBadDelay});
+        const ParamsRow row = paramsRow(f.db());
+        QCOMPARE(row.count, 1);
+        QCOMPARE(row.delay.toInt(), 18);
+        QCOMPARE(row.remind.toInt(), 1);
+        QCOMPARE(f.env.session.hatchingDelay, 18);
+        QCOMPARE(f.hub.breedingBookRefreshes, 0);
+        QCOMPARE(f.hub.panelRestarts, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(f.screen);
+        QVERIFY(!f.screen->isHidden());
+    }
+
+    void leavesWithoutSaving_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("QUITTER") << "monMenu(1)";
+        QTest::newRow("X") << "cmdCroix";
+    }
+
+    void leavesWithoutSaving()
+    {
+        QFETCH(QString, button);
+        Fixture f;
+        f.env.session.hatchingDelay = 18;
+        frmEclosion *screen = f.open();
+        screen->txtJourEclosion->clear();
+        QTest::keyClicks(screen->txtJourEclosion, QStringLiteral("25"));
+        QTest::mouseClick(f.button(button), Qt::LeftButton);
+        QCOMPARE(paramsRow(f.db()).delay.toInt(), 18);
+        QCOMPARE(f.env.session.hatchingDelay, 18);
+        QCOMPARE(f.hub.panelRestarts, 1);
+        QTRY_VERIFY(!f.screen);
+    }
+
+    void isAFixedChildWindowWithoutButtons()
+    {
+        Fixture f;
+        frmEclosion *screen = f.open();
+        auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        QVERIFY(frame);
+        QVERIFY(!(frame->windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(!(frame->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        f.hub.mdiArea()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.hub.mdiArea()));
+        QCOMPARE(frame->minimumSize(), frame->maximumSize());
+        QVERIFY(frame->width() >= screen->width());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Délai d'éclosion"));
+    }
+};
+
+QTEST_MAIN(tst_frmEclosion)
+#include "tst_frmEclosion.moc"

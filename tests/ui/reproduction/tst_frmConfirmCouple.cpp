@@ -1,0 +1,129 @@
+#include "Sql.h"
+#include "TestEnvironment.h"
+#include "frmConfirmCouple.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace
+{
+struct Fixture {
+    TestEnvironment env;
+    qint64 couple = 0;
+    qint64 matingA = 0;
+    qint64 matingB = 0;
+
+    Fixture()
+    {
+        env.openBreeding();
+        const QSqlDatabase db = env.session.db();
+        couple = Sql::run(db, "INSERT INTO Couples (refMale, refFemelle) VALUES (1, 2)").lastInsertId().toLongLong();
+        const qint64 other =
+            Sql::run(db, "INSERT INTO Couples (refMale, refFemelle) VALUES (3, 2)").lastInsertId().toLongLong();
+        const qint64 aviary =
+            Sql::run(db, "INSERT INTO Volieres (nomVoliere) VALUES ('Volière d''été')").lastInsertId().toLongLong();
+        const QString insert = "INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, Annee, "
+                               "refVoliere, numeroCase) VALUES (?, ?, ?, ?, ?, ?)";
+        matingA = Sql::run(db, insert, {couple, 12, 2, "2024", aviary, 4}).lastInsertId().toLongLong();
+        Sql::run(db, insert, {couple, 1, 3, "2023", aviary, 5});
+        Sql::run(db, insert, {other, 1, 3, "2024", aviary, 6});
+        matingB = Sql::run(db, insert, {couple, 20, 5, "2024", aviary, 7}).lastInsertId().toLongLong();
+    }
+};
+
+void clickRow(QTableWidget *grid, int row, int column = 4)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+} // namespace
+
+class tst_frmConfirmCouple : public QObject
+{
+    Q_OBJECT
+  private slots:
+    void listsTheCoupleMatingsOfTheYear();
+    void choosing_data();
+    void choosing();
+};
+
+void tst_frmConfirmCouple::listsTheCoupleMatingsOfTheYear()
+{
+    Fixture fx;
+    frmConfirmCouple d(fx.env.session);
+    QVERIFY(d.setProperty("NumeroCouple", fx.couple));
+    QVERIFY(d.setProperty("NumeroAnnee", QStringLiteral("2024")));
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("Enregistrement du couple parent"));
+    QCOMPARE(d.lblTitre->text(), QStringLiteral("Precision sur le couple parent"));
+    QCOMPARE(d.cmdValider->text(), QStringLiteral("Valider ce choix"));
+    QCOMPARE(d.cmdAnnuler->text(), QStringLiteral("Je le choisirai plus tard"));
+    QTableWidget *grid = d.MSHFlexGrid1;
+    QCOMPARE(grid->objectName(), QStringLiteral("MSHFlexGrid1"));
+    QCOMPARE(grid->rowCount(), 2);
+    QStringList headers;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        headers << grid->horizontalHeaderItem(c)->text();
+    QCOMPARE(headers, (QStringList{"refLiaisonCouple", "refCouple", "jourAccouplement", "moisAccouplement", "Annee",
+                                   "nomVoliere", "numeroCase"}));
+    QVERIFY(grid->isColumnHidden(0));
+    QVERIFY(grid->isColumnHidden(1));
+    for (int c = 3; c < 7; ++c)
+        QCOMPARE(grid->columnWidth(c), grid->columnWidth(2));
+    const QStringList first = {grid->item(0, 2)->text(), grid->item(0, 3)->text(), grid->item(0, 4)->text(),
+                               grid->item(0, 5)->text(), grid->item(0, 6)->text()};
+    QCOMPARE(first, (QStringList{"12", "2", "2024", "Volière d'été", "4"}));
+    QCOMPARE(grid->item(1, 6)->text(), QStringLiteral("7"));
+    // The first row is current, but nothing is chosen.
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(d.ReferenceDeDetailCouple, 0);
+}
+
+void tst_frmConfirmCouple::choosing_data()
+{
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("chosen"); // 0 none, 1 matingA, 2 matingB
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("second row") << "row1 valider" << true << 2 << QStringList{};
+    QTest::newRow("nothing chosen, then first row")
+        << "valider row0 valider" << true << 1 << QStringList{"Vous avez oublié de selectionner une ligne"};
+    QTest::newRow("chosen, then later") << "row1 annuler" << false << 0 << QStringList{};
+    QTest::newRow("chosen, then Escape") << "row1 escape" << false << 0 << QStringList{};
+}
+
+void tst_frmConfirmCouple::choosing()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, accepted);
+    QFETCH(int, chosen);
+    QFETCH(QStringList, messages);
+    Fixture fx;
+    frmConfirmCouple d(fx.env.session);
+    d.NumeroCouple = fx.couple;
+    d.NumeroAnnee = QStringLiteral("2024");
+    d.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    for (const QString &step : steps.split(' ')) {
+        if (step == "row0")
+            clickRow(d.MSHFlexGrid1, 0);
+        else if (step == "row1")
+            clickRow(d.MSHFlexGrid1, 1, 6);
+        else if (step == "valider")
+            QTest::mouseClick(d.cmdValider, Qt::LeftButton);
+        else if (step == "annuler")
+            QTest::mouseClick(d.cmdAnnuler, Qt::LeftButton);
+        else if (step == "escape")
+            QTest::keyClick(&d, Qt::Key_Escape);
+    }
+    QVERIFY(!d.isVisible());
+    QCOMPARE(d.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(d.ReferenceDeDetailCouple, chosen == 0 ? 0 : chosen == 1 ? fx.matingA : fx.matingB);
+    QCOMPARE(fx.env.prompter.texts(), messages);
+}
+
+QTEST_MAIN(tst_frmConfirmCouple)
+#include "tst_frmConfirmCouple.moc"
