@@ -5,6 +5,7 @@
 #include "frmNouvelleFiche.h"
 #include "frmGestionPoint.h"
 #include "frmGraphique.h"
+#include "frmTablePreferences.h"
 
 // One line per child screen: its name and how it is made.
 const QHash<QString, ScreenFactory> &screenCatalog()
@@ -14,6 +15,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmNouvelleFiche"), [](Session &s) -> QWidget * { return new frmNouvelleFiche(s); }},
         {QStringLiteral("frmGestionPoint"), [](Session &s) -> QWidget * { return new frmGestionPoint(s); }},
         {QStringLiteral("frmGraphique"), [](Session &s) -> QWidget * { return new frmGraphique(s); }},
+        {QStringLiteral("frmTablePreferences"), [](Session &s) -> QWidget * { return new frmTablePreferences(s); }},
     };
     return catalog;
 }

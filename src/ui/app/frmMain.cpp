@@ -3,6 +3,7 @@
 #include "AmbientSound.h"
 #include "BreedingOpener.h"
 #include "NidarelError.h"
+#include "OuvreListe.h"
 #include "ProgramFolder.h"
 #include "Prompter.h"
 #include "ScreenCatalog.h"
@@ -311,8 +312,7 @@ QWidget *frmMain::openScreen(const QString &name)
 
 void frmMain::OuvreListe(const QString &title, std::optional<bool> showExtra)
 {
-    Q_UNUSED(title);
-    Q_UNUSED(showExtra);
+    ::OuvreListe(*m_session, title, showExtra, this);
 }
 
 void frmMain::changeBreeding()

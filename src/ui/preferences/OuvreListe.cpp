@@ -1,0 +1,15 @@
+#include "OuvreListe.h"
+
+#include "Session.h"
+#include "frmListe.h"
+
+void OuvreListe(Session &session, const QString &title, std::optional<bool> showExtra, QWidget *parent)
+{
+    frmListe editor(session, parent);
+    editor.setTitle(title);
+    editor.lblListe->setText(session.listContext.currentCaption);
+    editor.lblCombo->setText(session.listContext.addCaption);
+    if (showExtra)
+        editor.setExtraShown(*showExtra);
+    editor.exec();
+}

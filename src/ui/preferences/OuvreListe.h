@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+class Session;
+
+// Opens the list editor modally on session.listContext and returns when it closes.
+// showExtra shows or hides the number field (nullopt keeps it hidden, as designed);
+// it only shows for a list that has one (prize points, aviary boxes).
+void OuvreListe(Session &session, const QString &title, std::optional<bool> showExtra, QWidget *parent = nullptr);

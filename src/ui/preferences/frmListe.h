@@ -1,0 +1,57 @@
+#pragma once
+
+#include "NameListStore.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class Session;
+
+// The list editor: lists the names of session.listContext's list and adds, renames and
+// deletes entries; prizes and aviaries also carry a number. Modal.
+class frmListe : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmListe(Session &session, QWidget *parent = nullptr);
+
+    QLabel *lblTitre[2];
+    QLabel *lblListe;
+    QListWidget *lstDyna;
+    QLabel *lblCombo;
+    QLineEdit *txtDyna;
+    QLabel *lblCache;
+    QLineEdit *txtCache;
+    QPushButton *monMenu[5];
+    QPushButton *cmdCroix;
+    QWidget *ImgAide;
+
+    void setTitle(const QString &title);
+    // Shows or hides the number field; it never shows for a list without one.
+    void setExtraShown(bool shown);
+    bool extraShown() const { return m_extraShown; }
+
+    // The buttons' actions.
+    void selectionne();
+    void ajouter();
+    void modifier();
+    void supprimer();
+
+    void done(int result) override;
+
+private:
+    void remplit();
+    // The key of the selected entry, or nullopt.
+    std::optional<qint64> selectedKey() const;
+    // The number typed, or nullopt after saying why it is refused. Meaningful only when shown.
+    std::optional<std::optional<double>> typedExtra();
+
+    Session &m_session;
+    NameListStore m_store;
+    QList<NameListEntry> m_entries;
+    bool m_extraShown = false;
+};

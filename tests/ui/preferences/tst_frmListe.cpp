@@ -1,0 +1,364 @@
+#include "NameListStore.h"
+#include "OuvreListe.h"
+#include "RecordStore.h"
+#include "Sql.h"
+#include "TestEnvironment.h"
+#include "frmAide.h"
+#include "frmListe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// The rows of a list table, as "name|number" (number only for tables that have one).
+QStringList rows(TestEnvironment &env, const QString &statement)
+{
+    QSqlQuery query = Sql::run(env.session.db(), statement);
+    QStringList result;
+    while (query.next()) {
+        QStringList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i).toString();
+        result << row.join(QLatin1Char('|'));
+    }
+    return result;
+}
+
+QStringList items(const QListWidget *list)
+{
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names << list->item(i)->text();
+    return names;
+}
+
+// Clicks the occurrence-th line of that name, as the user would.
+void clickName(QListWidget *list, const QString &name, int occurrence = 0)
+{
+    const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+    QVERIFY2(found.size() > occurrence, qPrintable(name));
+    QListWidgetItem *item = found.at(occurrence);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    QVERIFY(item->isSelected());
+}
+
+// Types text key by key; accented letters arrive as the keyboard sends them, with their text.
+void type(QLineEdit *edit, const QString &text)
+{
+    edit->clear();
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+} // namespace
+
+class tst_frmListe : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> env;
+
+    std::unique_ptr<frmListe> editor(const NameList &list, bool extra, const QString &title = QStringLiteral("Liste"))
+    {
+        env->session.listContext.list = list;
+        auto dialog = std::make_unique<frmListe>(env->session);
+        dialog->setTitle(title);
+        dialog->setExtraShown(extra);
+        dialog->show();
+        return dialog;
+    }
+
+private slots:
+    void init()
+    {
+        env = std::make_unique<TestEnvironment>();
+        env->openBreeding();
+    }
+    void cleanup() { env.reset(); }
+
+    void extraField_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("message");
+
+        const QString boxes = QStringLiteral("Le nombre de cases doit être un nombre entier compris entre 1 et 999 (« %1 » "
+                                             "ne convient pas) !");
+        const QString points = QStringLiteral("L'équivalence en points doit être un nombre positif ou nul, au plus "
+                                              "100000, par exemple 3 ou 2.5 (« %1 » ne convient pas) !");
+        QTest::newRow("12 boxes") << "aviaries" << "12" << "12" << "";
+        QTest::newRow("empty count is one box") << "aviaries" << "" << "1" << "";
+        QTest::newRow("text count") << "aviaries" << "douze" << "" << boxes.arg(QStringLiteral("douze"));
+        QTest::newRow("negative count") << "aviaries" << "-3" << "" << boxes.arg(QStringLiteral("-3"));
+        QTest::newRow("no box") << "aviaries" << "0" << "" << boxes.arg(QStringLiteral("0"));
+        QTest::newRow("half a box") << "aviaries" << "2.5" << "" << boxes.arg(QStringLiteral("2.5"));
+        QTest::newRow("points") << "prizes" << "3" << "3" << "";
+        QTest::newRow("decimal point") << "prizes" << "2.5" << "2.5" << "";
+        QTest::newRow("decimal comma") << "prizes" << "2,5" << "2.5" << "";
+        QTest::newRow("empty points is one") << "prizes" << "" << "1" << "";
+        QTest::newRow("negative points") << "prizes" << "-1" << "" << points.arg(QStringLiteral("-1"));
+        QTest::newRow("text points") << "prizes" << "beaucoup" << "" << points.arg(QStringLiteral("beaucoup"));
+    }
+    void extraField()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        const bool aviaries = list == QLatin1String("aviaries");
+        auto dialog = editor(aviaries ? NameList::aviaries() : NameList::prizes(), true);
+        QVERIFY(dialog->txtCache->isVisible());
+        QCOMPARE(dialog->lblCache->text(), aviaries ? QStringLiteral("Nombre de Cases dans cette Volières")
+                                                    : QStringLiteral("Equivalence en points"));
+
+        type(dialog->txtDyna, QStringLiteral("Volière d'été"));
+        type(dialog->txtCache, typed);
+        dialog->monMenu[0]->click();
+
+        const QString statement = aviaries ? QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres")
+                                           : QStringLiteral("SELECT nomPrix, equivPoints FROM Prix");
+        if (stored.isEmpty()) {
+            QCOMPARE(env->prompter.last(), message);
+            QCOMPARE(rows(*env, statement), QStringList());
+            QCOMPARE(dialog->txtDyna->text(), QStringLiteral("Volière d'été")); // kept for correction
+        } else {
+            QVERIFY(env->prompter.shown.isEmpty());
+            QCOMPARE(rows(*env, statement), QStringList{QStringLiteral("Volière d'été|") + stored});
+            QCOMPARE(items(dialog->lstDyna), QStringList{QStringLiteral("Volière d'été")});
+            QCOMPARE(dialog->txtDyna->text(), QString());
+        }
+    }
+
+    void selectAndModifyAviary()
+    {
+        auto dialog = editor(NameList::aviaries(), true);
+        type(dialog->txtDyna, QStringLiteral("Grande"));
+        type(dialog->txtCache, QStringLiteral("12"));
+        dialog->monMenu[0]->click();
+        type(dialog->txtDyna, QStringLiteral("Petite"));
+        type(dialog->txtCache, QStringLiteral("4"));
+        dialog->monMenu[0]->click();
+
+        clickName(dialog->lstDyna, QStringLiteral("Grande"));
+        QCOMPARE(dialog->txtDyna->text(), QStringLiteral("Grande"));
+        QCOMPARE(dialog->txtCache->text(), QStringLiteral("12"));
+
+        // A bad count leaves the row as it was.
+        type(dialog->txtDyna, QStringLiteral("Volière du fond"));
+        type(dialog->txtCache, QStringLiteral("-2"));
+        dialog->monMenu[4]->click();
+        QVERIFY(env->prompter.last().startsWith(QStringLiteral("Le nombre de cases doit être")));
+        const QString select = QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere");
+        QCOMPARE(rows(*env, select), (QStringList{"Grande|12", "Petite|4"}));
+
+        type(dialog->txtCache, QStringLiteral("20"));
+        dialog->monMenu[4]->click();
+        QCOMPARE(rows(*env, select), (QStringList{"Volière du fond|20", "Petite|4"}));
+        QCOMPARE(items(dialog->lstDyna), (QStringList{"Volière du fond", "Petite"}));
+        QCOMPARE(dialog->txtDyna->text(), QString());
+        QCOMPARE(dialog->txtCache->text(), QString());
+    }
+
+    // Two entries of the same name: the one clicked is the one changed.
+    void duplicateNamesEditTheClickedLine()
+    {
+        auto dialog = editor(NameList::aviaries(), true);
+        for (const char *count : {"10", "20"}) {
+            type(dialog->txtDyna, QStringLiteral("Nord"));
+            type(dialog->txtCache, QLatin1String(count));
+            dialog->monMenu[0]->click();
+        }
+        clickName(dialog->lstDyna, QStringLiteral("Nord"), 1);
+        QCOMPARE(dialog->txtCache->text(), QStringLiteral("20"));
+        type(dialog->txtCache, QStringLiteral("25"));
+        dialog->monMenu[4]->click();
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere")),
+                 (QStringList{"Nord|10", "Nord|25"}));
+    }
+
+    void characteristicValuesAreFiltered()
+    {
+        NameListStore store(env->session.db());
+        store.add(NameList::characteristicValues(3), QStringLiteral("Rouge"));
+        store.add(NameList::characteristicValues(4), QStringLiteral("Large"));
+        store.add(NameList::characteristicValues(4), QStringLiteral("Étroit"));
+
+        auto dialog = editor(NameList::characteristicValues(4), true, QStringLiteral("Dessous"));
+        QVERIFY(!dialog->txtCache->isVisible()); // characteristic values carry no number
+        QCOMPARE(items(dialog->lstDyna), (QStringList{"Large", "Étroit"}));
+        type(dialog->txtDyna, QStringLiteral("Moyen"));
+        dialog->monMenu[0]->click();
+        QCOMPARE(items(dialog->lstDyna), (QStringList{"Large", "Étroit", "Moyen"}));
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomCaracteristique, indexLabel FROM Caracteristiques ORDER BY "
+                                           "refCaracteristique")),
+                 (QStringList{"Rouge|3", "Large|4", "Étroit|4", "Moyen|4"}));
+    }
+
+    void apostrophesAddModifyDelete()
+    {
+        auto dialog = editor(NameList::strains(), false, QStringLiteral("Souche"));
+        QVERIFY(!dialog->txtCache->isVisible());
+        type(dialog->txtDyna, QStringLiteral("L'Hermite d'Anjou"));
+        dialog->monMenu[0]->click();
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"L'Hermite d'Anjou"});
+
+        clickName(dialog->lstDyna, QStringLiteral("L'Hermite d'Anjou"));
+        QCOMPARE(dialog->txtDyna->text(), QStringLiteral("L'Hermite d'Anjou"));
+        type(dialog->txtDyna, QStringLiteral("Lignée d'Or"));
+        dialog->monMenu[4]->click();
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"Lignée d'Or"});
+
+        clickName(dialog->lstDyna, QStringLiteral("Lignée d'Or"));
+        env->prompter.answers.enqueue(true);
+        dialog->monMenu[1]->click();
+        QCOMPARE(env->prompter.shown.size(), 1);
+        QCOMPARE(env->prompter.shown.last().text, QStringLiteral("Etes vous sûr de vouloir supprimer Lignée d'Or"));
+        QCOMPARE(env->prompter.shown.last().title, QStringLiteral("Attention !"));
+        QVERIFY(env->prompter.shown.last().question);
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList());
+        QCOMPARE(dialog->lstDyna->count(), 0);
+    }
+
+    void deleteAnsweredNoKeepsTheEntry()
+    {
+        auto dialog = editor(NameList::varieties(), false);
+        type(dialog->txtDyna, QStringLiteral("Bleu barré"));
+        dialog->monMenu[0]->click();
+        clickName(dialog->lstDyna, QStringLiteral("Bleu barré"));
+        env->prompter.answers.enqueue(false);
+        dialog->monMenu[1]->click();
+        QCOMPARE(env->prompter.last(), QStringLiteral("Etes vous sûr de vouloir supprimer Bleu barré"));
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomVariete FROM Varietes")), QStringList{"Bleu barré"});
+        QCOMPARE(items(dialog->lstDyna), QStringList{"Bleu barré"});
+    }
+
+    void renameAndDeleteLeaveRecordsAlone()
+    {
+        NameListStore(env->session.db()).add(NameList::strains(), QStringLiteral("D'Aurigny"));
+        Record pigeon;
+        pigeon.numeroBague = QStringLiteral("FR-2024-001");
+        pigeon.souche = QStringLiteral("D'Aurigny");
+        const qint64 ref = RecordStore(env->session.db()).insert(pigeon);
+
+        auto dialog = editor(NameList::strains(), false);
+        clickName(dialog->lstDyna, QStringLiteral("D'Aurigny"));
+        type(dialog->txtDyna, QStringLiteral("Aurigny"));
+        dialog->monMenu[4]->click();
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"Aurigny"});
+        QCOMPARE(RecordStore(env->session.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
+
+        clickName(dialog->lstDyna, QStringLiteral("Aurigny"));
+        env->prompter.answers.enqueue(true);
+        dialog->monMenu[1]->click();
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList());
+        QCOMPARE(RecordStore(env->session.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
+    }
+
+    void refusedSteps_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("select");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString blank = QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !");
+        QTest::newRow("add blanks") << 0 << false << "   " << blank;
+        QTest::newRow("modify without selection") << 4 << false << "Gris"
+                                                   << " Vous devez séléctionner un élément pour le modifier !";
+        QTest::newRow("modify to blanks") << 4 << true << "  " << blank;
+        QTest::newRow("delete without selection") << 1 << false << ""
+                                                   << "Vous avez oublié de séléctionner l'élément à supprimer ! ";
+    }
+    void refusedSteps()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, select);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        NameListStore(env->session.db()).add(NameList::varieties(), QStringLiteral("Rouge"));
+        auto dialog = editor(NameList::varieties(), false);
+        if (select)
+            clickName(dialog->lstDyna, QStringLiteral("Rouge"));
+        type(dialog->txtDyna, typed);
+        dialog->monMenu[button]->click();
+        QCOMPARE(env->prompter.texts(), QStringList{message});
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomVariete FROM Varietes")), QStringList{"Rouge"});
+    }
+
+    void OuvreListeRunsModally_data()
+    {
+        QTest::addColumn<QString>("closer");
+        QTest::newRow("QUITTER") << "monMenu(3)";
+        QTest::newRow("X") << "cmdCroix";
+    }
+    void OuvreListeRunsModally()
+    {
+        QFETCH(QString, closer);
+        env->session.listContext.list = NameList::prizes();
+        QStringList seen;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<frmListe *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen << dialog->windowTitle() << dialog->findChild<QLabel *>("lblTitre(0)")->text()
+                 << dialog->findChild<QLabel *>("lblTitre(1)")->text() << dialog->lblListe->text()
+                 << dialog->lblCombo->text() << dialog->monMenu[3]->text();
+            seen << (dialog->txtCache->isVisible() ? "shown" : "hidden")
+                 << (dialog->monMenu[2]->isVisible() ? "shown" : "hidden");
+            type(dialog->txtDyna, QStringLiteral("1er Prix"));
+            type(dialog->txtCache, QStringLiteral("5"));
+            dialog->findChild<QPushButton *>("monMenu(0)")->click();
+            dialog->findChild<QPushButton *>(closer)->click();
+        });
+        OuvreListe(env->session, QStringLiteral("Prix"), true);
+        QCOMPARE(seen, (QStringList{"Prix", "Prix", "Prix", "Liste en cours :", "Ajout de :", "&QUITTER", "shown",
+                                    "hidden"}));
+        QCOMPARE(rows(*env, QStringLiteral("SELECT nomPrix, equivPoints FROM Prix")), QStringList{"1er Prix|5"});
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void closingForgetsTheCharacteristic()
+    {
+        env->session.listContext.list = NameList::characteristicValues(4);
+        bool hidden = false;
+        QTimer::singleShot(0, [&] {
+            if (auto *dialog = qobject_cast<frmListe *>(QApplication::activeModalWidget())) {
+                hidden = !dialog->txtCache->isVisible();
+                dialog->cmdCroix->click();
+            }
+        });
+        OuvreListe(env->session, QStringLiteral("Dessous"), std::nullopt);
+        QVERIFY(hidden);
+        QCOMPARE(env->session.listContext.list.characteristic, 0);
+    }
+
+    void helpPictureOpensAide()
+    {
+        const auto [title, html] = frmAide::loadTopic(QStringLiteral("frmListe"));
+        QCOMPARE(title, QStringLiteral("AIDE"));
+        QVERIFY(html.contains(QLatin1String("<h3>")) && html.contains(QLatin1String("<ol>"))
+                && html.contains(QLatin1String("<b>")) && html.contains(QLatin1String("<i>")));
+
+        auto dialog = editor(NameList::strains(), false);
+        QString shownTitle;
+        QTimer::singleShot(0, [&] {
+            if (auto *help = qobject_cast<frmAide *>(QApplication::activeModalWidget())) {
+                shownTitle = help->findChild<QLabel *>("lblAide")->text();
+                help->accept();
+            }
+        });
+        QTest::mouseClick(dialog->ImgAide, Qt::LeftButton);
+        QCOMPARE(shownTitle, QStringLiteral("AIDE"));
+    }
+};
+
+QTEST_MAIN(tst_frmListe)
+#include "tst_frmListe.moc"
