@@ -439,8 +439,9 @@ void frmModifFiche::load()
         varieties.sort(Qt::CaseInsensitive);
         BaseProc::RemplitListe(cmbVariete, varieties);
         BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
+        const bool noYear = CmbAnneeEnCour->currentText().isEmpty();
         BaseProc::RemplitAnnees(m_session, CmbAnneeEnCour);
-        if (CmbAnneeEnCour->currentText().isEmpty())
+        if (noYear)
             CmbAnneeEnCour->setCurrentIndex(1);
         m_catalog = CharacteristicCatalog::load(m_session.db());
         for (int i = 1; i <= 13; ++i)
