@@ -202,10 +202,11 @@ void frmModifFiche::buildUi()
     auto *status = new QFrame(this);
     status->setFrameShape(QFrame::StyledPanel);
     auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(6, 4, 6, 4);
     for (int i = 0; i < 3; ++i) {
         imgCube[i] = new RecordActionLabel(QString(), status);
         imgCube[i]->setObjectName(QStringLiteral("imgCube(%1)").arg(i));
-        imgCube[i]->setFixedSize(48, 48);
+        imgCube[i]->setFixedSize(44, 44);
         imgCube[i]->setToolTip(QStringLiteral("Cliquez pour changer"));
         lblCube[i] = new QLabel(status);
         lblCube[i]->setObjectName(QStringLiteral("lblCube(%1)").arg(i));
@@ -233,6 +234,7 @@ void frmModifFiche::buildUi()
     txtCommentaire = new QPlainTextEdit(comment);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtCommentaire->setMinimumHeight(54);
     auto *commentLayout = new QVBoxLayout(comment);
     commentLayout->addWidget(txtCommentaire);
 
@@ -245,7 +247,8 @@ void frmModifFiche::buildUi()
     // Characteristics.
     auto *characteristics = new QGroupBox(QStringLiteral("Caractéristiques"), this);
     auto *grid = new QGridLayout(characteristics);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(8, 4, 8, 6);
     lblPoint[0] = new QLabel(QStringLiteral("Points :"), characteristics);
     lblPoint[0]->setObjectName(QStringLiteral("lblPoint(0)"));
     lblPoint[0]->setProperty("Tag", QStringLiteral("0"));
@@ -262,9 +265,9 @@ void frmModifFiche::buildUi()
         lblName[i] = new QLabel(characteristics);
         lblName[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
         lblName[i]->setProperty("Tag", QStringLiteral("0"));
-        lblName[i]->setMinimumWidth(120);
+        lblName[i]->setMinimumWidth(100);
         cmbCaracteristique[i] = editableCombo(QStringLiteral("cmbCaracteristique(%1)").arg(i), characteristics);
-        cmbCaracteristique[i]->setMinimumWidth(150);
+        cmbCaracteristique[i]->setMinimumWidth(140);
         cmbCaracteristique[i]->setProperty("characteristic", i);
         cmbCaracteristique[i]->installEventFilter(this);
         lblPoint[i] = new QLabel(characteristics);
@@ -321,7 +324,7 @@ void frmModifFiche::buildUi()
     monGraph = new QChartView(chart, this);
     monGraph->setObjectName(QStringLiteral("monGraph"));
     monGraph->setRenderHint(QPainter::Antialiasing);
-    monGraph->setMinimumSize(300, 220);
+    monGraph->setMinimumSize(260, 190);
 
     // Photo.
     auto *photo = new QGroupBox(QStringLiteral("Photographie"), this);
@@ -358,26 +361,31 @@ void frmModifFiche::buildUi()
                                                           {1, QStringLiteral("Ascendance")},
                                                           {2, QStringLiteral("Carnet de santé")},
                                                           {4, QStringLiteral("Expositions")}}};
-    int row = 0;
+    detailGrid->setContentsMargins(8, 4, 8, 4);
+    int cell = 0;
     for (const auto &[index, caption] : rows) {
         cmdDetail[index] = new QPushButton(QStringLiteral("Détail"), details);
         cmdDetail[index]->setObjectName(QStringLiteral("cmdDetail(%1)").arg(index));
         cmdDetail[index]->setAutoDefault(false);
-        detailGrid->addWidget(fixedCaption(caption, details), row, 0);
-        detailGrid->addWidget(cmdDetail[index], row, 1);
+        cmdDetail[index]->setFixedWidth(64);
+        detailGrid->addWidget(fixedCaption(caption, details), cell / 2, (cell % 2) * 2);
+        detailGrid->addWidget(cmdDetail[index], cell / 2, (cell % 2) * 2 + 1);
         const int i = index;
         connect(cmdDetail[index], &QPushButton::clicked, this, [this, i] { detail(i); });
-        ++row;
+        ++cell;
     }
+
+    auto *centre = new QVBoxLayout;
+    centre->addWidget(characteristics, 1);
+    centre->addWidget(details);
 
     auto *right = new QVBoxLayout;
     right->addWidget(monGraph, 1);
     right->addWidget(photo);
-    right->addWidget(details);
 
     auto *middle = new QHBoxLayout;
     middle->addLayout(left, 10);
-    middle->addWidget(characteristics, 11);
+    middle->addLayout(centre, 11);
     middle->addLayout(right, 10);
 
     auto *bottom = new QHBoxLayout;
@@ -390,7 +398,8 @@ void frmModifFiche::buildUi()
     layout->addLayout(top);
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
-    resize(1000, 690);
+    layout->setContentsMargins(8, 6, 8, 6);
+    resize(1000, 580);
 
     // Moves and actions.
     connect(monMenu[9], &QPushButton::clicked, this, [this] { go(0); });
@@ -419,6 +428,8 @@ void frmModifFiche::buildUi()
         connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
+
+QSize frmModifFiche::sizeHint() const { return QSize(1000, 580).expandedTo(minimumSizeHint()); }
 
 void frmModifFiche::load()
 {

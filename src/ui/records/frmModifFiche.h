@@ -51,6 +51,9 @@ public:
     // cannot be saved, the record then stays on screen.
     bool commitPending();
 
+    // Laid out for a 1024 x 768 display.
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
