@@ -139,9 +139,8 @@ bool frmGrandeImage::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == GrandeImage) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
         if (event->type() == QEvent::MouseButtonPress) {
-            m_dragStart = mouse->globalPosition().toPoint();
+            m_dragStart = static_cast<QMouseEvent *>(event)->globalPosition().toPoint();
             m_dragging = true;
             GrandeImage->setCursor(Qt::ClosedHandCursor);
             return true;
@@ -149,7 +148,7 @@ bool frmGrandeImage::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonRelease && m_dragging) {
             m_dragging = false;
             GrandeImage->unsetCursor();
-            m_topLeft += mouse->globalPosition().toPoint() - m_dragStart;
+            m_topLeft += static_cast<QMouseEvent *>(event)->globalPosition().toPoint() - m_dragStart;
             place();
             return true;
         }

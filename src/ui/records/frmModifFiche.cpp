@@ -98,7 +98,7 @@ QLabel *fixedCaption(const QString &text, QWidget *parent)
 } // namespace
 
 frmModifFiche::frmModifFiche(Session &session, QWidget *parent)
-    : QWidget(parent), m_session(session), m_store(session.db())
+    : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmModifFiche"));
     setProperty("Tag", QStringLiteral("2"));
@@ -429,6 +429,8 @@ void frmModifFiche::buildUi()
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
 
+RecordStore frmModifFiche::store() const { return RecordStore(m_session.db()); }
+
 QSize frmModifFiche::sizeHint() const { return QSize(1000, 580).expandedTo(minimumSizeHint()); }
 
 void frmModifFiche::load()
@@ -512,7 +514,7 @@ void frmModifFiche::activate()
                 m_mode = 1;
                 return;
             }
-            RemplitChamps(m_store.recordsOfYear(year, true));
+            RemplitChamps(store().recordsOfYear(year, true));
         }
         if (m_rows.isEmpty()
             && m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ")
@@ -532,7 +534,7 @@ void frmModifFiche::activate()
 
 void frmModifFiche::loadYear(int year, bool byRingNumber)
 {
-    RemplitChamps(m_store.recordsOfYear(year, byRingNumber));
+    RemplitChamps(store().recordsOfYear(year, byRingNumber));
 }
 
 void frmModifFiche::RemplitChamps(const QList<Record> &rows)
@@ -647,7 +649,7 @@ void frmModifFiche::showValues()
 {
     if (m_pos >= 0) {
         try {
-            const CharacteristicValues values = m_store.values(m_current.refFiche);
+            const CharacteristicValues values = store().values(m_current.refFiche);
             for (int i = 1; i <= 13; ++i) {
                 const QString &value = values.values[static_cast<size_t>(i - 1)];
                 if (value.isEmpty())
@@ -670,7 +672,7 @@ void frmModifFiche::chooseValue(int i)
         return;
     const QString value = cmbCaracteristique[i]->currentText();
     try {
-        m_store.setValue(m_current.refFiche, i, value);
+        store().setValue(m_current.refFiche, i, value);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
@@ -723,7 +725,7 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
         return std::nullopt;
     }
     if (r.numeroBague != m_rows[m_pos].numeroBague) {
-        for (const Record &other : m_store.recordsWithRing(r.numeroBague)) {
+        for (const Record &other : store().recordsWithRing(r.numeroBague)) {
             if (other.refFiche != r.refFiche) {
                 m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
                                                               "fiche : choisissez-en un autre.")
@@ -775,35 +777,36 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
     return r;
 }
 
-bool frmModifFiche::commitPending()
+frmModifFiche::Saved frmModifFiche::save(bool quiet)
 {
     if (m_pos < 0 || m_pos >= m_rows.size()) {
         m_dirty = false;
-        return true;
+        return Saved::Yes;
     }
     const std::optional<bool> save = BaseProc::ValideSaisie(
         m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
     if (!save)
-        return true;
+        return Saved::Yes;
     if (!*save) {
         m_dirty = false;
-        return true;
+        return Saved::Yes;
     }
     std::optional<Record> edited;
     try {
         edited = recordFromBoxes();
         if (!edited)
-            return false;
+            return Saved::Refused;
         if (*edited != m_rows[m_pos])
-            m_store.update(*edited);
+            store().update(*edited);
     } catch (const NidarelError &error) {
-        m_session.prompter.information(error.description());
-        return false;
+        if (!quiet)
+            m_session.prompter.information(error.description());
+        return Saved::Failed;
     }
     m_rows[m_pos] = *edited;
     m_current = *edited;
     m_dirty = false;
-    return true;
+    return Saved::Yes;
 }
 
 void frmModifFiche::go(int index)
@@ -823,19 +826,19 @@ void frmModifFiche::toggleStatus(int which)
         switch (which) {
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
-            m_store.setAlive(m_current.refFiche, alive);
+            store().setAlive(m_current.refFiche, alive);
             m_current.vivant = row.vivant = alive;
             break;
         }
         case 1: {
             const bool sold = !m_current.vente.value_or(false);
-            m_store.setSold(m_current.refFiche, sold);
+            store().setSold(m_current.refFiche, sold);
             m_current.vente = row.vente = sold;
             break;
         }
         default: {
             const bool eaten = !m_current.consomation.value_or(false);
-            m_store.setEaten(m_current.refFiche, eaten);
+            store().setEaten(m_current.refFiche, eaten);
             m_current.consomation = row.consomation = eaten;
             break;
         }
@@ -893,19 +896,19 @@ void frmModifFiche::yearChosen()
 void frmModifFiche::trouveUneFiche(const QString &ringNumber)
 {
     try {
-        if (m_store.isEmpty()) {
+        if (store().isEmpty()) {
             m_session.prompter.information(
                 QStringLiteral("Vous n'avez aucune fiche dans cette race, la recherche est impossible !"));
             return;
         }
         m_mode = 2;
-        const QList<Record> found = m_store.recordsWithRing(ringNumber);
+        const QList<Record> found = store().recordsWithRing(ringNumber);
         if (found.isEmpty()) {
             m_session.prompter.information(QStringLiteral("Cette fiche n'éxiste pas dans cet élevage !"));
             return;
         }
         const std::optional<int> year = found.first().anneeNaissance;
-        const QList<Record> rows = year ? m_store.recordsOfYear(*year) : QList<Record>();
+        const QList<Record> rows = year ? store().recordsOfYear(*year) : QList<Record>();
         int index = -1;
         for (int i = 0; i < rows.size() && index < 0; ++i)
             if (rows[i].numeroBague == ringNumber)
@@ -940,7 +943,7 @@ void frmModifFiche::supprimer()
                                                 + shown.numeroBague,
                                             QStringLiteral("Attention !")))
             return;
-        m_store.remove(shown.refFiche);
+        store().remove(shown.refFiche);
     } catch (const NidarelError &) {
         return; // the deletion stops; what was done stays done
     }
@@ -969,7 +972,7 @@ void frmModifFiche::imprimer()
     try {
         if (m_pos < 0)
             throw NidarelError(kPrintFailure);
-        const std::optional<RecordSheetData> data = m_store.sheetData(m_current.refFiche);
+        const std::optional<RecordSheetData> data = store().sheetData(m_current.refFiche);
         if (!data)
             throw NidarelError(kPrintFailure);
         QStringList names;
@@ -1004,10 +1007,20 @@ void frmModifFiche::quitter()
 
 void frmModifFiche::closeEvent(QCloseEvent *event)
 {
-    // A record whose boxes hold a wrong value is not left behind unsaved: the screen stays.
-    if (!commitPending()) {
+    switch (save(true)) {
+    case Saved::Refused:
+        // A record whose boxes hold a wrong value is not left behind unsaved: the screen stays.
         event->ignore();
         return;
+    case Saved::Failed:
+        // The breeding file is gone (closed or locked): nothing more can be saved here.
+        m_session.prompter.information(
+            QStringLiteral(" Suite à l'action que vous venez d'effectuer les enregistrements sont bloqués,vous devez "
+                           "fermer cette fenetre puis l'ouvrir a nouveau "));
+        m_dirty = false;
+        break;
+    case Saved::Yes:
+        break;
     }
     QWidget::closeEvent(event);
 }

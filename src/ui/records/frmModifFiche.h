@@ -49,7 +49,7 @@ public:
 
     // Writes the pending changes of the record shown; false (after saying why) when they
     // cannot be saved, the record then stays on screen.
-    bool commitPending();
+    bool commitPending() { return save() == Saved::Yes; }
 
     // Laid out for a 1024 x 768 display.
     QSize sizeHint() const override;
@@ -60,6 +60,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Saved { Yes, Refused, Failed };
+    // Refused: a box holds a wrong value (said); Failed: the database would not take it
+    // (said, unless quiet).
+    Saved save(bool quiet = false);
     void buildUi();
     void load();
     void hookActivation();
@@ -90,9 +94,10 @@ private:
     // The record as the boxes show it; nullopt (after a message) when a box holds a wrong value.
     std::optional<Record> recordFromBoxes();
     QString yearText() const;
+    // Made when needed, so that the screen never holds on to a closed breeding file.
+    RecordStore store() const;
 
     Session &m_session;
-    RecordStore m_store;
     CharacteristicCatalog m_catalog;
     QList<Record> m_rows;
     int m_pos = -1;

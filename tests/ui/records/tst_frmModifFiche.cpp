@@ -7,6 +7,7 @@
 #include "Sql.h"
 #include "TestEnvironment.h"
 #include "TestHub.h"
+#include "frmAide.h"
 #include "frmGrandeImage.h"
 #include "frmModifFiche.h"
 #include "frmRechercher.h"
@@ -61,6 +62,8 @@ private slots:
     void printSheet();
     void printWithoutRecord();
     void newRecordAndDetails();
+    void closingWhenTheFileIsGone();
+    void helpTopic();
 
 private:
     frmModifFiche *open();
@@ -1057,6 +1060,30 @@ void tst_frmModifFiche::newRecordAndDetails()
         QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(%1)").arg(i)), Qt::LeftButton);
     QCOMPARE(m_hub->openedScreens.size(), opened);
     QVERIFY(m_env->prompter.shown.isEmpty());
+}
+
+void tst_frmModifFiche::closingWhenTheFileIsGone()
+{
+    add(QStringLiteral("A1"));
+    frmModifFiche *screen = open();
+    type(child<QLineEdit>(screen, QStringLiteral("txtJourNaissance")), QStringLiteral("8"));
+    m_env->session.database.close();
+    QPointer<frmModifFiche> guard(screen);
+    QVERIFY(screen->parentWidget()->close());
+    QCOMPARE(m_env->prompter.texts(),
+             QStringList{QStringLiteral(" Suite à l'action que vous venez d'effectuer les enregistrements sont "
+                                        "bloqués,vous devez fermer cette fenetre puis l'ouvrir a nouveau ")});
+    QTRY_VERIFY(guard.isNull());
+}
+
+void tst_frmModifFiche::helpTopic()
+{
+    const auto [title, html] = frmAide::loadTopic(QStringLiteral("frmModifFiche"));
+    QCOMPARE(title, QStringLiteral("Fiche(s) Individuelle(s)"));
+    QVERIFY(html.contains(QStringLiteral("<ol>")));
+    m_env->prompter.answers.enqueue(false);
+    frmModifFiche *screen = open();
+    QVERIFY(screen->findChild<QLabel *>(QStringLiteral("ImgAide")));
 }
 
 QTEST_MAIN(tst_frmModifFiche)
