@@ -186,6 +186,37 @@ void RecordStore::setValue(qint64 refFiche, int n, const QString &value)
     });
 }
 
+std::optional<RecordSheetData> RecordStore::sheetData(qint64 refFiche) const
+{
+    QStringList columns;
+    for (const QString &c : kColumns.split(QStringLiteral(", ")))
+        columns << QStringLiteral("i.") + c;
+    for (int n = 1; n <= 13; ++n)
+        columns << QStringLiteral("l.Car%1").arg(n);
+    columns << QStringLiteral("m.numeroBague") << QStringLiteral("f.numeroBague") << QStringLiteral("l.refLiaison");
+    QSqlQuery q = Sql::run(m_db,
+                           QStringLiteral("SELECT %1 FROM Identites i "
+                                          "LEFT JOIN Liaisons l ON l.refFicheLiaison = i.refFiche "
+                                          "LEFT JOIN EnfantsParents e ON e.refFicheEnfant = i.refFiche "
+                                          "LEFT JOIN Couples c ON c.refCouple = e.refCouple "
+                                          "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                          "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                          "WHERE i.refFiche = ? ORDER BY l.refLiaison, e.refEnfantParent LIMIT 1")
+                               .arg(columns.join(QStringLiteral(", "))),
+                           {refFiche});
+    if (!q.next())
+        return std::nullopt;
+    RecordSheetData data;
+    data.record = readRecord(q);
+    const int first = 14;
+    data.values.hasRow = !q.value(first + 15).isNull();
+    for (int i = 0; i < 13; ++i)
+        data.values.values[static_cast<size_t>(i)] = q.value(first + i).toString();
+    data.father = q.value(first + 13).toString();
+    data.mother = q.value(first + 14).toString();
+    return data;
+}
+
 bool RecordStore::isProduct(qint64 refFiche) const
 {
     return Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM EnfantsParents WHERE refFicheEnfant = ? LIMIT 1"), {refFiche})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Record.h"
+#include "RecordSheetData.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -39,6 +40,10 @@ public:
     CharacteristicValues values(qint64 refFiche) const;
     // Writes Car n (1..13), creating the record's Liaisons row when it has none.
     void setValue(qint64 refFiche, int n, const QString &value);
+
+    // The record with its values and its parents' ring numbers, in one query; nullopt when
+    // the record does not exist.
+    std::optional<RecordSheetData> sheetData(qint64 refFiche) const;
 
     // Product links (EnfantsParents).
     bool isProduct(qint64 refFiche) const;

@@ -6,6 +6,7 @@
 #include "frmGestionPoint.h"
 #include "frmGraphique.h"
 #include "frmTablePreferences.h"
+#include "frmModifFiche.h"
 
 // One line per child screen: its name and how it is made.
 const QHash<QString, ScreenFactory> &screenCatalog()
@@ -16,6 +17,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmGestionPoint"), [](Session &s) -> QWidget * { return new frmGestionPoint(s); }},
         {QStringLiteral("frmGraphique"), [](Session &s) -> QWidget * { return new frmGraphique(s); }},
         {QStringLiteral("frmTablePreferences"), [](Session &s) -> QWidget * { return new frmTablePreferences(s); }},
+        {QStringLiteral("frmModifFiche"), [](Session &s) -> QWidget * { return new frmModifFiche(s); }},
     };
     return catalog;
 }

@@ -1,0 +1,79 @@
+#include "PhotoLibrary.h"
+
+#include "NidarelError.h"
+#include "ProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
+
+namespace {
+// The file name part of a path written with either separator.
+QString fileNameOf(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    return path.mid(cut + 1);
+}
+} // namespace
+
+PhotoLibrary::PhotoLibrary(QString breed) : m_breed(std::move(breed)) {}
+
+QString PhotoLibrary::folder() const { return ProgramFolder::photoFolder(m_breed); }
+
+QString PhotoLibrary::storedName(const QString &chosenPath)
+{
+    const QString name = fileNameOf(chosenPath);
+    return name + name.right(4);
+}
+
+bool PhotoLibrary::isSafeName(const QString &storedName)
+{
+    if (storedName.trimmed().isEmpty() || storedName.contains(u'/') || storedName.contains(u'\\')
+        || storedName.contains(QStringLiteral("..")))
+        return false;
+    for (const QChar c : storedName)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+QString PhotoLibrary::pathOf(const QString &storedName) const
+{
+    return isSafeName(storedName) ? folder() + QLatin1Char('/') + storedName : QString();
+}
+
+QString PhotoLibrary::refusal(const QString &chosenPath)
+{
+    const QString name = fileNameOf(chosenPath);
+    if (!isSafeName(storedName(chosenPath)))
+        return QStringLiteral("Le nom du fichier « %1 » ne convient pas pour une photo : renommez-le sans « .. » "
+                              "puis choisissez-le à nouveau.")
+            .arg(name);
+    QImageReader reader(chosenPath);
+    reader.setDecideFormatFromContent(true);
+    if (!QFileInfo(chosenPath).isFile() || !reader.canRead())
+        return QStringLiteral("Le fichier « %1 » n'est pas une image : choisissez une photo (bmp, gif, jpg ou ico).")
+            .arg(name);
+    return QString();
+}
+
+QString PhotoLibrary::import(const QString &chosenPath) const
+{
+    const QString reason = refusal(chosenPath);
+    if (!reason.isEmpty())
+        throw NidarelError(reason);
+    const QString name = storedName(chosenPath);
+    if (!QDir().mkpath(folder()))
+        throw NidarelError(QStringLiteral("Impossible de créer le dossier %1.").arg(QDir::toNativeSeparators(folder())));
+    QFile source(chosenPath);
+    if (!source.open(QIODevice::ReadOnly))
+        throw NidarelError(QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(chosenPath)));
+    const QByteArray bytes = source.readAll();
+    const QString target = pathOf(name);
+    QSaveFile copy(target);
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
+        throw NidarelError(QStringLiteral("Impossible de copier la photo dans %1.").arg(QDir::toNativeSeparators(target)));
+    return name;
+}

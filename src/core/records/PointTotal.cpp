@@ -1,0 +1,26 @@
+#include "PointTotal.h"
+
+#include <cmath>
+
+namespace PointTotal {
+
+qint64 add(qint64 total, double points)
+{
+    if (!std::isfinite(points))
+        return total;
+    // nearbyint follows the default rounding mode: to nearest, ties to even.
+    const double sum = std::nearbyint(static_cast<double>(total) + points);
+    if (sum > 9.0e15 || sum < -9.0e15)
+        return total;
+    return static_cast<qint64>(sum);
+}
+
+qint64 of(const QList<double> &points)
+{
+    qint64 total = 0;
+    for (double p : points)
+        total = add(total, p);
+    return total;
+}
+
+} // namespace PointTotal

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "RecordSheetData.h"
+#include "UserLabels.h"
+
+#include <QList>
+#include <QStringList>
+
+// The record sheet as printed: every caption with its value.
+struct RecordSheet
+{
+    struct Line
+    {
+        QString caption;
+        QString value;
+    };
+
+    QString title;
+    QList<Line> identity;        // ring number, sex, birth year, variety, strain
+    QList<Line> characteristics; // the 13 names with the record's values
+    Line father;
+    Line mother;
+    QString commentCaption;
+    QString comment;
+
+    // characteristicNames: the 13 names as the screen shows them (trailing blanks are dropped).
+    static RecordSheet build(const RecordSheetData &data, const QString &breed, const UserLabels &labels,
+                             const QStringList &characteristicNames);
+};

@@ -1,0 +1,1134 @@
+#include "frmModifFiche.h"
+
+#include "AmbientSound.h"
+#include "AppliquePreferences.h"
+#include "BaseProc.h"
+#include "HelpButton.h"
+#include "NameListStore.h"
+#include "NidarelError.h"
+#include "NumberReading.h"
+#include "PhotoLibrary.h"
+#include "PointTotal.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "RecordActionLabel.h"
+#include "RecordSheet.h"
+#include "RecordSheetLayout.h"
+#include "ScreenHub.h"
+#include "Session.h"
+#include "StatusPicture.h"
+#include "frmGrandeImage.h"
+#include "frmRechercher.h"
+
+#include <QAbstractButton>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kPhotoTitle = QStringLiteral("Veuillez rechercher puis séléctionner une photo pour cette fiche");
+const QString kPhotoFilter = QStringLiteral("Image (*.bmp *.gif *.jpg);;Icône (*.ico)");
+const QString kPrintFailure = QStringLiteral(
+    " impossible d'imprimer, soit il n'y a aucune fiche à imprimer , soit c'est un problème d'imprimante ");
+const std::array<QString, 3> kSexes = {QStringLiteral("Male"), QStringLiteral("Femelle"), QStringLiteral("?")};
+
+// Shows a value in a combo: its list entry when it has one, else as typed text.
+void showInCombo(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0 && !text.isEmpty()) {
+        combo->setCurrentIndex(index);
+    } else {
+        combo->setCurrentIndex(-1);
+        combo->setEditText(text);
+    }
+}
+
+QComboBox *editableCombo(const QString &name, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMaxVisibleItems(20);
+    return combo;
+}
+
+// A whole number typed in a box: nullopt for an empty box, -1 for anything else than digits.
+std::optional<int> typedNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.size() > 4)
+        return -1;
+    for (const QChar c : t)
+        if (c < u'0' || c > u'9')
+            return -1;
+    return t.toInt();
+}
+
+QLabel *fixedCaption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setProperty("Tag", QStringLiteral("0"));
+    return label;
+}
+
+} // namespace
+
+frmModifFiche::frmModifFiche(Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmModifFiche"));
+    setProperty("Tag", QStringLiteral("2"));
+    setWindowTitle(QStringLiteral("Fiche(s) Individuelle(s)"));
+    buildUi();
+    load();
+}
+
+frmModifFiche::~frmModifFiche() = default;
+
+void frmModifFiche::buildUi()
+{
+    // Year, position and moves.
+    CmbAnneeEnCour = editableCombo(QStringLiteral("CmbAnneeEnCour"), this);
+    CmbAnneeEnCour->setMinimumWidth(215);
+    lblPosition = new QLabel(this);
+    lblPosition->setObjectName(QStringLiteral("lblPosition"));
+    lblPosition->setMinimumWidth(220);
+    const QStringList captions = {QStringLiteral("ENREGISTRER"),
+                                  QString(),
+                                  QStringLiteral("NOUVELLE FICHE"),
+                                  QStringLiteral("SUPPRIMER"),
+                                  QStringLiteral("&RECHERCHER"),
+                                  QStringLiteral("IMPRIMER"),
+                                  QStringLiteral("&QUITTER"),
+                                  QStringLiteral("CHARGER UNE RECHERCHE"),
+                                  QStringLiteral("QUITTER LA RECHERCHE"),
+                                  QStringLiteral("|<"),
+                                  QStringLiteral("<  "),
+                                  QStringLiteral(">"),
+                                  QStringLiteral(">|")};
+    for (int i = 0; i < 13; ++i) {
+        monMenu[i] = new QPushButton(captions[i], this);
+        monMenu[i]->setObjectName(QStringLiteral("monMenu(%1)").arg(i));
+        monMenu[i]->setAutoDefault(false);
+        if (i >= 9)
+            monMenu[i]->setFixedWidth(44);
+    }
+    monMenu[0]->setVisible(false);
+    monMenu[1]->setVisible(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(fixedCaption(QStringLiteral("Année :"), this));
+    top->addWidget(CmbAnneeEnCour);
+    top->addSpacing(16);
+    top->addWidget(lblPosition);
+    top->addStretch();
+    for (int i = 9; i <= 12; ++i)
+        top->addWidget(monMenu[i]);
+    top->addSpacing(12);
+    top->addWidget(new HelpButton(QStringLiteral("frmModifFiche"), this));
+
+    // Identity.
+    auto *identity = new QGroupBox(QStringLiteral("Identité"), this);
+    txtRaceDyna = new QLineEdit(identity);
+    txtRaceDyna->setObjectName(QStringLiteral("txtRaceDyna"));
+    txtRaceDyna->setReadOnly(true);
+    txtRaceDyna->setProperty("Tag", QStringLiteral("0"));
+    cmbVariete = editableCombo(QStringLiteral("cmbVariete"), identity);
+    lblBague = new QLabel(identity);
+    lblBague->setObjectName(QStringLiteral("lblBague"));
+    lblBague->setProperty("Tag", QStringLiteral("0"));
+    txtNumeroBague = new QLineEdit(identity);
+    txtNumeroBague->setObjectName(QStringLiteral("txtNumeroBague"));
+    txtNumeroBague->setMaxLength(15);
+    txtJourNaissance = new QLineEdit(identity);
+    txtJourNaissance->setObjectName(QStringLiteral("txtJourNaissance"));
+    txtJourNaissance->setMaxLength(2);
+    txtJourNaissance->setFixedWidth(36);
+    txtJourNaissance->setPlaceholderText(QStringLiteral("jj"));
+    txtMoisNaissance = new QLineEdit(identity);
+    txtMoisNaissance->setObjectName(QStringLiteral("txtMoisNaissance"));
+    txtMoisNaissance->setMaxLength(2);
+    txtMoisNaissance->setFixedWidth(36);
+    txtMoisNaissance->setPlaceholderText(QStringLiteral("mm"));
+    cmbAnneeNaissance = editableCombo(QStringLiteral("cmbAnneeNaissance"), identity);
+    cmbAnneeNaissance->setFixedWidth(84);
+    lblSouche = new QLabel(identity);
+    lblSouche->setObjectName(QStringLiteral("lblSouche"));
+    lblSouche->setProperty("Tag", QStringLiteral("0"));
+    cmbSouche = editableCombo(QStringLiteral("cmbSouche"), identity);
+    auto *date = new QHBoxLayout;
+    date->addWidget(txtJourNaissance);
+    date->addWidget(txtMoisNaissance);
+    date->addWidget(cmbAnneeNaissance);
+    date->addStretch();
+    auto *identityGrid = new QGridLayout(identity);
+    identityGrid->addWidget(fixedCaption(QStringLiteral("Race"), identity), 0, 0);
+    identityGrid->addWidget(txtRaceDyna, 0, 1);
+    identityGrid->addWidget(fixedCaption(QStringLiteral("Variété"), identity), 1, 0);
+    identityGrid->addWidget(cmbVariete, 1, 1);
+    identityGrid->addWidget(lblBague, 2, 0);
+    identityGrid->addWidget(txtNumeroBague, 2, 1);
+    identityGrid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), identity), 3, 0);
+    identityGrid->addLayout(date, 3, 1);
+    identityGrid->addWidget(lblSouche, 4, 0);
+    identityGrid->addWidget(cmbSouche, 4, 1);
+    identityGrid->setColumnStretch(1, 1);
+
+    // Status pictures.
+    auto *status = new QFrame(this);
+    status->setFrameShape(QFrame::StyledPanel);
+    auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(6, 4, 6, 4);
+    for (int i = 0; i < 3; ++i) {
+        imgCube[i] = new RecordActionLabel(QString(), status);
+        imgCube[i]->setObjectName(QStringLiteral("imgCube(%1)").arg(i));
+        imgCube[i]->setFixedSize(44, 44);
+        imgCube[i]->setToolTip(QStringLiteral("Cliquez pour changer"));
+        lblCube[i] = new QLabel(status);
+        lblCube[i]->setObjectName(QStringLiteral("lblCube(%1)").arg(i));
+        lblCube[i]->setAlignment(Qt::AlignHCenter);
+        auto *cell = new QVBoxLayout;
+        cell->addWidget(imgCube[i], 0, Qt::AlignHCenter);
+        cell->addWidget(lblCube[i]);
+        statusRow->addLayout(cell);
+        connect(imgCube[i], &RecordActionLabel::clicked, this, [this, i] { toggleStatus(i); });
+    }
+
+    // Sex.
+    auto *sex = new QGroupBox(QStringLiteral("Sexe"), this);
+    auto *sexRow = new QHBoxLayout(sex);
+    for (int i = 0; i < 3; ++i) {
+        optSexe[i] = new QRadioButton(kSexes[i], sex);
+        optSexe[i]->setObjectName(QStringLiteral("optSexe(%1)").arg(i));
+        sexRow->addWidget(optSexe[i]);
+        connect(optSexe[i], &QRadioButton::clicked, this, [this, i] { chooseSex(i); });
+    }
+    optSexe[2]->setChecked(true);
+
+    // Comment.
+    auto *comment = new QGroupBox(QStringLiteral("Commentaires"), this);
+    txtCommentaire = new QPlainTextEdit(comment);
+    txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
+    txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtCommentaire->setMinimumHeight(54);
+    auto *commentLayout = new QVBoxLayout(comment);
+    commentLayout->addWidget(txtCommentaire);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(identity);
+    left->addWidget(sex);
+    left->addWidget(status);
+    left->addWidget(comment, 1);
+
+    // Characteristics.
+    auto *characteristics = new QGroupBox(QStringLiteral("Caractéristiques"), this);
+    auto *grid = new QGridLayout(characteristics);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(8, 4, 8, 6);
+    lblPoint[0] = new QLabel(QStringLiteral("Points :"), characteristics);
+    lblPoint[0]->setObjectName(QStringLiteral("lblPoint(0)"));
+    lblPoint[0]->setProperty("Tag", QStringLiteral("0"));
+    grid->addWidget(lblPoint[0], 0, 3);
+    for (int i = 1; i <= 13; ++i) {
+        couleur[i] = new QFrame(characteristics);
+        couleur[i]->setObjectName(QStringLiteral("couleur(%1)").arg(i));
+        couleur[i]->setFixedSize(14, 14);
+        static_cast<QFrame *>(couleur[i])->setFrameShape(QFrame::Box);
+        couleur[i]->setAutoFillBackground(true);
+        QPalette neutral = couleur[i]->palette();
+        neutral.setColor(QPalette::Window, QColor(128, 128, 128));
+        couleur[i]->setPalette(neutral);
+        lblName[i] = new QLabel(characteristics);
+        lblName[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
+        lblName[i]->setProperty("Tag", QStringLiteral("0"));
+        lblName[i]->setMinimumWidth(100);
+        cmbCaracteristique[i] = editableCombo(QStringLiteral("cmbCaracteristique(%1)").arg(i), characteristics);
+        cmbCaracteristique[i]->setMinimumWidth(140);
+        cmbCaracteristique[i]->setProperty("characteristic", i);
+        cmbCaracteristique[i]->installEventFilter(this);
+        lblPoint[i] = new QLabel(characteristics);
+        lblPoint[i]->setObjectName(QStringLiteral("lblPoint(%1)").arg(i));
+        lblPoint[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        lblPoint[i]->setMinimumWidth(48);
+        grid->addWidget(couleur[i], i, 0);
+        grid->addWidget(lblName[i], i, 1);
+        grid->addWidget(cmbCaracteristique[i], i, 2);
+        grid->addWidget(lblPoint[i], i, 3);
+        connect(cmbCaracteristique[i], &QComboBox::activated, this, [this, i] { chooseValue(i); });
+    }
+    auto *totalCaption = fixedCaption(QStringLiteral("Cumul des points :"), characteristics);
+    totalCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont bold = totalCaption->font();
+    bold.setBold(true);
+    totalCaption->setFont(bold);
+    lblTotal = new QLabel(characteristics);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->setFont(bold);
+    grid->addWidget(totalCaption, 14, 0, 1, 3);
+    grid->addWidget(lblTotal, 14, 3);
+    grid->setRowStretch(15, 1);
+
+    // Chart: nine series of one category, each in its slot's colour, on a dark ground so
+    // that the white slot shows.
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundBrush(QColor(45, 50, 60));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    auto *series = new QBarSeries(chart);
+    for (int k = 1; k <= 9; ++k) {
+        m_bars[k - 1] = new QBarSet(QString::number(k), series);
+        m_bars[k - 1]->setColor(chartSlotColour(k));
+        m_bars[k - 1]->setBorderColor(QColor(20, 20, 20));
+        m_bars[k - 1]->append(0);
+        series->append(m_bars[k - 1]);
+    }
+    chart->addSeries(series);
+    auto *axisX = new QBarCategoryAxis(chart);
+    axisX->append(QStringLiteral(" "));
+    axisX->setLabelsVisible(false);
+    auto *axisY = new QValueAxis(chart);
+    axisY->setRange(0, 100);
+    axisY->setTickCount(6);
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisY->setLabelsColor(QColor(230, 230, 230));
+    axisY->setGridLineColor(QColor(90, 95, 105));
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    monGraph = new QChartView(chart, this);
+    monGraph->setObjectName(QStringLiteral("monGraph"));
+    monGraph->setRenderHint(QPainter::Antialiasing);
+    monGraph->setMinimumSize(260, 190);
+
+    // Photo.
+    auto *photo = new QGroupBox(QStringLiteral("Photographie"), this);
+    imgPhoto = new RecordActionLabel(QString(), photo);
+    imgPhoto->setObjectName(QStringLiteral("imgPhoto"));
+    imgPhoto->setFixedSize(176, 132);
+    imgPhoto->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    imgPhoto->setAlignment(Qt::AlignCenter);
+    lbl_NouvelleImage = new RecordActionLabel(QStringLiteral("Nouvelle image"), photo);
+    lbl_NouvelleImage->setObjectName(QStringLiteral("lbl_NouvelleImage"));
+    lblVisualiserImage = new RecordActionLabel(QStringLiteral("Visualiser"), photo);
+    lblVisualiserImage->setObjectName(QStringLiteral("lblVisualiserImage"));
+    Label2 = new RecordActionLabel(QStringLiteral("Effacer"), photo);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto *links = new QVBoxLayout;
+    for (RecordActionLabel *link : {lbl_NouvelleImage, lblVisualiserImage, Label2}) {
+        link->setProperty("Tag", QStringLiteral("0"));
+        link->setStyleSheet(QStringLiteral("color: #1a4f9c; text-decoration: underline;"));
+        links->addWidget(link);
+    }
+    links->addStretch();
+    auto *photoRow = new QHBoxLayout(photo);
+    photoRow->addWidget(imgPhoto);
+    photoRow->addLayout(links);
+    connect(imgPhoto, &RecordActionLabel::clicked, this, [this] { visualiser(false); });
+    connect(lbl_NouvelleImage, &RecordActionLabel::clicked, this, &frmModifFiche::nouvelleImage);
+    connect(lblVisualiserImage, &RecordActionLabel::clicked, this, [this] { visualiser(true); });
+    connect(Label2, &RecordActionLabel::clicked, this, &frmModifFiche::effacerImage);
+
+    // Details.
+    auto *details = new QGroupBox(QStringLiteral("Détails"), this);
+    auto *detailGrid = new QGridLayout(details);
+    const std::array<std::pair<int, QString>, 4> rows = {{{0, QStringLiteral("Descendance")},
+                                                          {1, QStringLiteral("Ascendance")},
+                                                          {2, QStringLiteral("Carnet de santé")},
+                                                          {4, QStringLiteral("Expositions")}}};
+    detailGrid->setContentsMargins(8, 4, 8, 4);
+    int cell = 0;
+    for (const auto &[index, caption] : rows) {
+        cmdDetail[index] = new QPushButton(QStringLiteral("Détail"), details);
+        cmdDetail[index]->setObjectName(QStringLiteral("cmdDetail(%1)").arg(index));
+        cmdDetail[index]->setAutoDefault(false);
+        cmdDetail[index]->setFixedWidth(64);
+        detailGrid->addWidget(fixedCaption(caption, details), cell / 2, (cell % 2) * 2);
+        detailGrid->addWidget(cmdDetail[index], cell / 2, (cell % 2) * 2 + 1);
+        const int i = index;
+        connect(cmdDetail[index], &QPushButton::clicked, this, [this, i] { detail(i); });
+        ++cell;
+    }
+
+    auto *centre = new QVBoxLayout;
+    centre->addWidget(characteristics, 1);
+    centre->addWidget(details);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(monGraph, 1);
+    right->addWidget(photo);
+
+    auto *middle = new QHBoxLayout;
+    middle->addLayout(left, 10);
+    middle->addLayout(centre, 11);
+    middle->addLayout(right, 10);
+
+    auto *bottom = new QHBoxLayout;
+    for (int i : {2, 4, 5, 3, 7, 8})
+        bottom->addWidget(monMenu[i]);
+    bottom->addStretch();
+    bottom->addWidget(monMenu[6]);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addLayout(bottom);
+    layout->setContentsMargins(8, 6, 8, 6);
+    resize(1000, 580);
+
+    // Moves and actions.
+    connect(monMenu[9], &QPushButton::clicked, this, [this] { go(0); });
+    connect(monMenu[10], &QPushButton::clicked, this, [this] { go(m_pos - 1); });
+    connect(monMenu[11], &QPushButton::clicked, this, [this] { go(m_pos + 1); });
+    connect(monMenu[12], &QPushButton::clicked, this, [this] { go(static_cast<int>(m_rows.size()) - 1); });
+    connect(monMenu[2], &QPushButton::clicked, this, &frmModifFiche::nouvelleFiche);
+    connect(monMenu[3], &QPushButton::clicked, this, &frmModifFiche::supprimer);
+    connect(monMenu[4], &QPushButton::clicked, this, &frmModifFiche::rechercher);
+    connect(monMenu[5], &QPushButton::clicked, this, &frmModifFiche::imprimer);
+    connect(monMenu[6], &QPushButton::clicked, this, &frmModifFiche::quitter);
+    // "CHARGER UNE RECHERCHE" opens the saved-search dialog, which this program has not yet.
+    connect(monMenu[8], &QPushButton::clicked, this, &frmModifFiche::quitterRecherche);
+
+    connect(CmbAnneeEnCour, &QComboBox::activated, this, &frmModifFiche::yearChosen);
+    connect(CmbAnneeEnCour->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        // A listed year already came through activated().
+        if (CmbAnneeEnCour->findText(CmbAnneeEnCour->currentText()) < 0)
+            yearChosen();
+    });
+
+    // Pending changes of the record shown.
+    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+        connect(box, &QLineEdit::textEdited, this, &frmModifFiche::markDirty);
+    for (QComboBox *combo : {cmbVariete, cmbSouche, cmbAnneeNaissance})
+        connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
+    connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
+}
+
+RecordStore frmModifFiche::store() const { return RecordStore(m_session.db()); }
+
+QSize frmModifFiche::sizeHint() const { return QSize(1000, 580).expandedTo(minimumSizeHint()); }
+
+void frmModifFiche::load()
+{
+    lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+    txtRaceDyna->setText(m_session.breed);
+    lblSouche->setText(m_session.labels.strain.trimmed());
+    try {
+        AppliquePreferences(m_session, this);
+        lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+        lblSouche->setText(m_session.labels.strain.trimmed());
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
+    try {
+        const NameListStore lists(m_session.db());
+        BaseProc::RemplitListe(cmbSouche, lists.names(NameList::strains()));
+        QStringList varieties = lists.names(NameList::varieties());
+        varieties.sort(Qt::CaseInsensitive);
+        BaseProc::RemplitListe(cmbVariete, varieties);
+        BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
+        const bool noYear = CmbAnneeEnCour->currentText().isEmpty();
+        BaseProc::RemplitAnnees(m_session, CmbAnneeEnCour);
+        if (noYear)
+            CmbAnneeEnCour->setCurrentIndex(1);
+        m_catalog = CharacteristicCatalog::load(m_session.db());
+        for (int i = 1; i <= 13; ++i)
+            cmbCaracteristique[i]->addItems(m_catalog.names(i));
+        loadYear(CmbAnneeEnCour->currentText().toInt(), false);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
+}
+
+void frmModifFiche::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    hookActivation();
+    // Without a window manager no activation may come: being shown counts as the first one.
+    m_active = true;
+    activate();
+}
+
+void frmModifFiche::hookActivation()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    // Coming back from another child window counts as an activation; coming back from one
+    // of this screen's own dialogs does not.
+    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+        if (!active)
+            return;
+        if (active != frame) {
+            m_active = false;
+        } else if (!m_active) {
+            m_active = true;
+            activate();
+        }
+    });
+}
+
+void frmModifFiche::activate()
+{
+    m_session.sound.play(QStringLiteral("Pig2.wav"));
+    try {
+        // Points changed meanwhile in "Gestion des Points" show from now on.
+        m_catalog = CharacteristicCatalog::load(m_session.db());
+        if (m_mode != 2) {
+            bool numeric = false;
+            int year = CmbAnneeEnCour->currentText().trimmed().toInt(&numeric);
+            if (!numeric) {
+                year = m_session.clock.currentYear();
+                showInCombo(CmbAnneeEnCour, QString::number(year));
+            }
+            if (!commitPending()) {
+                m_mode = 1;
+                return;
+            }
+            RemplitChamps(store().recordsOfYear(year, true));
+        }
+        if (m_rows.isEmpty()
+            && m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ")
+                                               + CmbAnneeEnCour->currentText()
+                                               + QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
+                                                                "enregistrer une maintenant ? "),
+                                           QStringLiteral("Avertissement !"))) {
+            m_mode = 1;
+            nouvelleFiche();
+            return;
+        }
+    } catch (const NidarelError &) {
+        // An activation that fails leaves the screen as it was.
+    }
+    m_mode = 1;
+}
+
+void frmModifFiche::loadYear(int year, bool byRingNumber)
+{
+    RemplitChamps(store().recordsOfYear(year, byRingNumber));
+}
+
+void frmModifFiche::RemplitChamps(const QList<Record> &rows)
+{
+    if (!commitPending())
+        return;
+    m_rows = rows;
+    m_pos = m_rows.isEmpty() ? -1 : 0;
+    if (m_rows.isEmpty() && CmbAnneeEnCour->currentText().startsWith(QStringLiteral("En")))
+        m_session.prompter.information(
+            QStringLiteral("Aucune fiche de votre élevage ne correspond à ce critère de recherche !"));
+    showRow();
+}
+
+void frmModifFiche::showRow()
+{
+    m_filling = true;
+    for (int i = 1; i <= 13; ++i) {
+        cmbCaracteristique[i]->setCurrentIndex(-1);
+        cmbCaracteristique[i]->clearEditText();
+        lblPoint[i]->clear();
+    }
+    imgPhoto->clear();
+    m_dirty = false;
+    if (m_pos < 0 || m_pos >= m_rows.size()) {
+        m_pos = -1;
+        m_current = Record();
+        clearRecordFields();
+    } else {
+        m_current = m_rows[m_pos];
+        const Record &r = m_current;
+        txtNumeroBague->setText(r.numeroBague);
+        showInCombo(cmbVariete, r.variete);
+        txtJourNaissance->setText(r.jourNaissance ? QString::number(*r.jourNaissance) : QString());
+        txtMoisNaissance->setText(r.moisNaissance ? QString::number(*r.moisNaissance) : QString());
+        showInCombo(cmbAnneeNaissance, r.anneeNaissance ? QString::number(*r.anneeNaissance) : QString());
+        showInCombo(cmbSouche, r.souche);
+        txtCommentaire->setPlainText(r.memo);
+        RemplitTroisCubesPlusSexePhoto();
+    }
+    lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ")
+                         + QString::number(m_rows.size()));
+    showValues();
+    m_filling = false;
+}
+
+void frmModifFiche::clearRecordFields()
+{
+    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+        box->clear();
+    for (QComboBox *combo : {cmbVariete, cmbAnneeNaissance, cmbSouche}) {
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
+    txtCommentaire->clear();
+    for (int i = 0; i < 3; ++i) {
+        imgCube[i]->clear();
+        lblCube[i]->clear();
+    }
+    optSexe[2]->setChecked(true);
+}
+
+void frmModifFiche::RemplitTroisCubesPlusSexePhoto()
+{
+    if (m_pos < 0)
+        return;
+    const Record &r = m_current;
+    struct Flag
+    {
+        std::optional<bool> value;
+        int yesPicture, noPicture;
+        QString yes, no;
+    };
+    const std::array<Flag, 3> flags = {{
+        {r.vivant, 104, 101, QStringLiteral("[Vivant]"), QStringLiteral("[Mort]")},
+        {r.vente, 102, 105, QStringLiteral("[Vendu]"), QStringLiteral("[Non Vendu]")},
+        {r.consomation, 103, 106, QStringLiteral("[Consommé]"), QStringLiteral("[Non Consommé]")},
+    }};
+    for (int i = 0; i < 3; ++i) {
+        const Flag &f = flags[static_cast<size_t>(i)];
+        if (!f.value)
+            continue; // a flag without value leaves its picture as it was
+        imgCube[i]->setPixmap(StatusPicture::picture(*f.value ? f.yesPicture : f.noPicture));
+        lblCube[i]->setText(*f.value ? f.yes : f.no);
+    }
+    const int sex = r.sexe == kSexes[0] ? 0 : r.sexe == kSexes[1] ? 1 : 2;
+    optSexe[sex]->setChecked(true);
+    showPhoto();
+}
+
+void frmModifFiche::showPhoto()
+{
+    imgPhoto->clear();
+    if (m_pos < 0 || m_current.photographie.isEmpty())
+        return;
+    const QString path = PhotoLibrary(m_session.breed).pathOf(m_current.photographie);
+    if (path.isEmpty())
+        return;
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QSize natural = reader.size();
+    if (natural.isValid())
+        // Decoding straight at the box's size keeps large photos quick to show.
+        reader.setScaledSize(natural.scaled(imgPhoto->size() - QSize(4, 4), Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (!image.isNull())
+        imgPhoto->setPixmap(QPixmap::fromImage(image));
+}
+
+void frmModifFiche::showValues()
+{
+    if (m_pos >= 0) {
+        try {
+            const CharacteristicValues values = store().values(m_current.refFiche);
+            for (int i = 1; i <= 13; ++i) {
+                const QString &value = values.values[static_cast<size_t>(i - 1)];
+                if (value.isEmpty())
+                    continue;
+                showInCombo(cmbCaracteristique[i], value);
+                if (const auto points = m_catalog.pointsShown(i, value))
+                    lblPoint[i]->setText(QString::number(*points));
+            }
+        } catch (const NidarelError &) {
+            // A record whose values cannot be read shows none.
+        }
+    }
+    computeTotal();
+    RemplitGraphique();
+}
+
+void frmModifFiche::chooseValue(int i)
+{
+    if (m_pos < 0)
+        return;
+    const QString value = cmbCaracteristique[i]->currentText();
+    try {
+        store().setValue(m_current.refFiche, i, value);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
+    }
+    const auto points = m_catalog.pointsChosen(i, value);
+    lblPoint[i]->setText(points ? QString::number(*points) : QStringLiteral("0"));
+    computeTotal();
+    RemplitGraphique();
+}
+
+void frmModifFiche::computeTotal()
+{
+    lblTotal->clear();
+    qint64 total = 0;
+    for (int i = 1; i <= 13; ++i) {
+        total = PointTotal::add(total, leadingNumber(lblPoint[i]->text()));
+        if (lblPoint[i]->text() == QLatin1String("0"))
+            lblPoint[i]->clear();
+    }
+    lblTotal->setText(QString::number(total));
+}
+
+void frmModifFiche::RemplitGraphique()
+{
+    std::array<double, 9> values{};
+    for (int i = 1; i <= 13; ++i) {
+        const int slot = lblPoint[i]->property("Tag").toInt();
+        if (slot >= 1 && slot <= 9)
+            values[static_cast<size_t>(slot - 1)] = 10 * leadingNumber(lblPoint[i]->text());
+    }
+    for (int k = 0; k < 9; ++k)
+        if (m_bars[k]->at(0) != values[static_cast<size_t>(k)])
+            m_bars[k]->replace(0, values[static_cast<size_t>(k)]);
+}
+
+void frmModifFiche::markDirty()
+{
+    if (!m_filling && m_pos >= 0)
+        m_dirty = true;
+}
+
+std::optional<Record> frmModifFiche::recordFromBoxes()
+{
+    Record r = m_current;
+    const QString ringLabel = m_session.labels.ringNumber.trimmed();
+    r.numeroBague = txtNumeroBague->text();
+    if (r.numeroBague.trimmed().isEmpty()) {
+        m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
+        txtNumeroBague->setFocus();
+        return std::nullopt;
+    }
+    if (r.numeroBague != m_rows[m_pos].numeroBague) {
+        for (const Record &other : store().recordsWithRing(r.numeroBague)) {
+            if (other.refFiche != r.refFiche) {
+                m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
+                                                              "fiche : choisissez-en un autre.")
+                                                   .arg(ringLabel, r.numeroBague));
+                txtNumeroBague->setFocus();
+                return std::nullopt;
+            }
+        }
+    }
+    r.jourNaissance = typedNumber(txtJourNaissance->text());
+    if (r.jourNaissance && (*r.jourNaissance < 0 || *r.jourNaissance > 31)) {
+        m_session.prompter.information(QStringLiteral("Le jour de naissance « %1 » n'est pas valable : tapez un "
+                                                      "nombre de 1 à 31, ou laissez la case vide.")
+                                           .arg(txtJourNaissance->text()));
+        txtJourNaissance->setFocus();
+        return std::nullopt;
+    }
+    r.moisNaissance = typedNumber(txtMoisNaissance->text());
+    if (r.moisNaissance && (*r.moisNaissance < 0 || *r.moisNaissance > 12)) {
+        m_session.prompter.information(QStringLiteral("Le mois de naissance « %1 » n'est pas valable : tapez un "
+                                                      "nombre de 1 à 12, ou laissez la case vide.")
+                                           .arg(txtMoisNaissance->text()));
+        txtMoisNaissance->setFocus();
+        return std::nullopt;
+    }
+    r.anneeNaissance = typedNumber(cmbAnneeNaissance->currentText());
+    if (r.anneeNaissance && *r.anneeNaissance <= 0) {
+        m_session.prompter.information(QStringLiteral("L'année de naissance « %1 » n'est pas valable : choisissez "
+                                                      "une année dans la liste.")
+                                           .arg(cmbAnneeNaissance->currentText()));
+        cmbAnneeNaissance->setFocus();
+        return std::nullopt;
+    }
+    const int day = r.jourNaissance.value_or(0);
+    const int month = r.moisNaissance.value_or(0);
+    // 0 means unknown; a known day and month must exist (29 February only in a leap year).
+    if (day > 0 && month > 0 && !QDate(r.anneeNaissance.value_or(2000), month, day).isValid()) {
+        QString date = QStringLiteral("%1/%2").arg(day).arg(month);
+        if (r.anneeNaissance)
+            date += QStringLiteral("/%1").arg(*r.anneeNaissance);
+        m_session.prompter.information(
+            QStringLiteral("Le %1 n'existe pas : corrigez le jour ou le mois de naissance.").arg(date));
+        txtJourNaissance->setFocus();
+        return std::nullopt;
+    }
+    r.variete = cmbVariete->currentText();
+    r.souche = cmbSouche->currentText();
+    r.memo = txtCommentaire->toPlainText();
+    return r;
+}
+
+frmModifFiche::Saved frmModifFiche::save(bool quiet)
+{
+    if (m_pos < 0 || m_pos >= m_rows.size()) {
+        m_dirty = false;
+        return Saved::Yes;
+    }
+    const std::optional<bool> save = BaseProc::ValideSaisie(
+        m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
+    if (!save)
+        return Saved::Yes;
+    if (!*save) {
+        m_dirty = false;
+        return Saved::Yes;
+    }
+    std::optional<Record> edited;
+    try {
+        edited = recordFromBoxes();
+        if (!edited)
+            return Saved::Refused;
+        if (*edited != m_rows[m_pos])
+            store().update(*edited);
+    } catch (const NidarelError &error) {
+        if (!quiet)
+            m_session.prompter.information(error.description());
+        return Saved::Failed;
+    }
+    m_rows[m_pos] = *edited;
+    m_current = *edited;
+    m_dirty = false;
+    return Saved::Yes;
+}
+
+void frmModifFiche::go(int index)
+{
+    if (m_rows.isEmpty() || !commitPending())
+        return;
+    m_pos = std::clamp(index, 0, static_cast<int>(m_rows.size()) - 1);
+    showRow();
+}
+
+void frmModifFiche::toggleStatus(int which)
+{
+    if (m_rows.isEmpty() || m_pos < 0)
+        return;
+    Record &row = m_rows[m_pos];
+    try {
+        switch (which) {
+        case 0: {
+            const bool alive = !m_current.vivant.value_or(true);
+            store().setAlive(m_current.refFiche, alive);
+            m_current.vivant = row.vivant = alive;
+            break;
+        }
+        case 1: {
+            const bool sold = !m_current.vente.value_or(false);
+            store().setSold(m_current.refFiche, sold);
+            m_current.vente = row.vente = sold;
+            break;
+        }
+        default: {
+            const bool eaten = !m_current.consomation.value_or(false);
+            store().setEaten(m_current.refFiche, eaten);
+            m_current.consomation = row.consomation = eaten;
+            break;
+        }
+        }
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
+    }
+    RemplitTroisCubesPlusSexePhoto();
+}
+
+void frmModifFiche::chooseSex(int which)
+{
+    if (m_rows.isEmpty() || m_pos < 0)
+        return;
+    m_current.sexe = kSexes[static_cast<size_t>(which)];
+    m_dirty = true;
+}
+
+QString frmModifFiche::yearText() const
+{
+    bool numeric = false;
+    const int year = CmbAnneeEnCour->currentText().trimmed().toInt(&numeric);
+    return QString::number(numeric ? year : m_session.clock.currentYear());
+}
+
+void frmModifFiche::yearChosen()
+{
+    if (m_mode != 1)
+        return;
+    const QString text = CmbAnneeEnCour->currentText().trimmed();
+    bool numeric = false;
+    const int year = text.toInt(&numeric);
+    if (!numeric) {
+        m_session.prompter.information(
+            QStringLiteral("« %1 » n'est pas une année : choisissez une année dans la liste.").arg(text));
+        return;
+    }
+    if (!commitPending())
+        return;
+    try {
+        loadYear(year, false);
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
+    }
+    if (m_rows.isEmpty()
+        && m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ")
+                                           + QString::number(year)
+                                           + QStringLiteral(" ,Voulez vous en enregistrer une maintenant ? "),
+                                       QStringLiteral("Avertissement !")))
+        nouvelleFiche();
+}
+
+void frmModifFiche::trouveUneFiche(const QString &ringNumber)
+{
+    try {
+        if (store().isEmpty()) {
+            m_session.prompter.information(
+                QStringLiteral("Vous n'avez aucune fiche dans cette race, la recherche est impossible !"));
+            return;
+        }
+        m_mode = 2;
+        const QList<Record> found = store().recordsWithRing(ringNumber);
+        if (found.isEmpty()) {
+            m_session.prompter.information(QStringLiteral("Cette fiche n'éxiste pas dans cet élevage !"));
+            return;
+        }
+        const std::optional<int> year = found.first().anneeNaissance;
+        const QList<Record> rows = year ? store().recordsOfYear(*year) : QList<Record>();
+        int index = -1;
+        for (int i = 0; i < rows.size() && index < 0; ++i)
+            if (rows[i].numeroBague == ringNumber)
+                index = i;
+        // A record without birth year belongs to no year list: the display stays as it is.
+        if (index < 0) {
+            m_session.prompter.information(QStringLiteral("Aucune Fiche ne correspond a la référence ") + ringNumber);
+            return;
+        }
+        if (!commitPending())
+            return;
+        showInCombo(CmbAnneeEnCour, QString::number(*year));
+        RemplitChamps(rows);
+        m_pos = index;
+        showRow();
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
+}
+
+void frmModifFiche::supprimer()
+{
+    if (m_rows.isEmpty() || m_pos < 0)
+        return;
+    const Record shown = m_rows[m_pos];
+    try {
+        const int couples = BaseProc::SupprimeCouples(m_session, shown.refFiche);
+        if (couples == 2)
+            return;
+        if (couples == 0
+            && !m_session.prompter.question(QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? ")
+                                                + shown.numeroBague,
+                                            QStringLiteral("Attention !")))
+            return;
+        store().remove(shown.refFiche);
+    } catch (const NidarelError &) {
+        return; // the deletion stops; what was done stays done
+    }
+    m_rows.removeAt(m_pos);
+    m_dirty = false;
+    if (m_pos >= m_rows.size())
+        m_pos = static_cast<int>(m_rows.size()) - 1;
+    showRow();
+}
+
+void frmModifFiche::rechercher()
+{
+    if (!m_rows.isEmpty() && !commitPending())
+        return;
+    frmRechercher dialog(m_session, [this](const QString &ring) { trouveUneFiche(ring); }, this);
+    dialog.exec();
+    // Coming back from the lookup counts as the activation that keeps the record found.
+    if (m_mode == 2)
+        m_mode = 1;
+}
+
+void frmModifFiche::imprimer()
+{
+    if (m_pos >= 0 && !commitPending())
+        return;
+    try {
+        if (m_pos < 0)
+            throw NidarelError(kPrintFailure);
+        const std::optional<RecordSheetData> data = store().sheetData(m_current.refFiche);
+        if (!data)
+            throw NidarelError(kPrintFailure);
+        QStringList names;
+        for (int i = 1; i <= 13; ++i)
+            names << lblName[i]->text();
+        UserLabels labels = m_session.labels;
+        labels.strain = lblSouche->text();
+        const RecordSheet sheet = RecordSheet::build(*data, m_session.breed, labels, names);
+        Prompter &prompter = m_session.prompter;
+        m_session.prompter.printPreview(sheet.title, [sheet, &prompter](QPrinter *printer) {
+            QPainter painter;
+            if (!printer || !painter.begin(printer)) {
+                prompter.information(kPrintFailure);
+                return;
+            }
+            RecordSheetLayout::paint(painter, *printer, sheet);
+            painter.end();
+        });
+    } catch (...) {
+        m_session.prompter.information(kPrintFailure);
+    }
+}
+
+void frmModifFiche::quitter()
+{
+    if (!commitPending())
+        return;
+    if (m_session.breedingBookKeptOpen && m_session.hub)
+        m_session.hub->refreshBreedingBook();
+    close();
+}
+
+void frmModifFiche::closeEvent(QCloseEvent *event)
+{
+    switch (save(true)) {
+    case Saved::Refused:
+        // A record whose boxes hold a wrong value is not left behind unsaved: the screen stays.
+        event->ignore();
+        return;
+    case Saved::Failed:
+        // The breeding file is gone (closed or locked): nothing more can be saved here.
+        m_session.prompter.information(
+            QStringLiteral(" Suite à l'action que vous venez d'effectuer les enregistrements sont bloqués,vous devez "
+                           "fermer cette fenetre puis l'ouvrir a nouveau "));
+        m_dirty = false;
+        break;
+    case Saved::Yes:
+        break;
+    }
+    QWidget::closeEvent(event);
+}
+
+void frmModifFiche::quitterRecherche()
+{
+    const int year = m_session.clock.currentYear();
+    showInCombo(CmbAnneeEnCour, QString::number(year));
+    try {
+        loadYear(year, false);
+    } catch (const NidarelError &) {
+    }
+}
+
+void frmModifFiche::nouvelleFiche()
+{
+    if (!m_session.hub)
+        return;
+    const QString year = yearText();
+    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmNouvelleFiche"));
+    if (!screen)
+        return;
+    screen->setProperty("feuilleApp", 1);
+    if (auto *combo = screen->findChild<QComboBox *>(QStringLiteral("cmbAnneeNaissance"))) {
+        const int index = combo->findText(year);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+        else if (combo->isEditable())
+            combo->setEditText(year);
+    }
+}
+
+void frmModifFiche::detail(int index)
+{
+    // Descendance, health record and shows are modal screens of their own; only the
+    // ancestry is a child window.
+    if (index != 1 || !m_session.hub)
+        return;
+    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmAscendance"));
+    if (!screen)
+        return;
+    if (auto *box = screen->findChild<QLineEdit *>(QStringLiteral("txtChercher")))
+        box->setText(txtNumeroBague->text());
+    if (auto *button = screen->findChild<QAbstractButton *>(QStringLiteral("cmdRechercher")))
+        button->click();
+    else if (screen->metaObject()->indexOfMethod("cmdRechercher_Click()") >= 0)
+        QMetaObject::invokeMethod(screen, "cmdRechercher_Click");
+}
+
+void frmModifFiche::nouvelleImage()
+{
+    const QString file = m_session.prompter.openFileName(kPhotoTitle, kPhotoFilter, ProgramFolder::path());
+    if (file.isEmpty())
+        return;
+    const QString refusal = PhotoLibrary::refusal(file);
+    if (!refusal.isEmpty()) {
+        m_session.prompter.information(refusal);
+        return;
+    }
+    QString stored;
+    try {
+        stored = PhotoLibrary(m_session.breed).import(file);
+    } catch (const NidarelError &) {
+        return; // a copy that fails stops without a word
+    }
+    if (m_rows.isEmpty() || m_pos < 0) {
+        m_session.prompter.information(
+            QStringLiteral("Vous n'avez encore crée aucune fiche donc l'operation est impossible, "));
+        return;
+    }
+    m_current.photographie = stored;
+    m_dirty = true;
+    showPhoto();
+}
+
+void frmModifFiche::visualiser(bool checkEmpty)
+{
+    if (m_pos < 0)
+        return;
+    if (checkEmpty && m_current.photographie.isEmpty()) {
+        m_session.prompter.information(
+            QStringLiteral("Vous devez charger une image pour cette fiche avant de pouvoir la visualiser "));
+        return;
+    }
+    frmGrandeImage viewer(this);
+    viewer.m_scheminFichier.clear();
+    viewer.m_scheminFichier = PhotoLibrary(m_session.breed).pathOf(m_current.photographie);
+    viewer.exec();
+}
+
+void frmModifFiche::effacerImage()
+{
+    if (m_pos < 0)
+        return;
+    m_current.photographie.clear();
+    m_dirty = true;
+    imgPhoto->clear();
+}
+
+bool frmModifFiche::eventFilter(QObject *watched, QEvent *event)
+{
+    // Leaving a characteristic whose text was emptied stores the empty value.
+    if (event->type() == QEvent::FocusOut && !m_filling) {
+        if (auto *combo = qobject_cast<QComboBox *>(watched)) {
+            const int i = combo->property("characteristic").toInt();
+            if (i >= 1 && i <= 13 && combo->currentText().isEmpty())
+                chooseValue(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

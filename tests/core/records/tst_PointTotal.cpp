@@ -1,0 +1,43 @@
+#include "PointTotal.h"
+
+#include <QtTest>
+
+// The cumulative points of a record: a whole number, rounded half to even after each addition.
+class tst_PointTotal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void runningTotal_data()
+    {
+        QTest::addColumn<QList<double>>("points");
+        QTest::addColumn<QList<qint64>>("totals");
+        QTest::newRow("2.5 then 2.5 gives 2 then 4, not 5") << QList<double>{2.5, 2.5} << QList<qint64>{2, 4};
+        QTest::newRow("half rounds to the even neighbour") << QList<double>{0.5, 1.0, 0.5} << QList<qint64>{0, 1, 2};
+        QTest::newRow("7.5 twice") << QList<double>{7.5, 7.5} << QList<qint64>{8, 16};
+        QTest::newRow("whole points add up") << QList<double>{10, 9, 0, 8} << QList<qint64>{10, 19, 19, 27};
+        QTest::newRow("below half rounds down") << QList<double>{3.4, 3.4} << QList<qint64>{3, 6};
+        QTest::newRow("negative points") << QList<double>{-2.5, 1} << QList<qint64>{-2, -1};
+    }
+    void runningTotal()
+    {
+        QFETCH(QList<double>, points);
+        QFETCH(QList<qint64>, totals);
+        qint64 total = 0;
+        for (int i = 0; i < points.size(); ++i) {
+            total = PointTotal::add(total, points[i]);
+            QCOMPARE(total, totals[i]);
+        }
+        QCOMPARE(PointTotal::of(points), totals.last());
+    }
+
+    void nothingChosenIsZero() { QCOMPARE(PointTotal::of({}), qint64(0)); }
+
+    void notANumberAddsNothing()
+    {
+        QCOMPARE(PointTotal::add(5, std::numeric_limits<double>::quiet_NaN()), qint64(5));
+        QCOMPARE(PointTotal::add(5, std::numeric_limits<double>::infinity()), qint64(5));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PointTotal)
+#include "tst_PointTotal.moc"

@@ -1,0 +1,127 @@
+#include "RecordSheet.h"
+#include "RecordSheetLayout.h"
+#include "RecordStore.h"
+#include "RecordingPrinter.h"
+#include "Sql.h"
+#include "TestEnvironment.h"
+
+#include <QPainter>
+#include <QtTest>
+
+// The record sheet: one joined query gives the record, its values and its parents' ring
+// numbers; the layout draws every caption and value, the comment over several pages.
+class tst_RecordSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_env->openBreeding();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void productWithParents()
+    {
+        RecordStore store(m_env->session.db());
+        const qint64 father = store.insert(record(QStringLiteral("P'ère-01"), QStringLiteral("Male")));
+        const qint64 mother = store.insert(record(QStringLiteral("M 02"), QStringLiteral("Femelle")));
+        Record child = record(QStringLiteral("FR'2024-7"), QStringLiteral("Femelle"));
+        child.variete = QStringLiteral("Bleu écaillé");
+        child.souche = QStringLiteral("Souche d'Yvetot");
+        child.memo = QStringLiteral("Née d'un couple d'exposition");
+        const qint64 ref = store.insert(child);
+        store.setValue(ref, 1, QStringLiteral("Très bon"));
+        store.setValue(ref, 13, QStringLiteral("L'œil vif"));
+        const QSqlDatabase db = m_env->session.db();
+        const qint64 couple =
+            Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {father, mother})
+                .lastInsertId()
+                .toLongLong();
+        store.addProduct(ref, couple, 1);
+
+        const std::optional<RecordSheetData> data = store.sheetData(ref);
+        QVERIFY(data);
+        QCOMPARE(data->record.numeroBague, QStringLiteral("FR'2024-7"));
+        QCOMPARE(data->father, QStringLiteral("P'ère-01"));
+        QCOMPARE(data->mother, QStringLiteral("M 02"));
+        QVERIFY(data->values.hasRow);
+        QCOMPARE(data->values.values[0], QStringLiteral("Très bon"));
+        QCOMPARE(data->values.values[12], QStringLiteral("L'œil vif"));
+
+        QStringList names;
+        for (int i = 1; i <= 13; ++i)
+            names << QStringLiteral("Car %1").arg(i).leftJustified(20);
+        UserLabels labels;
+        const RecordSheet sheet = RecordSheet::build(*data, QStringLiteral("Cauchois"), labels, names);
+        QCOMPARE(sheet.title, QStringLiteral("NIDAREL 1.0    Cauchois"));
+        QCOMPARE(sheet.identity.first().caption, QStringLiteral("N° Bague"));
+        QCOMPARE(sheet.characteristics.first().caption, QStringLiteral("Car 1"));
+
+        RecordingPrinter printer;
+        QPainter painter(&printer);
+        RecordSheetLayout::paint(painter, printer, sheet);
+        painter.end();
+        const QStringList texts = printer.texts();
+        for (const QString &expected :
+             {QStringLiteral("NIDAREL 1.0    Cauchois"), QStringLiteral("N° Bague"), QStringLiteral("FR'2024-7"),
+              QStringLiteral("Sexe"), QStringLiteral("Femelle"), QStringLiteral("Année de Naissance"),
+              QStringLiteral("2024"), QStringLiteral("Variété"), QStringLiteral("Bleu écaillé"),
+              QStringLiteral("Souche"), QStringLiteral("Souche d'Yvetot"), QStringLiteral("Car 1"),
+              QStringLiteral("Très bon"), QStringLiteral("Car 13"), QStringLiteral("L'œil vif"),
+              QStringLiteral("Père :"), QStringLiteral("P'ère-01"), QStringLiteral("Mère :"), QStringLiteral("M 02"),
+              QStringLiteral("Commentaires"), QStringLiteral("Née d'un couple d'exposition")})
+            QVERIFY2(texts.contains(expected), qPrintable(expected));
+        QCOMPARE(printer.pages(), 1);
+    }
+
+    void recordWithoutParentsOrValues()
+    {
+        RecordStore store(m_env->session.db());
+        const qint64 ref = store.insert(record(QStringLiteral("SEUL"), QString()));
+        Sql::run(m_env->session.db(), QStringLiteral("DELETE FROM Liaisons WHERE refFicheLiaison = ?"), {ref});
+        const std::optional<RecordSheetData> data = store.sheetData(ref);
+        QVERIFY(data);
+        QVERIFY(!data->values.hasRow);
+        QVERIFY(data->father.isEmpty());
+        QVERIFY(data->mother.isEmpty());
+        QVERIFY(!store.sheetData(ref + 100));
+    }
+
+    void longCommentGoesOnFurtherPages()
+    {
+        RecordSheetData data;
+        data.record.numeroBague = QStringLiteral("LONG");
+        QStringList words;
+        for (int i = 0; i < 1400; ++i)
+            words << QStringLiteral("mot%1").arg(i);
+        data.record.memo = words.join(u' ');
+        QVERIFY(data.record.memo.size() > 10000);
+        const RecordSheet sheet = RecordSheet::build(data, QStringLiteral("Cauchois"), UserLabels(), QStringList());
+
+        RecordingPrinter printer;
+        QPainter painter(&printer);
+        RecordSheetLayout::paint(painter, printer, sheet);
+        painter.end();
+        QVERIFY(printer.pages() > 1);
+        const QString drawn = printer.texts().join(u' ');
+        QVERIFY(drawn.contains(QStringLiteral("mot0 ")));
+        QVERIFY(drawn.contains(QStringLiteral("mot1399")));
+        QCOMPARE(drawn.count(QStringLiteral("mot")), 1400);
+    }
+
+private:
+    static Record record(const QString &ring, const QString &sex)
+    {
+        Record r;
+        r.numeroBague = ring;
+        r.sexe = sex;
+        r.anneeNaissance = 2024;
+        return r;
+    }
+
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+QTEST_MAIN(tst_RecordSheet)
+#include "tst_RecordSheet.moc"

@@ -1,0 +1,100 @@
+#include "RecordingPrinter.h"
+
+#include <QHash>
+#include <QPaintEngine>
+#include <QPageLayout>
+#include <QPrintEngine>
+#include <climits>
+
+class RecordingPrinter::Engine : public QPaintEngine, public QPrintEngine
+{
+public:
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    QStringList texts;
+    int pages = 0;
+    bool active = false;
+
+    // QPaintEngine
+    bool begin(QPaintDevice *) override
+    {
+        active = true;
+        pages = 1;
+        return true;
+    }
+    bool end() override
+    {
+        active = false;
+        return true;
+    }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawPath(const QPainterPath &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF *, int) override {}
+    void drawRects(const QRectF *, int) override {}
+    void drawEllipse(const QRectF &) override {}
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    // QPrintEngine
+    void setProperty(PrintEnginePropertyKey key, const QVariant &value) override { m_properties.insert(key, value); }
+    QVariant property(PrintEnginePropertyKey key) const override
+    {
+        if (key == PPK_QPageLayout)
+            return QVariant::fromValue(
+                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+        if (key == PPK_Resolution)
+            return 300;
+        return m_properties.value(key);
+    }
+    bool newPage() override
+    {
+        ++pages;
+        return true;
+    }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case QPaintDevice::PdmWidth:
+            return 2480;
+        case QPaintDevice::PdmHeight:
+            return 3508;
+        case QPaintDevice::PdmWidthMM:
+            return 210;
+        case QPaintDevice::PdmHeightMM:
+            return 297;
+        case QPaintDevice::PdmNumColors:
+            return INT_MAX;
+        case QPaintDevice::PdmDepth:
+            return 32;
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY:
+            return 300;
+        case QPaintDevice::PdmDevicePixelRatio:
+            return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        }
+        return 0;
+    }
+    QPrinter::PrinterState printerState() const override { return active ? QPrinter::Active : QPrinter::Idle; }
+
+private:
+    QHash<PrintEnginePropertyKey, QVariant> m_properties;
+};
+
+RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution), m_engine(std::make_unique<Engine>())
+{
+    setEngines(m_engine.get(), m_engine.get());
+}
+
+RecordingPrinter::~RecordingPrinter() = default;
+
+QStringList RecordingPrinter::texts() const { return m_engine->texts; }
+
+int RecordingPrinter::pages() const { return m_engine->pages; }
