@@ -1026,18 +1026,10 @@ void tst_frmModifFiche::newRecordAndDetails()
     m_env->prompter.answers.enqueue(false);
     frmModifFiche *screen = open();
     m_env->prompter.clear();
-    // Not in the program: the buttons do nothing.
-    QTest::mouseClick(menu(screen, 2), Qt::LeftButton);
+    // Ancestry is not in the program yet: its button does nothing.
     QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(1)")), Qt::LeftButton);
-    QCOMPARE(m_hub->openedScreens.count(QStringLiteral("frmNouvelleFiche")), 1);
     QCOMPARE(m_hub->openedScreens.count(QStringLiteral("frmAscendance")), 1);
 
-    auto *newRecord = new QWidget;
-    newRecord->setObjectName(QStringLiteral("frmNouvelleFiche"));
-    auto *years = new QComboBox(newRecord);
-    years->setObjectName(QStringLiteral("cmbAnneeNaissance"));
-    years->addItems({QStringLiteral("2025"), QStringLiteral("2024"), QStringLiteral("2023")});
-    m_hub->addChild(newRecord);
     auto *ancestry = new QWidget;
     ancestry->setObjectName(QStringLiteral("frmAscendance"));
     auto *search = new QLineEdit(ancestry);
@@ -1050,8 +1042,14 @@ void tst_frmModifFiche::newRecordAndDetails()
 
     choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023"));
     QTest::mouseClick(menu(screen, 2), Qt::LeftButton);
+    QCOMPARE(m_hub->openedScreens.count(QStringLiteral("frmNouvelleFiche")), 1);
+    QWidget *newRecord = nullptr;
+    for (QMdiSubWindow *sub : m_hub->mdiArea()->subWindowList())
+        if (sub->widget()->objectName() == QStringLiteral("frmNouvelleFiche"))
+            newRecord = sub->widget();
+    QVERIFY(newRecord);
     QCOMPARE(newRecord->property("feuilleApp").toInt(), 1);
-    QCOMPARE(years->currentText(), QStringLiteral("2023"));
+    QCOMPARE(child<QComboBox>(newRecord, QStringLiteral("cmbAnneeNaissance"))->currentText(), QStringLiteral("2023"));
     QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(1)")), Qt::LeftButton);
     QCOMPARE(searched, QStringLiteral("A'1"));
     // The other details are modal screens of their own, not child windows.
