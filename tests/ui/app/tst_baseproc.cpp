@@ -98,6 +98,10 @@ private slots:
         env.prompter.answers.enqueue(answer);
         QCOMPARE(BaseProc::SupprimeCouples(env.session, a), answer ? 1 : 2);
         QCOMPARE(env.prompter.shown.first().title, QStringLiteral("Attention"));
+        QCOMPARE(env.prompter.shown.first().text,
+                 QStringLiteral("Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous "
+                                "effacerez ses informations d'ascendance et de descendance, êtes vous sur de vouloir "
+                                "effacer cette fiche ?"));
         QCOMPARE(env.prompter.last(), answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
         QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
         // Matings stay: only the couples go.
