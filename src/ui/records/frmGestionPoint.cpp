@@ -30,7 +30,7 @@ const QString kBadPoints = QStringLiteral(
 QLabel *infoLabel(int index, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("lblinfo(%1)").arg(index));
+    label->setObjectName(QStringLiteral("lblInfo(%1)").arg(index));
     label->setProperty("Tag", QStringLiteral("0"));
     label->setWordWrap(true);
     return label;
