@@ -117,7 +117,12 @@ private slots:
         auto *box = new QLineEdit("FR123", &screen);
         auto *fixedBox = new QLineEdit("garde", &screen);
         fixedBox->setProperty("Tag", "0");
+        auto *picture = new QLabel(&screen);
+        QPixmap dot(4, 4);
+        dot.fill(Qt::red);
+        picture->setPixmap(dot);
         BaseProc::EffaceEcran(&screen);
+        QVERIFY(!picture->pixmap().isNull());
         QCOMPARE(fixed->text(), QStringLiteral("Variété"));
         QCOMPARE(value->text(), QString());
         QCOMPARE(box->text(), QString());
