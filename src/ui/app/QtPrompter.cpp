@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -13,11 +14,22 @@ QWidget *parentWindow()
     QWidget *w = QApplication::activeModalWidget();
     return w ? w : QApplication::activeWindow();
 }
+
+// A short message makes a narrow box whose frame cuts its title down to "...": keep the
+// box wide enough for the title and the frame's buttons.
+void keepTitleReadable(QMessageBox &box)
+{
+    const int width = qMax(260, box.fontMetrics().horizontalAdvance(box.windowTitle()) + 160);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
 } // namespace
 
 void QtPrompter::information(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parentWindow());
+    keepTitleReadable(box);
     box.exec();
 }
 
@@ -25,6 +37,7 @@ bool QtPrompter::question(const QString &text, const QString &title)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parentWindow());
     box.setDefaultButton(QMessageBox::Yes);
+    keepTitleReadable(box);
     return box.exec() == QMessageBox::Yes;
 }
 

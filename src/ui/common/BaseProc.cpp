@@ -66,8 +66,9 @@ int SupprimeCouples(Session &session, qint64 refFiche)
 void EffaceEcran(QWidget *screen)
 {
     const auto keep = [](QObject *o) { return o->property("Tag").toString() == QStringLiteral("0"); };
+    // Only captions are emptied: a label showing a picture keeps it.
     for (QLabel *label : screen->findChildren<QLabel *>())
-        if (!keep(label))
+        if (!keep(label) && label->pixmap().isNull())
             label->clear();
     for (QLineEdit *edit : screen->findChildren<QLineEdit *>())
         if (!keep(edit) && !qobject_cast<QComboBox *>(edit->parentWidget()))

@@ -101,7 +101,7 @@ void AppliquePreferences(Session &session, QWidget *screen)
         for (int j = 1; j <= 9; ++j)
             control<QComboBox>(screen, QStringLiteral("cmbGraph(%1)").arg(j - 1))->setCurrentIndex(chart.slot(j) - 1);
         setCaption(screen, QStringLiteral("lblTitre"), QStringLiteral("Graphique"));
-        setCaption(screen, QStringLiteral("lblinfo"),
+        setCaption(screen, QStringLiteral("lblInfo"),
                    QStringLiteral("Choisissez les caractéristiques que vous souhaitez associer a la legende du "
                                   "graphique :"));
         setCaption(screen, QStringLiteral("cmdEnregistrer"), QStringLiteral("&ENREGISTRER"));
@@ -123,7 +123,7 @@ void AppliquePreferences(Session &session, QWidget *screen)
             QStringLiteral("4) Cliquez sur le boutton enregistrer pour sauvegarder votre modification :"),
         };
         for (int i = 0; i < info.size(); ++i)
-            setCaption(screen, QStringLiteral("lblinfo(%1)").arg(i), info[i]);
+            setCaption(screen, QStringLiteral("lblInfo(%1)").arg(i), info[i]);
         const QStringList menu = {QStringLiteral("&ENREGISTRER"), QStringLiteral("REINITIALISER"),
                                   QStringLiteral("&ANNULER"), QStringLiteral("&QUITTER"),
                                   QStringLiteral("Calcul automatique des points sur 100")};

@@ -30,7 +30,7 @@ const QString kBadPoints = QStringLiteral(
 QLabel *infoLabel(int index, QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("lblinfo(%1)").arg(index));
+    label->setObjectName(QStringLiteral("lblInfo(%1)").arg(index));
     label->setProperty("Tag", QStringLiteral("0"));
     label->setWordWrap(true);
     return label;
@@ -76,6 +76,8 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     QLabel *info[6];
     for (int i = 0; i < 6; ++i)
         info[i] = infoLabel(i, this);
+    // "Valeur du point pour" stays on one line; the chosen name beside it may wrap.
+    info[4]->setWordWrap(false);
     QFont small = info[3]->font();
     small.setItalic(true);
     info[3]->setFont(small);
@@ -91,6 +93,7 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     QFont bold = m_chosenName->font();
     bold.setBold(true);
     m_chosenName->setFont(bold);
+    m_chosenName->setWordWrap(true);
     txtValeurPoint = new QLineEdit(this);
     txtValeurPoint->setObjectName(QStringLiteral("txtValeurPoint"));
     txtValeurPoint->setMaxLength(12);
@@ -118,9 +121,8 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
 
     auto *pointRow = new QHBoxLayout;
     pointRow->addWidget(info[4]);
-    pointRow->addWidget(m_chosenName);
+    pointRow->addWidget(m_chosenName, 1);
     pointRow->addWidget(txtValeurPoint);
-    pointRow->addStretch();
     auto *right = new QVBoxLayout;
     right->addWidget(info[2]);
     right->addWidget(info[3]);

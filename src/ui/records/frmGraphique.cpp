@@ -44,7 +44,7 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
     titleFont.setBold(true);
     title->setFont(titleFont);
     auto *info = new QLabel(this);
-    info->setObjectName(QStringLiteral("lblinfo"));
+    info->setObjectName(QStringLiteral("lblInfo"));
     info->setProperty("Tag", QStringLiteral("0"));
     info->setWordWrap(true);
 

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -111,9 +112,10 @@ void frmConfirmCouple::Charge()
                 MSHFlexGrid1->setItem(r, c, item);
             }
         }
-        // The first row is current but not chosen.
+        // The first row is current but not chosen, and must not look chosen either.
         if (!matings.isEmpty())
-            MSHFlexGrid1->setCurrentCell(0, 2);
+            MSHFlexGrid1->selectionModel()->setCurrentIndex(MSHFlexGrid1->model()->index(0, 2),
+                                                            QItemSelectionModel::NoUpdate);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }

@@ -98,6 +98,10 @@ private slots:
         env.prompter.answers.enqueue(answer);
         QCOMPARE(BaseProc::SupprimeCouples(env.session, a), answer ? 1 : 2);
         QCOMPARE(env.prompter.shown.first().title, QStringLiteral("Attention"));
+        QCOMPARE(env.prompter.shown.first().text,
+                 QStringLiteral("Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous "
+                                "effacerez ses informations d'ascendance et de descendance, êtes vous sur de vouloir "
+                                "effacer cette fiche ?"));
         QCOMPARE(env.prompter.last(), answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
         QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
         // Matings stay: only the couples go.
@@ -113,7 +117,12 @@ private slots:
         auto *box = new QLineEdit("FR123", &screen);
         auto *fixedBox = new QLineEdit("garde", &screen);
         fixedBox->setProperty("Tag", "0");
+        auto *picture = new QLabel(&screen);
+        QPixmap dot(4, 4);
+        dot.fill(Qt::red);
+        picture->setPixmap(dot);
         BaseProc::EffaceEcran(&screen);
+        QVERIFY(!picture->pixmap().isNull());
         QCOMPARE(fixed->text(), QStringLiteral("Variété"));
         QCOMPARE(value->text(), QString());
         QCOMPARE(box->text(), QString());

@@ -5,6 +5,7 @@
 #include "frmGestionPoint.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,6 +127,18 @@ void tst_frmGestionPoint::showsTheValuesOfTheChosenCharacteristic()
     QCOMPARE(Fixture::listed(screen), (QStringList{QStringLiteral("Bon"), QStringLiteral("Moyen")}));
     QVERIFY(!screen->monMenu[4]->isVisibleTo(screen));
     QCOMPARE(screen->monMenu[0]->text(), QStringLiteral("&ENREGISTRER"));
+    QCOMPARE(screen->windowTitle(), QStringLiteral("Gestion des Points"));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Gestion des Points"));
+    const QStringList info = {
+        QStringLiteral("1) Choisissez un element ci dessous"),
+        QStringLiteral("2) Cliquez ensuite sur un elements proposé ici :"),
+        QStringLiteral("3) Saisissez la valeur du point correspondant à votre choix :"),
+        QStringLiteral("} Par soucis de logique nous vous conseillons de faire en sorte que la somme des points de "
+                       "cette liste soit egal à 100."),
+        QStringLiteral("Valeur du point pour"),
+        QStringLiteral("4) Cliquez sur le boutton enregistrer pour sauvegarder votre modification :")};
+    for (int i = 0; i < info.size(); ++i)
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblInfo(%1)").arg(i))->text(), info[i]);
 
     screen->txtValeurPoint->setText(QStringLiteral("3"));
     QTest::keyClick(screen->cmbCaracteristique, Qt::Key_Down); // characteristic 2

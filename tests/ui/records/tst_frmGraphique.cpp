@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -80,6 +81,13 @@ void tst_frmGraphique::loadingSelectsTheSlotsOfTheFile()
     frmGraphique *screen = f.open();
     QVERIFY(screen);
     QCOMPARE(screen->property("Tag").toString(), QStringLiteral("8"));
+    QCOMPARE(screen->windowTitle(), QStringLiteral("Graphique"));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Graphique"));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(),
+             QStringLiteral("Choisissez les caractéristiques que vous souhaitez associer a la legende du graphique :"));
+    QCOMPARE(screen->cmdEnregistrer->text(), QStringLiteral("&ENREGISTRER"));
+    QCOMPARE(screen->cmdReinitialize->text(), QStringLiteral("REINITIALISER"));
+    QCOMPARE(screen->cmdQuitter->text(), QStringLiteral("&QUITTER"));
     const int expected[9] = {2, -1, 12, 11, 4, 4, 6, 7, 8};
     for (int k = 0; k < 9; ++k) {
         QComboBox *combo = screen->findChild<QComboBox *>(QStringLiteral("cmbGraph(%1)").arg(k));

@@ -77,9 +77,10 @@ void tst_frmConfirmCouple::listsTheCoupleMatingsOfTheYear()
                                grid->item(0, 5)->text(), grid->item(0, 6)->text()};
     QCOMPARE(first, (QStringList{"12", "2", "2024", "Volière d'été", "4"}));
     QCOMPARE(grid->item(1, 6)->text(), QStringLiteral("7"));
-    // The first row is current, but nothing is chosen.
+    // The first row is current, but nothing is chosen, nor shown as chosen.
     QCOMPARE(grid->currentRow(), 0);
     QCOMPARE(d.ReferenceDeDetailCouple, 0);
+    QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
 }
 
 void tst_frmConfirmCouple::choosing_data()
