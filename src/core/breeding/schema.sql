@@ -4,7 +4,7 @@ PRAGMA user_version = 1;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
-    numeroBague TEXT,
+    numeroBague TEXT COLLATE NOCASE, -- ring numbers match whatever their case
     sexe TEXT,
     variete TEXT,
     souche TEXT,

@@ -32,6 +32,7 @@ private slots:
         addRecord(env.session, "DOUBLE");
         addRecord(env.session, "DOUBLE");
         QCOMPARE(BaseProc::TrouveFiche(env.session, "FR'2024'7"), quote);
+        QCOMPARE(BaseProc::TrouveFiche(env.session, "fr'2024'7"), quote); // whatever the case typed
         QVERIFY(env.prompter.shown.isEmpty());
         QCOMPARE(BaseProc::TrouveFiche(env.session, "inconnu"), 0);
         QVERIFY(env.prompter.shown.isEmpty());
