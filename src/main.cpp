@@ -11,6 +11,7 @@
 #include "frmZ.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Nidarel"));
     QApplication::setOrganizationName(QStringLiteral("Nidarel"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication::setWindowIcon(QIcon(frmSplash::emblem()));
 
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),

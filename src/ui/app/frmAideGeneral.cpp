@@ -37,6 +37,9 @@ frmAideGeneral::frmAideGeneral(QWidget *parent) : QDialog(parent)
     layout->addWidget(text, 0, 1);
     layout->addWidget(picture, 0, 2, Qt::AlignBottom);
     layout->addWidget(close, 1, 1, 1, 2, Qt::AlignRight);
+    // The text takes the width; the pictures keep their own size.
+    layout->setColumnStretch(1, 1);
+    layout->setHorizontalSpacing(14);
 }
 
 void frmAideGeneral::showEvent(QShowEvent *event)
