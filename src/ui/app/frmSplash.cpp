@@ -38,8 +38,9 @@ QString frmSplash::versionText()
     return QStringLiteral("Version %1.%2").arg(NIDAREL_VERSION_MAJOR).arg(NIDAREL_VERSION_MINOR);
 }
 
+// At start-up (no parent) a splash screen, kept out of the task bar; as the About window a dialog.
 frmSplash::frmSplash(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, (parent ? Qt::Dialog : Qt::SplashScreen) | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 260);
