@@ -11,11 +11,14 @@
 #include "frmZ.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
 #include <QThread>
 #include <QTranslator>
+#include <QWindow>
 
 namespace {
 const QString kTooSmall = QStringLiteral(
@@ -42,6 +45,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Nidarel"));
     QApplication::setOrganizationName(QStringLiteral("Nidarel"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QApplication::setWindowIcon(QIcon(frmSplash::emblem()));
 
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -70,6 +74,12 @@ int main(int argc, char *argv[])
 
     frmSplash splash;
     splash.show();
+    // The window manager maps the splash asynchronously: wait until it is on screen,
+    // otherwise the pause below blocks before anything was drawn.
+    QElapsedTimer mapping;
+    mapping.start();
+    while (!(splash.windowHandle() && splash.windowHandle()->isExposed()) && mapping.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     splash.repaint();
     QApplication::processEvents();
     QThread::msleep(static_cast<unsigned long>(splashPauseMs()));

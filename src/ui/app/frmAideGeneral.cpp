@@ -4,16 +4,17 @@
 
 #include "Look.h"
 
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 frmAideGeneral::frmAideGeneral(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAideGeneral"));
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
-    setFixedSize(520, 230);
+    setFixedSize(520, 150);
 
     auto *text = new QLabel(
         QStringLiteral("Ou que vous soyez dans le logiciel se trouve un fichier d'aide adapté à la situation dans "
@@ -22,6 +23,9 @@ frmAideGeneral::frmAideGeneral(QWidget *parent) : QDialog(parent)
         this);
     text->setObjectName(QStringLiteral("lblAide(0)"));
     text->setWordWrap(true);
+    QFont larger = text->font();
+    larger.setPointSize(larger.pointSize() + 1);
+    text->setFont(larger);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("ImgAide"));
     picture->setPixmap(HelpButton::picture(40));
@@ -32,11 +36,17 @@ frmAideGeneral::frmAideGeneral(QWidget *parent) : QDialog(parent)
     close->setObjectName(QStringLiteral("cmdQuitter"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *layout = new QGridLayout(this);
-    layout->addWidget(teacher, 0, 0, Qt::AlignTop);
-    layout->addWidget(text, 0, 1);
-    layout->addWidget(picture, 0, 2, Qt::AlignBottom);
-    layout->addWidget(close, 1, 1, 1, 2, Qt::AlignRight);
+    // The text reads from the top; the example picture follows its last words.
+    auto *row = new QHBoxLayout;
+    row->addWidget(teacher, 0, Qt::AlignTop);
+    row->addSpacing(10);
+    row->addWidget(text, 1, Qt::AlignTop);
+    row->addWidget(picture, 0, Qt::AlignBottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->addLayout(row);
+    layout->addStretch();
+    layout->addWidget(close, 0, Qt::AlignRight);
 }
 
 void frmAideGeneral::showEvent(QShowEvent *event)

@@ -7,9 +7,8 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace {
 // A pigeon's silhouette in a ring, drawn rather than shipped.
-QPixmap emblem()
+QPixmap frmSplash::emblem()
 {
     QPixmap pixmap(120, 120);
     pixmap.fill(Qt::transparent);
@@ -33,15 +32,15 @@ QPixmap emblem()
     p.drawEllipse(86, 42, 4, 4);
     return pixmap;
 }
-} // namespace
 
 QString frmSplash::versionText()
 {
     return QStringLiteral("Version %1.%2").arg(NIDAREL_VERSION_MAJOR).arg(NIDAREL_VERSION_MINOR);
 }
 
+// At start-up (no parent) a splash screen, kept out of the task bar; as the About window a dialog.
 frmSplash::frmSplash(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent, (parent ? Qt::Dialog : Qt::SplashScreen) | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(480, 260);
@@ -80,6 +79,8 @@ frmSplash::frmSplash(QWidget *parent)
     layout->addWidget(company, 4, 0, 1, 2);
     layout->addWidget(rights, 5, 0, 1, 2);
     layout->addWidget(cmdFermer, 5, 1, Qt::AlignRight);
+    layout->setColumnStretch(1, 1);
+    layout->setHorizontalSpacing(24);
 }
 
 void frmSplash::showEvent(QShowEvent *event)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QPixmap;
 class QPushButton;
 
 // The splash window, also shown as the About window with its close button.
@@ -17,4 +18,6 @@ public:
     QPushButton *cmdFermer;
 
     static QString versionText(); // "Version " + major.minor
+    // The program's picture: a pigeon in a ring (also the windows' icon).
+    static QPixmap emblem();
 };

@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -96,10 +97,7 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     connect(CmdElevage, &QPushButton::clicked, this, [this] { autre(-1); });
     connect(CmdRace, &QPushButton::clicked, this, [this] { autre(0); });
     connect(cmdEntrer, &QPushButton::clicked, this, &frmChoixElevage::entrer);
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        emit endProgramRequested();
-        reject();
-    });
+    connect(Command1, &QPushButton::clicked, this, &frmChoixElevage::reject);
 
     fillLists();
 }
@@ -171,6 +169,22 @@ void frmChoixElevage::entrer()
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
+}
+
+void frmChoixElevage::reject()
+{
+    // Without a breeding the main window has nothing to work on.
+    emit endProgramRequested();
+    QDialog::reject();
+}
+
+void frmChoixElevage::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmChoixElevage::showEvent(QShowEvent *event)

@@ -13,6 +13,8 @@ class frmChoixElevage : public QDialog
     Q_OBJECT
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape does nothing: the window is left only by "ENTRER" or "X".
+    void keyPressEvent(QKeyEvent *event) override;
 
 public:
     explicit frmChoixElevage(Session &session, QWidget *parent = nullptr);
@@ -25,6 +27,8 @@ public:
     QPushButton *Command1;
 
     void entrer();
+    // "X", and closing the window by any other means: the program ends.
+    void reject() override;
 
 signals:
     // "X": the program ends at once, without a question.

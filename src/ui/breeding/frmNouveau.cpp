@@ -19,7 +19,6 @@ frmNouveau::frmNouveau(QComboBox *typeBox, QComboBox *breedBox, Prompter &prompt
     setObjectName(QStringLiteral("frmNouveau"));
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
-    setFixedWidth(460);
 
     lblTitre = new QLabel(this);
     lblTitre->setObjectName(QStringLiteral("lblTitre"));
@@ -31,6 +30,7 @@ frmNouveau::frmNouveau(QComboBox *typeBox, QComboBox *breedBox, Prompter &prompt
     cdrQuestion->setObjectName(QStringLiteral("cdrQuestion"));
     txtAjout = new QLineEdit(cdrQuestion);
     txtAjout->setObjectName(QStringLiteral("txtAjout"));
+    txtAjout->setMinimumWidth(400);
     auto *inner = new QVBoxLayout(cdrQuestion);
     inner->addWidget(txtAjout);
 
@@ -52,6 +52,8 @@ frmNouveau::frmNouveau(QComboBox *typeBox, QComboBox *breedBox, Prompter &prompt
     layout->addWidget(lblTitre);
     layout->addWidget(cdrQuestion);
     layout->addLayout(buttons);
+    // A fixed window, sized to its question.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmNouveau::showEvent(QShowEvent *event)

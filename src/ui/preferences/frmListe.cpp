@@ -237,7 +237,9 @@ void frmListe::modifier()
         m_session.prompter.information(QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !"));
         return;
     }
-    const std::optional<std::optional<double>> extra = typedExtra();
+    // An emptied number field renames only: the entry keeps its boxes or points.
+    const bool keepNumber = m_extraShown && txtCache->text().trimmed().isEmpty();
+    const std::optional<std::optional<double>> extra = keepNumber ? std::optional<double>() : typedExtra();
     if (!extra)
         return;
     try {

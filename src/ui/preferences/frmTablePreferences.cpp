@@ -5,6 +5,7 @@
 #include "NidarelError.h"
 #include "OuvreListe.h"
 #include "PreferenceFiles.h"
+#include "ProgramFolder.h"
 #include "Prompter.h"
 #include "ScreenHub.h"
 #include "Session.h"
@@ -66,7 +67,8 @@ QFrame *group(QWidget *parent)
 
 } // namespace
 
-frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
+    : QWidget(parent), m_session(session), m_breed(session.breed)
 {
     setObjectName(QStringLiteral("frmTablePreferences"));
     setWindowTitle(QStringLiteral("Table des Préférences"));
@@ -226,9 +228,9 @@ bool frmTablePreferences::eventFilter(QObject *watched, QEvent *e)
 
 void frmTablePreferences::charge()
 {
-    lblRacePref->setText(m_session.breed);
+    lblRacePref->setText(m_breed);
     try {
-        const PreferenceRecord record = m_session.preferenceFiles().readRecord();
+        const PreferenceRecord record = files().readRecord();
         // Shown without the padding blanks, so that typing at the end of a box is not blocked.
         txtBague->setText(record.trimmedField(PreferenceRecord::RingNumber));
         txtponte->setText(record.trimmedField(PreferenceRecord::Laying));
@@ -274,13 +276,14 @@ void frmTablePreferences::enregistrer()
     record.setField(PreferenceRecord::Aviary, withoutTrailingBlanks(txtVoliere->text()));
     record.setField(PreferenceRecord::Hatching, withoutTrailingBlanks(txtEclosion->text()));
     try {
-        m_session.preferenceFiles().writeRecord(record);
+        files().writeRecord(record);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
     }
-    // Screens opened from now on use the new words.
-    m_session.labels = record.labels();
+    // Screens opened from now on use the new words (those of another breeding keep theirs).
+    if (m_breed == m_session.breed)
+        m_session.labels = record.labels();
 }
 
 void frmTablePreferences::reinitialiser()
@@ -288,13 +291,18 @@ void frmTablePreferences::reinitialiser()
     PreferenceRecord record = PreferenceRecord::defaults();
     record.clearField(PreferenceRecord::Box);
     try {
-        m_session.preferenceFiles().writeRecord(record);
+        files().writeRecord(record);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
     }
     // The words in memory stay until the next save or the next opening of a breeding.
     charge();
+}
+
+PreferenceFiles frmTablePreferences::files() const
+{
+    return PreferenceFiles(ProgramFolder::preferencesFolder(), m_breed);
 }
 
 void frmTablePreferences::quitter()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "PreferenceFiles.h"
+
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -48,7 +51,10 @@ protected:
 
 private:
     void attachToFrame();
+    // The files of the breed this window shows, even after the breeding was changed.
+    PreferenceFiles files() const;
 
     Session &m_session;
+    const QString m_breed;
     QMdiSubWindow *m_frame = nullptr;
 };

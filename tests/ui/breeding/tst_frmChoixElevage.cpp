@@ -250,6 +250,26 @@ private slots:
         QCOMPARE(screen.result(), int(QDialog::Rejected));
         QVERIFY(env.prompter.shown.isEmpty());
     }
+
+    // The window is left only by ENTRER or "X": Escape does nothing, and the window
+    // manager's close button ends the program like "X" rather than leaving no breeding.
+    void escapeStaysAndClosingEndsTheProgram()
+    {
+        TestEnvironment env;
+        frmChoixElevage screen(env.session);
+        QSignalSpy spy(&screen, &frmChoixElevage::endProgramRequested);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QTest::keyClick(screen.cmbChoixRace, Qt::Key_Escape);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(spy.count(), 0);
+
+        screen.close();
+        QVERIFY(!screen.isVisible());
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(screen.result(), int(QDialog::Rejected));
+        QVERIFY(env.prompter.shown.isEmpty());
+    }
 };
 
 QTEST_MAIN(tst_frmChoixElevage)

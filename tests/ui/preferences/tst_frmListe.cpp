@@ -166,6 +166,13 @@ private slots:
         QCOMPARE(items(dialog->lstDyna), (QStringList{"Volière du fond", "Petite"}));
         QCOMPARE(dialog->txtDyna->text(), QString());
         QCOMPARE(dialog->txtCache->text(), QString());
+
+        // Emptying the count while renaming keeps the aviary's boxes.
+        clickName(dialog->lstDyna, QStringLiteral("Petite"));
+        type(dialog->txtDyna, QStringLiteral("Petite volière"));
+        dialog->txtCache->clear();
+        dialog->monMenu[4]->click();
+        QCOMPARE(rows(*env, select), (QStringList{"Volière du fond|20", "Petite volière|4"}));
     }
 
     // Two entries of the same name: the one clicked is the one changed.

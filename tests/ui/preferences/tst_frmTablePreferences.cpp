@@ -1,6 +1,7 @@
 #include "NameListStore.h"
 #include "OuvreListe.h"
 #include "PreferenceFiles.h"
+#include "ProgramFolder.h"
 #include "Sql.h"
 #include "TestEnvironment.h"
 #include "TestHub.h"
@@ -373,6 +374,24 @@ private slots:
         QCOMPARE(Sql::scalar(env->session.db(), "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
                      .toInt(),
                  1);
+    }
+
+    // Child windows stay open when the breeding changes: the table keeps writing the
+    // breed it shows, never its words into the newly chosen breed.
+    void aTableLeftOpenSavesTheBreedItShows()
+    {
+        frmTablePreferences *screen = open();
+        env->session.database.close();
+        env->openBreeding(QStringLiteral("Pigeons"), QStringLiteral("Mondain"));
+        const QByteArray mondain = fileBytes();
+
+        type(screen->txtBague, QStringLiteral("Matricule"));
+        screen->monMenu[0]->click();
+        QCOMPARE(screen->lblRacePref->text(), QStringLiteral("Cauchois"));
+        QCOMPARE(fileBytes(), mondain);
+        QCOMPARE(env->session.labels.ringNumber, QStringLiteral("Bague"));
+        const PreferenceFiles cauchois(ProgramFolder::preferencesFolder(), QStringLiteral("Cauchois"));
+        QCOMPARE(cauchois.readRecord().trimmedField(PreferenceRecord::RingNumber), QStringLiteral("Matricule"));
     }
 
     void activationPlaysPig1()
