@@ -179,7 +179,9 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::f
     if (!QFileInfo::exists(source))
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(source)));
     if (QFileInfo::exists(work))
-        throw NidarelError(QStringLiteral("Le fichier de travail %1 existe déjà.").arg(native(work)));
+        throw NidarelError(QStringLiteral("Le fichier de travail %1, laissé par une optimisation interrompue, existe "
+                                          "déjà : supprimez-le, puis recommencez.")
+                               .arg(native(work)));
 
     try {
         {
