@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
+#include <QAction>
 
 namespace {
 QWidget *parentWindow()
@@ -66,6 +68,27 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
     QPrintPreviewDialog dialog(&printer, parentWindow());
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) { paint(p); });
+    // Besides printing, the document can be kept as a PDF file.
+    if (auto *bar = dialog.findChild<QToolBar *>()) {
+        bar->addSeparator();
+        QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
+        pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
+            QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
+                                                        title.trimmed() + QStringLiteral(".pdf"),
+                                                        QStringLiteral("Document PDF (*.pdf)"));
+            if (file.isEmpty())
+                return;
+            if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                file += QStringLiteral(".pdf");
+            QPrinter pdfPrinter(QPrinter::HighResolution);
+            pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+            pdfPrinter.setOutputFileName(file);
+            pdfPrinter.setDocName(title);
+            pdfPrinter.setPageLayout(printer.pageLayout());
+            paint(&pdfPrinter);
+        });
+    }
     dialog.resize(900, 700);
     dialog.exec();
 }
