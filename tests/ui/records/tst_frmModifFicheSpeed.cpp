@@ -98,6 +98,10 @@ private slots:
               median, moves[moves.size() * 95 / 100], worst);
         qInfo("Next record, processor time: median %.2f ms, 95th %.2f ms, worst %.2f ms", cpu[cpu.size() / 2],
               cpu[cpu.size() * 95 / 100], cpu.last());
+#ifdef NIDAREL_SANITIZED
+        // Sanitized builds run several times slower: the figures are printed, not judged.
+        return;
+#endif
         QVERIFY2(median < 16 * 4, "moving to the next record is far too slow");
         QVERIFY2(openMs < 200 * 5, "opening the screen is far too slow");
     }
