@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
+namespace
+{
 
 QComboBox *list(const QString &name, bool editable, int rows, QWidget *parent)
 {
@@ -68,8 +69,10 @@ IdentityPanel::IdentityPanel(const Options &options, QWidget *parent) : QGroupBo
     txtNumeroBague = new QLineEdit(this);
     txtNumeroBague->setObjectName(QStringLiteral("txtNumeroBague"));
     txtNumeroBague->setMaxLength(15);
-    txtJourNaissance = twoDigitBox(QStringLiteral("txtJourNaissance"), QStringLiteral("Jour"), QStringLiteral("jj"), options, this);
-    txtMoisNaissance = twoDigitBox(QStringLiteral("txtMoisNaissance"), QStringLiteral("Mois"), QStringLiteral("mm"), options, this);
+    txtJourNaissance =
+        twoDigitBox(QStringLiteral("txtJourNaissance"), QStringLiteral("Jour"), QStringLiteral("jj"), options, this);
+    txtMoisNaissance =
+        twoDigitBox(QStringLiteral("txtMoisNaissance"), QStringLiteral("Mois"), QStringLiteral("mm"), options, this);
     // The year list is editable: callers may show a year that is not in it.
     cmbAnneeNaissance = list(QStringLiteral("cmbAnneeNaissance"), true, options.listRows, this);
     cmbAnneeNaissance->setFixedWidth(options.yearWidth);

@@ -13,7 +13,7 @@ class QPushButton;
 class IdentityPanel : public QGroupBox
 {
     Q_OBJECT
-public:
+  public:
     // What differs from one screen to the other.
     struct Options {
         bool addButtons = false;       // "+" beside the variety and strain lists

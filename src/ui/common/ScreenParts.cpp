@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace ScreenParts {
+namespace ScreenParts
+{
 
 QLabel *title(QWidget *parent, const QString &text, int pointGrowth)
 {
