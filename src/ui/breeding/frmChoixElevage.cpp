@@ -11,6 +11,7 @@
 #include "frmNouveau.h"
 
 #include "Look.h"
+#include "ScreenParts.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -36,14 +37,9 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     setFixedSize(560, 330);
     setWindowColours(this, Qt::black, Qt::white);
 
-    auto *title = new QLabel(
-        QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"), this);
-    title->setObjectName(QStringLiteral("lblTitre"));
+    QLabel *title = ScreenParts::title(
+        this, QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"), 2);
     title->setWordWrap(true);
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 2);
-    title->setFont(font);
 
     auto *typeFrame = new QGroupBox(QStringLiteral("Choix de l'Elevage"), this);
     typeFrame->setObjectName(QStringLiteral("cdrFiche(0)"));

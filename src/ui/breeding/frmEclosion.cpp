@@ -5,6 +5,7 @@
 #include "NumberReading.h"
 #include "Prompter.h"
 #include "ScreenHub.h"
+#include "ScreenParts.h"
 #include "Session.h"
 #include "StringTable.h"
 
@@ -41,16 +42,8 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
     setWindowTitle(StringTable::texte(1168));
     setFixedSize(440, 240);
 
-    lblTitre = new QLabel(this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont titleFont = lblTitre->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 5);
-    lblTitre->setFont(titleFont);
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
-    cmdCroix->setAutoDefault(false);
+    lblTitre = ScreenParts::title(this, {}, 5);
+    cmdCroix = ScreenParts::closeCross(this);
 
     lblInfo = new QLabel(this);
     lblInfo->setObjectName(QStringLiteral("lblInfo"));

@@ -3,6 +3,7 @@
 #include "Prompter.h"
 
 #include "Look.h"
+#include "ScreenParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,12 +21,7 @@ frmNouveau::frmNouveau(QComboBox *typeBox, QComboBox *breedBox, Prompter &prompt
     setWindowTitle(QStringLiteral(" "));
     setModal(true);
 
-    lblTitre = new QLabel(this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont font = lblTitre->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    lblTitre->setFont(font);
+    lblTitre = ScreenParts::title(this, {}, 3);
     cdrQuestion = new QGroupBox(this);
     cdrQuestion->setObjectName(QStringLiteral("cdrQuestion"));
     txtAjout = new QLineEdit(cdrQuestion);

@@ -3,6 +3,7 @@
 #include "HelpButton.h"
 #include "NidarelError.h"
 #include "Prompter.h"
+#include "ScreenParts.h"
 #include "Session.h"
 
 #include <QGridLayout>
@@ -33,9 +34,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     big.setBold(true);
     big.setPointSize(big.pointSize() + 3);
     lblTitre[0]->setFont(big);
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
+    cmdCroix = ScreenParts::closeCross(this);
 
     auto *listFrame = new QGroupBox(this);
     lblListe = new QLabel(QStringLiteral("Liste en cours :"), listFrame);
@@ -76,7 +75,6 @@ frmListe::frmListe(Session &session, QWidget *parent)
         monMenu[i]->setMinimumHeight(30);
     }
     monMenu[2]->setVisible(false);
-    cmdCroix->setAutoDefault(false);
     auto *help = new HelpButton(QStringLiteral("frmListe"), this);
     ImgAide = help;
 

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "Prompter.h"
 #include "ScreenHub.h"
+#include "ScreenParts.h"
 #include "Session.h"
 #include "Windows1252.h"
 
@@ -79,9 +80,7 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
     big.setBold(true);
     big.setPointSize(big.pointSize() + 5);
     lblRacePref->setFont(big);
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
+    cmdCroix = ScreenParts::closeCross(this);
 
     for (int i = 0; i < 19; ++i) {
         cmdListe[i] = new QPushButton(QStringLiteral("Liste"), this);

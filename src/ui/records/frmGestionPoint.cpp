@@ -4,6 +4,7 @@
 #include "NidarelError.h"
 #include "Prompter.h"
 #include "ScreenHub.h"
+#include "ScreenParts.h"
 #include "Session.h"
 
 #include <QCloseEvent>
@@ -61,17 +62,9 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     setProperty("Tag", QStringLiteral("12"));
     setWindowTitle(QStringLiteral("Gestion des Points"));
 
-    auto *title = new QLabel(this);
-    title->setObjectName(QStringLiteral("lblTitre"));
-    title->setProperty("Tag", QStringLiteral("0"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    QLabel *title = ScreenParts::title(this);
 
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
+    cmdCroix = ScreenParts::closeCross(this);
 
     QLabel *info[6];
     for (int i = 0; i < 6; ++i)

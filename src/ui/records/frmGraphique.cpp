@@ -6,6 +6,7 @@
 #include "PreferenceFiles.h"
 #include "Prompter.h"
 #include "ScreenHub.h"
+#include "ScreenParts.h"
 #include "Session.h"
 
 #include <QBarCategoryAxis>
@@ -36,21 +37,13 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
     setProperty("Tag", QStringLiteral("8"));
     setWindowTitle(QStringLiteral("Graphique"));
 
-    auto *title = new QLabel(this);
-    title->setObjectName(QStringLiteral("lblTitre"));
-    title->setProperty("Tag", QStringLiteral("0"));
-    QFont titleFont = title->font();
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    QLabel *title = ScreenParts::title(this);
     auto *info = new QLabel(this);
     info->setObjectName(QStringLiteral("lblInfo"));
     info->setProperty("Tag", QStringLiteral("0"));
     info->setWordWrap(true);
 
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
+    cmdCroix = ScreenParts::closeCross(this);
 
     auto *chart = new QChart;
     chart->setBackgroundBrush(QColor(235, 235, 235));

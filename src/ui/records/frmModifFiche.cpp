@@ -4,6 +4,7 @@
 #include "AppliquePreferences.h"
 #include "BaseProc.h"
 #include "HelpButton.h"
+#include "IdentityPanel.h"
 #include "NameListStore.h"
 #include "NidarelError.h"
 #include "NumberReading.h"
@@ -14,6 +15,7 @@
 #include "RecordActionLabel.h"
 #include "RecordSheet.h"
 #include "RecordSheetLayout.h"
+#include "ScreenParts.h"
 #include "ScreenHub.h"
 #include "Session.h"
 #include "StatusPicture.h"
@@ -88,12 +90,7 @@ std::optional<int> typedNumber(const QString &text)
     return t.toInt();
 }
 
-QLabel *fixedCaption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("Tag", QStringLiteral("0"));
-    return label;
-}
+using ScreenParts::fixedCaption;
 
 } // namespace
 
@@ -152,51 +149,23 @@ void frmModifFiche::buildUi()
     top->addWidget(new HelpButton(QStringLiteral("frmModifFiche"), this));
 
     // Identity.
-    auto *identity = new QGroupBox(QStringLiteral("Identité"), this);
-    txtRaceDyna = new QLineEdit(identity);
-    txtRaceDyna->setObjectName(QStringLiteral("txtRaceDyna"));
-    txtRaceDyna->setReadOnly(true);
-    txtRaceDyna->setProperty("Tag", QStringLiteral("0"));
-    cmbVariete = editableCombo(QStringLiteral("cmbVariete"), identity);
-    lblBague = new QLabel(identity);
-    lblBague->setObjectName(QStringLiteral("lblBague"));
-    lblBague->setProperty("Tag", QStringLiteral("0"));
-    txtNumeroBague = new QLineEdit(identity);
-    txtNumeroBague->setObjectName(QStringLiteral("txtNumeroBague"));
-    txtNumeroBague->setMaxLength(15);
-    txtJourNaissance = new QLineEdit(identity);
-    txtJourNaissance->setObjectName(QStringLiteral("txtJourNaissance"));
-    txtJourNaissance->setMaxLength(2);
-    txtJourNaissance->setFixedWidth(36);
-    txtJourNaissance->setPlaceholderText(QStringLiteral("jj"));
-    txtMoisNaissance = new QLineEdit(identity);
-    txtMoisNaissance->setObjectName(QStringLiteral("txtMoisNaissance"));
-    txtMoisNaissance->setMaxLength(2);
-    txtMoisNaissance->setFixedWidth(36);
-    txtMoisNaissance->setPlaceholderText(QStringLiteral("mm"));
-    cmbAnneeNaissance = editableCombo(QStringLiteral("cmbAnneeNaissance"), identity);
-    cmbAnneeNaissance->setFixedWidth(84);
-    lblSouche = new QLabel(identity);
-    lblSouche->setObjectName(QStringLiteral("lblSouche"));
-    lblSouche->setProperty("Tag", QStringLiteral("0"));
-    cmbSouche = editableCombo(QStringLiteral("cmbSouche"), identity);
-    auto *date = new QHBoxLayout;
-    date->addWidget(txtJourNaissance);
-    date->addWidget(txtMoisNaissance);
-    date->addWidget(cmbAnneeNaissance);
-    date->addStretch();
-    auto *identityGrid = new QGridLayout(identity);
-    identityGrid->addWidget(fixedCaption(QStringLiteral("Race"), identity), 0, 0);
-    identityGrid->addWidget(txtRaceDyna, 0, 1);
-    identityGrid->addWidget(fixedCaption(QStringLiteral("Variété"), identity), 1, 0);
-    identityGrid->addWidget(cmbVariete, 1, 1);
-    identityGrid->addWidget(lblBague, 2, 0);
-    identityGrid->addWidget(txtNumeroBague, 2, 1);
-    identityGrid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), identity), 3, 0);
-    identityGrid->addLayout(date, 3, 1);
-    identityGrid->addWidget(lblSouche, 4, 0);
-    identityGrid->addWidget(cmbSouche, 4, 1);
-    identityGrid->setColumnStretch(1, 1);
+    IdentityPanel::Options identityOptions;
+    identityOptions.editableLists = true;
+    identityOptions.listRows = 20;
+    identityOptions.breedKeptOnClear = true;
+    identityOptions.datePlaceholders = true;
+    identityOptions.dayMonthWidth = 36;
+    identityOptions.yearWidth = 84;
+    auto *identity = new IdentityPanel(identityOptions, this);
+    txtRaceDyna = identity->txtRaceDyna;
+    cmbVariete = identity->cmbVariete;
+    lblBague = identity->lblBague;
+    txtNumeroBague = identity->txtNumeroBague;
+    txtJourNaissance = identity->txtJourNaissance;
+    txtMoisNaissance = identity->txtMoisNaissance;
+    cmbAnneeNaissance = identity->cmbAnneeNaissance;
+    lblSouche = identity->lblSouche;
+    cmbSouche = identity->cmbSouche;
 
     // Status pictures.
     auto *status = new QFrame(this);

@@ -3,9 +3,11 @@
 #include "AmbientSound.h"
 #include "BaseProc.h"
 #include "HelpButton.h"
+#include "IdentityPanel.h"
 #include "NameListStore.h"
 #include "NidarelError.h"
 #include "Prompter.h"
+#include "ScreenParts.h"
 #include "RecordStore.h"
 #include "ScreenHub.h"
 #include "Session.h"
@@ -33,13 +35,7 @@ const QString kNidarel = QStringLiteral("Nidarel");
 const QString kMale = QStringLiteral("Male");
 const QString kFemelle = QStringLiteral("Femelle");
 
-// A fixed caption: "NOUVELLE FICHE" leaves it alone.
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setProperty("Tag", QStringLiteral("0"));
-    return label;
-}
+using ScreenParts::fixedCaption;
 
 // A label that shows a value read from a record, framed like a read-only box.
 QLabel *valueBox(const QString &name, QWidget *parent, int width = 0)
@@ -71,16 +67,8 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     setObjectName(QStringLiteral("frmNouvelleFiche"));
     setWindowTitle(QStringLiteral("Nouvelle Fiche"));
 
-    lblTitre = caption(QStringLiteral("Nouvelle Fiche"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont titleFont = lblTitre->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 6);
-    lblTitre->setFont(titleFont);
-
-    cmdCroix = new QPushButton(QStringLiteral("X"), this);
-    cmdCroix->setObjectName(QStringLiteral("cmdCroix"));
-    cmdCroix->setFixedSize(26, 24);
+    lblTitre = ScreenParts::title(this, QStringLiteral("Nouvelle Fiche"));
+    cmdCroix = ScreenParts::closeCross(this);
 
     // Sex
     auto *sexFrame = new QGroupBox(QStringLiteral("Sexe"), this);
@@ -96,70 +84,22 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     optSexe[2]->setChecked(true);
 
     // Identity
-    auto *identity = new QGroupBox(QStringLiteral("Identité"), this);
-    identity->setObjectName(QStringLiteral("cdrIdentite"));
-    txtRaceDyna = new QLineEdit(identity);
-    txtRaceDyna->setObjectName(QStringLiteral("txtRaceDyna"));
-    txtRaceDyna->setReadOnly(true);
-    cmbVariete = new QComboBox(identity);
-    cmbVariete->setObjectName(QStringLiteral("cmbVariete"));
-    NewVariete = new QPushButton(QStringLiteral("+"), identity);
-    NewVariete->setObjectName(QStringLiteral("NewVariete"));
-    lblBague = caption(QString(), identity);
-    lblBague->setObjectName(QStringLiteral("lblBague"));
-    txtNumeroBague = new QLineEdit(identity);
-    txtNumeroBague->setObjectName(QStringLiteral("txtNumeroBague"));
-    txtNumeroBague->setMaxLength(15);
-    txtJourNaissance = new QLineEdit(identity);
-    txtJourNaissance->setObjectName(QStringLiteral("txtJourNaissance"));
-    txtJourNaissance->setMaxLength(2);
-    txtJourNaissance->setFixedWidth(34);
-    txtJourNaissance->setToolTip(QStringLiteral("Jour"));
-    txtMoisNaissance = new QLineEdit(identity);
-    txtMoisNaissance->setObjectName(QStringLiteral("txtMoisNaissance"));
-    txtMoisNaissance->setMaxLength(2);
-    txtMoisNaissance->setFixedWidth(34);
-    txtMoisNaissance->setToolTip(QStringLiteral("Mois"));
-    cmbAnneeNaissance = new QComboBox(identity);
-    cmbAnneeNaissance->setObjectName(QStringLiteral("cmbAnneeNaissance"));
-    // Callers may put a year that is not in the list.
-    cmbAnneeNaissance->setEditable(true);
-    cmbAnneeNaissance->setInsertPolicy(QComboBox::NoInsert);
-    cmbAnneeNaissance->setFixedWidth(80);
-    lblSouche = caption(QString(), identity);
-    lblSouche->setObjectName(QStringLiteral("lblSouche"));
-    cmbSouche = new QComboBox(identity);
-    cmbSouche->setObjectName(QStringLiteral("cmbSouche"));
-    newSouche = new QPushButton(QStringLiteral("+"), identity);
-    newSouche->setObjectName(QStringLiteral("newSouche"));
-    for (QPushButton *plus : {NewVariete, newSouche}) {
-        plus->setFixedSize(26, 24);
-        plus->setToolTip(QStringLiteral("Compléter la liste"));
-    }
-
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(txtJourNaissance);
-    dateRow->addWidget(caption(QStringLiteral("/"), identity));
-    dateRow->addWidget(txtMoisNaissance);
-    dateRow->addWidget(caption(QStringLiteral("/"), identity));
-    dateRow->addWidget(cmbAnneeNaissance);
-    dateRow->addStretch();
-
-    auto *idGrid = new QGridLayout(identity);
-    idGrid->setColumnMinimumWidth(0, 130);
-    idGrid->setColumnStretch(1, 1);
-    idGrid->addWidget(caption(QStringLiteral("Race"), identity), 0, 0);
-    idGrid->addWidget(txtRaceDyna, 0, 1, 1, 2);
-    idGrid->addWidget(caption(QStringLiteral("Variété"), identity), 1, 0);
-    idGrid->addWidget(cmbVariete, 1, 1);
-    idGrid->addWidget(NewVariete, 1, 2);
-    idGrid->addWidget(lblBague, 2, 0);
-    idGrid->addWidget(txtNumeroBague, 2, 1, 1, 2);
-    idGrid->addWidget(caption(QStringLiteral("Date de Naissance"), identity), 3, 0);
-    idGrid->addLayout(dateRow, 3, 1, 1, 2);
-    idGrid->addWidget(lblSouche, 4, 0);
-    idGrid->addWidget(cmbSouche, 4, 1);
-    idGrid->addWidget(newSouche, 4, 2);
+    IdentityPanel::Options identityOptions;
+    identityOptions.addButtons = true;
+    identityOptions.dateSlashes = true;
+    identityOptions.captionColumnWidth = 130;
+    auto *identity = new IdentityPanel(identityOptions, this);
+    txtRaceDyna = identity->txtRaceDyna;
+    cmbVariete = identity->cmbVariete;
+    NewVariete = identity->NewVariete;
+    lblBague = identity->lblBague;
+    txtNumeroBague = identity->txtNumeroBague;
+    txtJourNaissance = identity->txtJourNaissance;
+    txtMoisNaissance = identity->txtMoisNaissance;
+    cmbAnneeNaissance = identity->cmbAnneeNaissance;
+    lblSouche = identity->lblSouche;
+    cmbSouche = identity->cmbSouche;
+    newSouche = identity->newSouche;
 
     // Comment
     auto *commentFrame = new QGroupBox(QStringLiteral("Commentaires"), this);
@@ -279,14 +219,14 @@ QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Pane
     frame->setObjectName(QStringLiteral("cdr") + sex);
     panel.race = valueBox(QStringLiteral("lblRace") + sex, frame);
     panel.variete = valueBox(QStringLiteral("lblVariete") + sex, frame);
-    panel.bague = caption(QString(), frame);
+    panel.bague = fixedCaption(QString(), frame);
     panel.bague->setObjectName(QStringLiteral("lblBague") + sex);
     panel.numero = new QLineEdit(frame);
     panel.numero->setObjectName(QStringLiteral("txtNumeroBague") + sex);
     panel.jour = valueBox(QStringLiteral("lblJour") + sex, frame, 34);
     panel.mois = valueBox(QStringLiteral("lblMois") + sex, frame, 34);
     panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, frame, 60);
-    panel.soucheLabel = caption(QString(), frame);
+    panel.soucheLabel = fixedCaption(QString(), frame);
     panel.soucheLabel->setObjectName(QStringLiteral("lblSoucheCaption") + sex);
     panel.souche = valueBox(QStringLiteral("lblSouche") + sex, frame);
     AfficheInfo[index] = new QPushButton(QStringLiteral("Afficher les infos"), frame);
@@ -295,22 +235,22 @@ QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Pane
 
     auto *dateRow = new QHBoxLayout;
     dateRow->addWidget(panel.jour);
-    dateRow->addWidget(caption(QStringLiteral("/"), frame));
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
     dateRow->addWidget(panel.mois);
-    dateRow->addWidget(caption(QStringLiteral("/"), frame));
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
     dateRow->addWidget(panel.annee);
     dateRow->addStretch();
 
     auto *grid = new QGridLayout(frame);
     grid->setColumnMinimumWidth(0, 130);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(caption(QStringLiteral("Race"), frame), 0, 0);
+    grid->addWidget(fixedCaption(QStringLiteral("Race"), frame), 0, 0);
     grid->addWidget(panel.race, 0, 1);
-    grid->addWidget(caption(QStringLiteral("Variété"), frame), 1, 0);
+    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 1, 0);
     grid->addWidget(panel.variete, 1, 1);
     grid->addWidget(panel.bague, 2, 0);
     grid->addWidget(panel.numero, 2, 1);
-    grid->addWidget(caption(QStringLiteral("Date de Naissance"), frame), 3, 0);
+    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 3, 0);
     grid->addLayout(dateRow, 3, 1);
     grid->addWidget(panel.soucheLabel, 4, 0);
     grid->addWidget(panel.souche, 4, 1);

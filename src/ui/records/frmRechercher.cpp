@@ -1,5 +1,6 @@
 #include "frmRechercher.h"
 
+#include "ScreenParts.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -20,12 +21,7 @@ frmRechercher::frmRechercher(Session &session, std::function<void(const QString 
     setWindowTitle(QStringLiteral("Recherche d'une fiche"));
     setModal(true);
 
-    lblTitre = new QLabel(QStringLiteral("Recherche d'une fiche"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont titleFont = lblTitre->font();
-    titleFont.setBold(true);
-    titleFont.setPointSize(titleFont.pointSize() + 3);
-    lblTitre->setFont(titleFont);
+    lblTitre = ScreenParts::title(this, QStringLiteral("Recherche d'une fiche"), 3);
 
     cdrFiche = new QGroupBox(QStringLiteral("Veuillez saisir ici un numéro de ") + session.labels.ringNumber.trimmed(),
                              this);

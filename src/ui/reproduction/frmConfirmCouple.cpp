@@ -3,6 +3,7 @@
 #include "CoupleMatingStore.h"
 #include "NidarelError.h"
 #include "Prompter.h"
+#include "ScreenParts.h"
 #include "Session.h"
 
 #include <QHBoxLayout>
@@ -29,12 +30,7 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     setWindowTitle(QStringLiteral("Enregistrement du couple parent"));
     setModal(true);
 
-    lblTitre = new QLabel(QStringLiteral("Precision sur le couple parent"), this);
-    lblTitre->setObjectName(QStringLiteral("lblTitre"));
-    QFont font = lblTitre->font();
-    font.setBold(true);
-    font.setPointSize(font.pointSize() + 3);
-    lblTitre->setFont(font);
+    lblTitre = ScreenParts::title(this, QStringLiteral("Precision sur le couple parent"), 3);
     lblTitre->setAlignment(Qt::AlignCenter);
 
     MSHFlexGrid1 = new QTableWidget(0, int(kColumns.size()), this);
