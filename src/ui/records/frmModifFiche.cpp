@@ -30,6 +30,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -380,7 +381,7 @@ void frmModifFiche::buildUi()
     connect(monMenu[4], &QPushButton::clicked, this, &frmModifFiche::rechercher);
     connect(monMenu[5], &QPushButton::clicked, this, &frmModifFiche::imprimer);
     connect(monMenu[6], &QPushButton::clicked, this, &frmModifFiche::quitter);
-    // "CHARGER UNE RECHERCHE" opens the saved-search dialog, which this program has not yet.
+    connect(monMenu[7], &QPushButton::clicked, this, &frmModifFiche::chargerRecherche);
     connect(monMenu[8], &QPushButton::clicked, this, &frmModifFiche::quitterRecherche);
 
     connect(CmbAnneeEnCour, &QComboBox::activated, this, &frmModifFiche::yearChosen);
@@ -1024,11 +1025,13 @@ void frmModifFiche::nouvelleFiche()
 
 void frmModifFiche::detail(int index)
 {
-    // Descendance, health record and shows are modal screens of their own; only the
-    // ancestry is a child window.
-    if (index != 1 || !m_session.hub)
+    static const std::array<QString, 5> screens = {QStringLiteral("frmGenerations"), QStringLiteral("frmAscendance"),
+                                                   QStringLiteral("frmCarnetSante"), QString(),
+                                                   QStringLiteral("frmOptResultatExpo")};
+    const QString &name = screens[static_cast<size_t>(index)];
+    if (name.isEmpty() || !m_session.hub)
         return;
-    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmAscendance"));
+    QWidget *screen = m_session.hub->openScreen(name);
     if (!screen)
         return;
     if (auto *box = screen->findChild<QLineEdit *>(QStringLiteral("txtChercher")))
@@ -1037,6 +1040,22 @@ void frmModifFiche::detail(int index)
         button->click();
     else if (screen->metaObject()->indexOfMethod("cmdRechercher_Click()") >= 0)
         QMetaObject::invokeMethod(screen, "cmdRechercher_Click");
+    // Descendance, health record and shows are consulted modally; the ancestry stays open beside.
+    if (auto *dialog = qobject_cast<QDialog *>(screen); dialog && index != 1)
+        dialog->exec();
+}
+
+void frmModifFiche::chargerRecherche()
+{
+    if (!m_session.hub)
+        return;
+    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmRequettes"));
+    if (!screen)
+        return;
+    // 2: a search loaded there comes back into this screen through RemplitChamps.
+    screen->setProperty("feuilleAppelante", 2);
+    if (auto *dialog = qobject_cast<QDialog *>(screen))
+        dialog->exec();
 }
 
 void frmModifFiche::nouvelleImage()

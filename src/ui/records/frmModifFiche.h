@@ -84,6 +84,7 @@ private:
     void rechercher();
     void imprimer();
     void quitter();
+    void chargerRecherche();
     void quitterRecherche();
     void nouvelleFiche();
     void detail(int index);

@@ -1052,11 +1052,20 @@ void tst_frmModifFiche::newRecordAndDetails()
     QCOMPARE(child<QComboBox>(newRecord, QStringLiteral("cmbAnneeNaissance"))->currentText(), QStringLiteral("2023"));
     QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(1)")), Qt::LeftButton);
     QCOMPARE(searched, QStringLiteral("A'1"));
-    // The other details are modal screens of their own, not child windows.
-    const int opened = m_hub->openedScreens.size();
-    for (int i : {0, 2, 4})
-        QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(%1)").arg(i)), Qt::LeftButton);
-    QCOMPARE(m_hub->openedScreens.size(), opened);
+    // Every detail and the saved searches are asked of the main window; screens not in the
+    // program yet leave the buttons without effect.
+    for (const auto &[button, name] : {std::pair{QStringLiteral("cmdDetail(0)"), QStringLiteral("frmGenerations")},
+                                       std::pair{QStringLiteral("cmdDetail(2)"), QStringLiteral("frmCarnetSante")},
+                                       std::pair{QStringLiteral("cmdDetail(4)"), QStringLiteral("frmOptResultatExpo")},
+                                       std::pair{QStringLiteral("monMenu(7)"), QStringLiteral("frmRequettes")}}) {
+        QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton);
+        QCOMPARE(m_hub->openedScreens.count(name), 1);
+    }
+    // A detail screen gets the ring number and runs its search.
+    searched.clear();
+    ancestry->setObjectName(QStringLiteral("frmCarnetSante"));
+    QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(2)")), Qt::LeftButton);
+    QCOMPARE(searched, QStringLiteral("A'1"));
     QVERIFY(m_env->prompter.shown.isEmpty());
 }
 
