@@ -15,12 +15,6 @@ QList<qint64> keys(QSqlQuery query)
 
 namespace RecordHelpers {
 
-QList<qint64> recordsWithRing(const QSqlDatabase &db, const QString &ringNumber)
-{
-    return keys(Sql::run(db, QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = ? ORDER BY refFiche"),
-                         {ringNumber}));
-}
-
 QList<qint64> couplesOf(const QSqlDatabase &db, qint64 male, qint64 female)
 {
     return keys(Sql::run(db,

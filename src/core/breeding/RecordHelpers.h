@@ -10,8 +10,6 @@ class Clock;
 // Look-ups and small text helpers that many screens share.
 namespace RecordHelpers {
 
-// Keys of the records holding exactly this ring number (case as stored).
-QList<qint64> recordsWithRing(const QSqlDatabase &db, const QString &ringNumber);
 // Keys of the couples of this male and this female, in that order.
 QList<qint64> couplesOf(const QSqlDatabase &db, qint64 male, qint64 female);
 // Keys of the couples the record belongs to, as male or as female.

@@ -142,11 +142,6 @@ void RecordStore::setEaten(qint64 refFiche, bool eaten)
     Sql::run(m_db, QStringLiteral("UPDATE Identites SET consomation = ? WHERE refFiche = ?"), {eaten ? 1 : 0, refFiche});
 }
 
-void RecordStore::setPhoto(qint64 refFiche, const QString &storedName)
-{
-    Sql::run(m_db, QStringLiteral("UPDATE Identites SET photographie = ? WHERE refFiche = ?"), {storedName, refFiche});
-}
-
 void RecordStore::remove(qint64 refFiche)
 {
     Sql::run(m_db, QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {refFiche});

@@ -33,7 +33,6 @@ public:
     void setAlive(qint64 refFiche, bool alive);
     void setSold(qint64 refFiche, bool sold);
     void setEaten(qint64 refFiche, bool eaten);
-    void setPhoto(qint64 refFiche, const QString &storedName);
     // Deletes the Identites row only.
     void remove(qint64 refFiche);
 

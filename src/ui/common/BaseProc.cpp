@@ -2,6 +2,7 @@
 
 #include "Prompter.h"
 #include "RecordHelpers.h"
+#include "RecordStore.h"
 #include "Session.h"
 
 #include <QComboBox>
@@ -14,10 +15,10 @@ namespace BaseProc {
 
 qint64 TrouveFiche(Session &session, const QString &ringNumber)
 {
-    const QList<qint64> refs = RecordHelpers::recordsWithRing(session.db(), ringNumber);
-    if (refs.size() == 1)
-        return refs.first();
-    if (refs.size() > 1)
+    const QList<Record> found = RecordStore(session.db()).recordsWithRing(ringNumber);
+    if (found.size() == 1)
+        return found.first().refFiche;
+    if (found.size() > 1)
         session.prompter.information(QStringLiteral("Plus d'un enregistrement"));
     return 0;
 }
