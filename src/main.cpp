@@ -1,14 +1,14 @@
 // Nidarel's entry point: display check, splash, then the main window.
-#include "AmbientSound.h"
-#include "BreedingDatabase.h"
-#include "Clock.h"
-#include "DisplayCheck.h"
-#include "ProgramFolder.h"
-#include "QtPrompter.h"
-#include "SettingsStore.h"
-#include "frmMain.h"
-#include "frmSplash.h"
-#include "frmZ.h"
+#include "kernel/AmbientSound.h"
+#include "breeding/BreedingDatabase.h"
+#include "common/Clock.h"
+#include "app/DisplayCheck.h"
+#include "common/ProgramFolder.h"
+#include "kernel/QtPrompter.h"
+#include "settings/SettingsStore.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
+#include "shell/frmZ.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

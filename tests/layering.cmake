@@ -1,9 +1,14 @@
-# Fails when a core file includes QtWidgets or a screen file includes QtSql.
+# The layers, checked on every build:
+# - the core never includes widgets; the screens never include SQL, and show messages only
+#   through the Prompter;
+# - ui/kernel and ui/common include no screen and nothing of the shell;
+# - a screen folder (ui/<subsystem>) includes nothing of the shell and no screen (frm*) of
+#   another subsystem.
 file(GLOB_RECURSE core_files ${SRC}/core/*.h ${SRC}/core/*.cpp)
 file(GLOB_RECURSE ui_files ${SRC}/ui/*.h ${SRC}/ui/*.cpp)
 set(bad "")
 foreach(f IN LISTS core_files)
-  file(STRINGS ${f} lines REGEX "#include[ \t]*[<\"](QtWidgets|QtCharts|QtMultimedia|QtPrintSupport|QWidget|QDialog|QMessageBox|QMainWindow|QPushButton|QLabel|QLineEdit|QComboBox|QApplication)")
+  file(STRINGS ${f} lines REGEX "#include[ \t]*[<\"](QtWidgets|QtCharts|QtMultimedia|QtPrintSupport|QWidget|QDialog|QMessageBox|QMainWindow|QPushButton|QLabel|QLineEdit|QComboBox|QApplication|QPrinter)")
   if(lines)
     list(APPEND bad "${f}: ${lines}")
   endif()
@@ -17,6 +22,30 @@ foreach(f IN LISTS ui_files)
   if(lines AND NOT f MATCHES "Prompter")
     list(APPEND bad "${f}: message box outside the Prompter: ${lines}")
   endif()
+
+  file(RELATIVE_PATH rel ${SRC}/ui ${f})
+  string(REGEX MATCH "^[^/]+" layer "${rel}")
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" inc "${line}")
+    if(NOT EXISTS ${SRC}/ui/${inc})
+      continue() # a core header, or a generated one
+    endif()
+    string(REGEX MATCH "^[^/]+" target "${inc}")
+    get_filename_component(name ${inc} NAME)
+    if(layer STREQUAL "kernel" OR layer STREQUAL "common")
+      if(NOT target STREQUAL "kernel" AND NOT target STREQUAL "common")
+        list(APPEND bad "${f}: ${layer} includes ${inc} (only kernel and common)")
+      endif()
+    elseif(NOT layer STREQUAL "shell")
+      if(target STREQUAL "shell")
+        list(APPEND bad "${f}: a screen folder includes the shell: ${inc}")
+      elseif(NOT target STREQUAL layer AND NOT target STREQUAL "kernel" AND NOT target STREQUAL "common"
+             AND name MATCHES "^frm")
+        list(APPEND bad "${f}: includes another subsystem's screen ${inc}; hand off through the Navigator")
+      endif()
+    endif()
+  endforeach()
 endforeach()
 if(bad)
   string(REPLACE ";" "\n" msg "${bad}")

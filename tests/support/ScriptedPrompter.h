@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Prompter.h"
+#include "kernel/Prompter.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,7 +1,7 @@
-#include "TestEnvironment.h"
+#include "support/TestEnvironment.h"
 
-#include "BreedingDatabase.h"
-#include "ProgramFolder.h"
+#include "breeding/BreedingDatabase.h"
+#include "common/ProgramFolder.h"
 
 #include <QDir>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "AmbientSound.h"
-#include "Clock.h"
-#include "ScriptedPrompter.h"
-#include "Session.h"
-#include "SettingsStore.h"
+#include "kernel/AmbientSound.h"
+#include "common/Clock.h"
+#include "support/ScriptedPrompter.h"
+#include "kernel/Session.h"
+#include "settings/SettingsStore.h"
 
 #include <QTemporaryDir>
 

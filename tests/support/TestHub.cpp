@@ -1,48 +1,62 @@
-#include "TestHub.h"
+#include "support/TestHub.h"
 
-#include "ScreenCatalog.h"
-#include "Session.h"
+#include "kernel/Session.h"
 
-TestHub::TestHub(Session &session) : m_session(session), m_mdi(new QMdiArea)
+TestHub::TestHub(Session &session) : ShellNavigator(session, new QMdiArea)
 {
-    m_session.hub = this;
-    m_mdi->resize(1280, 900);
+    m_area.reset(mdiArea());
+    m_area->resize(1280, 900);
+    session.navigator = this;
+    BreedingEvents *events = &session.events;
+    const auto listen = [this, events](auto signal, const char *name) {
+        QObject::connect(events, signal, m_area.get(), [this, name] { announced << QLatin1String(name); });
+    };
+    listen(&BreedingEvents::recordsChanged, "recordsChanged");
+    listen(&BreedingEvents::couplesChanged, "couplesChanged");
+    listen(&BreedingEvents::layingsChanged, "layingsChanged");
+    listen(&BreedingEvents::careChanged, "careChanged");
+    listen(&BreedingEvents::showsChanged, "showsChanged");
+    listen(&BreedingEvents::listsChanged, "listsChanged");
+    listen(&BreedingEvents::searchesChanged, "searchesChanged");
 }
 
 TestHub::~TestHub()
 {
-    m_mdi->closeAllSubWindows();
-    delete m_mdi;
-    m_session.hub = nullptr;
+    m_area->closeAllSubWindows();
+    m_area.reset();
+    m_session.navigator = nullptr;
 }
 
-QMdiSubWindow *TestHub::addChild(QWidget *screen)
+void TestHub::showRecord(const QString &ring)
 {
-    QMdiSubWindow *sub = m_mdi->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });
-    sub->show();
-    return sub;
+    calls << QStringLiteral("showRecord ") + ring;
+    ShellNavigator::showRecord(ring);
 }
 
-QWidget *TestHub::openScreen(const QString &name)
+void TestHub::newRecord(const NewRecordRequest &request)
 {
-    openedScreens << name;
-    for (QMdiSubWindow *sub : m_mdi->subWindowList())
-        if (sub->widget() && sub->widget()->objectName() == name)
-            return sub->widget();
-    const auto factory = screenCatalog().constFind(name);
-    if (factory == screenCatalog().constEnd())
-        return nullptr;
-    QWidget *screen = (*factory)(m_session);
-    addChild(screen);
-    return screen;
+    calls << QStringLiteral("newRecord");
+    newRecords << request;
+    if (!recordOnly)
+        ShellNavigator::newRecord(request);
 }
 
-void TestHub::OuvreListe(const QString &title, std::optional<bool>)
+void TestHub::openAncestry(const QString &ring) { calls << QStringLiteral("openAncestry ") + ring; }
+void TestHub::openDescendants(const QString &ring) { calls << QStringLiteral("openDescendants ") + ring; }
+void TestHub::openHealthRecord(const QString &ring) { calls << QStringLiteral("openHealthRecord ") + ring; }
+void TestHub::openShowResults(const QString &ring) { calls << QStringLiteral("openShowResults ") + ring; }
+
+std::optional<QList<Record>> TestHub::loadSavedSearch(int caller)
+{
+    calls << QStringLiteral("loadSavedSearch %1").arg(caller);
+    return std::nullopt;
+}
+
+void TestHub::openListEditor(const QString &title, std::optional<bool> showExtra)
 {
     listEditorTitles << title;
     if (onListEditor)
         onListEditor(title);
+    else if (openRealListEditor)
+        ShellNavigator::openListEditor(title, showExtra);
 }

@@ -1,6 +1,6 @@
-#include "BreedingCatalog.h"
+#include "breeding/BreedingCatalog.h"
 
-#include "BreedingDatabase.h"
+#include "breeding/BreedingDatabase.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "BreedingDatabase.h"
+#include "breeding/BreedingDatabase.h"
 
-#include "NidarelError.h"
-#include "Sql.h"
+#include "common/NidarelError.h"
+#include "common/Sql.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "NumberReading.h"
+#include "common/NumberReading.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "Sql.h"
+#include "common/Sql.h"
 
-#include "NidarelError.h"
+#include "common/NidarelError.h"
 
 #include <QSqlError>
 
@@ -32,7 +32,10 @@ QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantLi
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query = run(db, statement, values);
-    return query.next() ? query.value(0) : QVariant();
+    if (query.next())
+        return query.value(0);
+    checkEnd(query);
+    return QVariant();
 }
 
 void begin(const QSqlDatabase &db)
@@ -53,6 +56,34 @@ void rollback(const QSqlDatabase &db)
 {
     QSqlDatabase copy = db;
     copy.rollback();
+}
+
+std::optional<int> Row::optionalNumber(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
+}
+
+std::optional<bool> Row::optionalFlag(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool());
+}
+
+void checkEnd(const QSqlQuery &query)
+{
+    if (query.lastError().isValid())
+        fail(query.lastError());
+}
+
+QVariant orNull(const std::optional<int> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant orNull(const std::optional<bool> &value)
+{
+    return value ? QVariant(*value ? 1 : 0) : QVariant(QMetaType::fromType<int>());
 }
 
 } // namespace Sql

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <optional>
 
 // Runs one statement with its values bound in order ("?" placeholders).
 // A failure raises NidarelError with a French description.
@@ -17,7 +18,43 @@ template <class Work> void transaction(const QSqlDatabase &db, Work &&work);
 void begin(const QSqlDatabase &db);
 void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
+
+// One row of a result, read by column position.
+class Row
+{
+public:
+    explicit Row(const QSqlQuery &query) : m_query(query) {}
+    QVariant value(int column) const { return m_query.value(column); }
+    qint64 key(int column) const { return m_query.value(column).toLongLong(); }
+    int number(int column) const { return m_query.value(column).toInt(); }
+    QString text(int column) const { return m_query.value(column).toString(); }
+    // NULL reads as nullopt.
+    std::optional<int> optionalNumber(int column) const;
+    std::optional<bool> optionalFlag(int column) const;
+
+private:
+    const QSqlQuery &m_query;
+};
+
+// Every row of a query, each mapped by read(Row). A read error raises NidarelError instead
+// of passing for the end of the rows.
+template <class T, class Read> QList<T> rows(QSqlQuery query, Read &&read);
+// Raises NidarelError when the query stopped on an error rather than at its last row.
+void checkEnd(const QSqlQuery &query);
+
+// An optional value bound as itself or as NULL; a flag as 0/1.
+QVariant orNull(const std::optional<int> &value);
+QVariant orNull(const std::optional<bool> &value);
 } // namespace Sql
+
+template <class T, class Read> QList<T> Sql::rows(QSqlQuery query, Read &&read)
+{
+    QList<T> result;
+    while (query.next())
+        result << read(Row(query));
+    checkEnd(query);
+    return result;
+}
 
 template <class Work> void Sql::transaction(const QSqlDatabase &db, Work &&work)
 {

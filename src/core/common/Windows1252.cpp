@@ -1,4 +1,4 @@
-#include "Windows1252.h"
+#include "common/Windows1252.h"
 
 namespace {
 // 0x80..0x9F; 0 marks the five unassigned bytes (decoded as the C1 control of the same value).

@@ -1,6 +1,7 @@
-#include "NameListStore.h"
+#include "preferences/NameListStore.h"
 
-#include "Sql.h"
+#include "common/BreedingEvents.h"
+#include "common/Sql.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -47,6 +48,7 @@ QList<NameListEntry> NameListStore::entries(const NameList &list) const
     QList<NameListEntry> result;
     while (query.next())
         result << entryOf(query);
+    Sql::checkEnd(query);
     return result;
 }
 
@@ -56,8 +58,10 @@ std::optional<NameListEntry> NameListStore::entry(const NameList &list, qint64 k
     QVariantList values{key};
     addFilter(list, statement, values, true);
     QSqlQuery query = Sql::run(m_db, statement, values);
-    if (!query.next())
+    if (!query.next()) {
+        Sql::checkEnd(query);
         return std::nullopt;
+    }
     return entryOf(query);
 }
 
@@ -87,6 +91,7 @@ qint64 NameListStore::add(const NameList &list, const QString &name, std::option
                                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(list.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                                values);
+    announce();
     return query.lastInsertId().toLongLong();
 }
 
@@ -102,6 +107,7 @@ void NameListStore::update(const NameList &list, qint64 key, const QString &name
     values << key;
     addFilter(list, statement, values, true);
     Sql::run(m_db, statement, values);
+    announce();
 }
 
 void NameListStore::remove(const NameList &list, qint64 key)
@@ -110,6 +116,7 @@ void NameListStore::remove(const NameList &list, qint64 key)
     QVariantList values{key};
     addFilter(list, statement, values, true);
     Sql::run(m_db, statement, values);
+    announce();
 }
 
 NameListStore::ExtraReading NameListStore::readExtra(const NameList &list, const QString &text)
@@ -143,3 +150,26 @@ NameListStore::ExtraReading NameListStore::readExtra(const NameList &list, const
 }
 
 QString NameListStore::extraText(double value) { return QString::number(value, 'g', 15); }
+
+CharacteristicCatalog NameListStore::catalog() const
+{
+    return CharacteristicCatalog(Sql::rows<CharacteristicCatalog::Entry>(
+        Sql::run(m_db, QStringLiteral("SELECT refCaracteristique, indexLabel, nomCaracteristique, valeurDuPoint "
+                                      "FROM Caracteristiques ORDER BY refCaracteristique")),
+        [](const Sql::Row &row) {
+            return CharacteristicCatalog::Entry{row.key(0), row.number(1), row.text(2), row.value(3).toDouble()};
+        }));
+}
+
+void NameListStore::setPoints(qint64 ref, double points)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = ? WHERE refCaracteristique = ?"),
+             {points, ref});
+    announce();
+}
+
+void NameListStore::announce() const
+{
+    if (m_events)
+        emit m_events->listsChanged();
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "NameList.h"
+#include "preferences/NameList.h"
+#include "records/CharacteristicCatalog.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -15,12 +16,15 @@ struct NameListEntry
     double extra = 0;
 };
 
-// Reads and edits the name lists. Renaming or deleting an entry never touches the
-// records that use the name.
+class BreedingEvents;
+
+// Reads and edits the name lists, the characteristic values with their points among them.
+// Renaming or deleting an entry never touches the records that use the name. Every write is
+// announced as listsChanged.
 class NameListStore
 {
 public:
-    explicit NameListStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit NameListStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
 
     // The names in storage order (the order they were added).
     QStringList names(const NameList &list) const;
@@ -34,6 +38,11 @@ public:
     // Renames an entry and, when given, sets its number.
     void update(const NameList &list, qint64 key, const QString &name, std::optional<double> extra = std::nullopt);
     void remove(const NameList &list, qint64 key);
+
+    // Every characteristic value with its points.
+    CharacteristicCatalog catalog() const;
+    // Writes a value's points (refCaracteristique).
+    void setPoints(qint64 ref, double points);
 
     // Reads the number typed for a list's extra field. Empty means 1. Aviaries take a whole
     // number of boxes from 1 to MaxBoxes, prizes a number of points from 0 to MaxPoints
@@ -51,5 +60,8 @@ public:
 
 private:
     QVariant extraValue(const NameList &list, double extra) const;
+    void announce() const;
+
     QSqlDatabase m_db;
+    BreedingEvents *m_events;
 };

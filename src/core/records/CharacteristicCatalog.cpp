@@ -1,17 +1,5 @@
-#include "CharacteristicCatalog.h"
+#include "records/CharacteristicCatalog.h"
 
-#include "Sql.h"
-
-CharacteristicCatalog CharacteristicCatalog::load(const QSqlDatabase &db)
-{
-    CharacteristicCatalog catalog;
-    QSqlQuery q = Sql::run(db, QStringLiteral("SELECT refCaracteristique, indexLabel, nomCaracteristique, valeurDuPoint "
-                                              "FROM Caracteristiques ORDER BY refCaracteristique"));
-    while (q.next())
-        catalog.m_entries.append(
-            {q.value(0).toLongLong(), q.value(1).toInt(), q.value(2).toString(), q.value(3).toDouble()});
-    return catalog;
-}
 
 QStringList CharacteristicCatalog::names(int n) const
 {
@@ -37,10 +25,4 @@ std::optional<double> CharacteristicCatalog::pointsChosen(int n, const QString &
         if (e.indexLabel == n && e.name == name)
             return e.points;
     return std::nullopt;
-}
-
-void CharacteristicCatalog::setPoints(const QSqlDatabase &db, qint64 ref, double points)
-{
-    Sql::run(db, QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = ? WHERE refCaracteristique = ?"),
-             {points, ref});
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include <QList>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 
 // The value lists of the 13 characteristics with their points (Caracteristiques),
-// read once by a screen and looked up in memory.
+// read once by a screen (NameListStore::catalog) and looked up in memory.
 class CharacteristicCatalog
 {
 public:
@@ -18,7 +17,8 @@ public:
         double points = 0;
     };
 
-    static CharacteristicCatalog load(const QSqlDatabase &db);
+    CharacteristicCatalog() = default;
+    explicit CharacteristicCatalog(QList<Entry> entries) : m_entries(std::move(entries)) {}
 
     bool isEmpty() const { return m_entries.isEmpty(); }
     const QList<Entry> &entries() const { return m_entries; }
@@ -28,9 +28,6 @@ public:
     // Showing a record takes the last matching row, choosing a value the first.
     std::optional<double> pointsShown(int n, const QString &name) const;
     std::optional<double> pointsChosen(int n, const QString &name) const;
-
-    // Writes a value's points (the first row of that characteristic with that name).
-    static void setPoints(const QSqlDatabase &db, qint64 ref, double points);
 
 private:
     QList<Entry> m_entries;

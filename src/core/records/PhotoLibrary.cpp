@@ -1,7 +1,7 @@
-#include "PhotoLibrary.h"
+#include "records/PhotoLibrary.h"
 
-#include "NidarelError.h"
-#include "ProgramFolder.h"
+#include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

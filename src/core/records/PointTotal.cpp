@@ -1,4 +1,4 @@
-#include "PointTotal.h"
+#include "records/PointTotal.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "RecordSheet.h"
+#include "records/RecordSheet.h"
 
 namespace {
 QString withoutTrailingBlanks(QString text)

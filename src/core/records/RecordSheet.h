@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordSheetData.h"
-#include "UserLabels.h"
+#include "records/RecordSheetData.h"
+#include "settings/UserLabels.h"
 
 #include <QList>
 #include <QStringList>

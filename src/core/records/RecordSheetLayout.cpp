@@ -1,6 +1,6 @@
-#include "RecordSheetLayout.h"
+#include "records/RecordSheetLayout.h"
 
-#include "RecordSheet.h"
+#include "records/RecordSheet.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

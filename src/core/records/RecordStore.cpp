@@ -1,6 +1,7 @@
-#include "RecordStore.h"
+#include "records/RecordStore.h"
 
-#include "Sql.h"
+#include "common/BreedingEvents.h"
+#include "common/Sql.h"
 
 namespace {
 
@@ -8,49 +9,37 @@ const QString kColumns = QStringLiteral(
     "refFiche, numeroBague, sexe, variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, "
     "vivant, vente, consomation, refPharmacie, MemoIdentites");
 
-std::optional<int> optionalInt(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-}
-std::optional<bool> optionalBool(const QVariant &v)
-{
-    return v.isNull() ? std::nullopt : std::optional<bool>(v.toBool());
-}
-QVariant orNull(const std::optional<int> &v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
-QVariant orNull(const std::optional<bool> &v)
-{
-    return v ? QVariant(*v ? 1 : 0) : QVariant(QMetaType::fromType<int>());
-}
-
-Record readRecord(const QSqlQuery &q)
+Record readRecord(const Sql::Row &row)
 {
     Record r;
-    r.refFiche = q.value(0).toLongLong();
-    r.numeroBague = q.value(1).toString();
-    r.sexe = q.value(2).toString();
-    r.variete = q.value(3).toString();
-    r.souche = q.value(4).toString();
-    r.photographie = q.value(5).toString();
-    r.jourNaissance = optionalInt(q.value(6));
-    r.moisNaissance = optionalInt(q.value(7));
-    r.anneeNaissance = optionalInt(q.value(8));
-    r.vivant = optionalBool(q.value(9));
-    r.vente = optionalBool(q.value(10));
-    r.consomation = optionalBool(q.value(11));
-    r.refPharmacie = q.value(12);
-    r.memo = q.value(13).toString();
+    r.refFiche = row.key(0);
+    r.numeroBague = row.text(1);
+    r.sexe = row.text(2);
+    r.variete = row.text(3);
+    r.souche = row.text(4);
+    r.photographie = row.text(5);
+    r.jourNaissance = row.optionalNumber(6);
+    r.moisNaissance = row.optionalNumber(7);
+    r.anneeNaissance = row.optionalNumber(8);
+    r.vivant = row.optionalFlag(9);
+    r.vente = row.optionalFlag(10);
+    r.consomation = row.optionalFlag(11);
+    r.refPharmacie = row.value(12);
+    r.memo = row.text(13);
     return r;
 }
 
-QList<Record> readAll(QSqlQuery q)
-{
-    QList<Record> records;
-    while (q.next())
-        records << readRecord(q);
-    return records;
-}
+QList<Record> readAll(QSqlQuery q) { return Sql::rows<Record>(std::move(q), readRecord); }
 
 } // namespace
+
+using Sql::orNull;
+
+void RecordStore::announce() const
+{
+    if (m_events)
+        emit m_events->recordsChanged();
+}
 
 QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
 {
@@ -94,6 +83,7 @@ qint64 RecordStore::insert(const Record &r)
         ref = q.lastInsertId().toLongLong();
         Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
     });
+    announce();
     return ref;
 }
 
@@ -107,6 +97,7 @@ void RecordStore::update(const Record &r)
              {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
               r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance),
               orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+    announce();
 }
 
 void RecordStore::updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year,
@@ -116,35 +107,37 @@ void RecordStore::updateIdentity(qint64 refFiche, int day, int month, const std:
              QStringLiteral("UPDATE Identites SET moisNaissance = ?, souche = ?, jourNaissance = ?, variete = ?, "
                             "anneeNaissance = ?, MemoIdentites = ? WHERE refFiche = ?"),
              {month, souche, day, variete, orNull(year), memo, refFiche});
+    announce();
 }
 
 void RecordStore::setSex(qint64 refFiche, const QString &sexe)
 {
     Sql::run(m_db, QStringLiteral("UPDATE Identites SET sexe = ? WHERE refFiche = ?"), {sexe, refFiche});
+    announce();
 }
 
 void RecordStore::setAlive(qint64 refFiche, bool alive)
 {
-    Sql::transaction(m_db, [&] {
-        Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
-        Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = ?, prevenir = ? WHERE refFiche = ?"),
-                 {alive ? 0 : 1, alive ? 1 : 0, refFiche});
-    });
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
+    announce();
 }
 
 void RecordStore::setSold(qint64 refFiche, bool sold)
 {
     Sql::run(m_db, QStringLiteral("UPDATE Identites SET vente = ? WHERE refFiche = ?"), {sold ? 1 : 0, refFiche});
+    announce();
 }
 
 void RecordStore::setEaten(qint64 refFiche, bool eaten)
 {
     Sql::run(m_db, QStringLiteral("UPDATE Identites SET consomation = ? WHERE refFiche = ?"), {eaten ? 1 : 0, refFiche});
+    announce();
 }
 
 void RecordStore::remove(qint64 refFiche)
 {
     Sql::run(m_db, QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {refFiche});
+    announce();
 }
 
 CharacteristicValues RecordStore::values(qint64 refFiche) const
@@ -159,6 +152,8 @@ CharacteristicValues RecordStore::values(qint64 refFiche) const
         result.hasRow = true;
         for (int i = 0; i < 13; ++i)
             result.values[i] = q.value(i).toString();
+    } else {
+        Sql::checkEnd(q);
     }
     return result;
 }
@@ -179,6 +174,7 @@ void RecordStore::setValue(qint64 refFiche, int n, const QString &value)
             Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison, %1) VALUES (?, ?)").arg(column),
                      {refFiche, value});
     });
+    announce();
 }
 
 std::optional<RecordSheetData> RecordStore::sheetData(qint64 refFiche) const
@@ -199,10 +195,12 @@ std::optional<RecordSheetData> RecordStore::sheetData(qint64 refFiche) const
                                           "WHERE i.refFiche = ? ORDER BY l.refLiaison, e.refEnfantParent LIMIT 1")
                                .arg(columns.join(QStringLiteral(", "))),
                            {refFiche});
-    if (!q.next())
+    if (!q.next()) {
+        Sql::checkEnd(q);
         return std::nullopt;
+    }
     RecordSheetData data;
-    data.record = readRecord(q);
+    data.record = readRecord(Sql::Row(q));
     const int first = 14;
     data.values.hasRow = !q.value(first + 15).isNull();
     for (int i = 0; i < 13; ++i)
@@ -224,16 +222,5 @@ void RecordStore::addProduct(qint64 refFiche, qint64 refCouple, qint64 refDetail
              QStringLiteral("INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) "
                             "VALUES (?, ?, ?)"),
              {refFiche, refCouple, refDetailAccouplement});
-}
-
-QList<qint64> RecordStore::matingsOfCouple(qint64 refCouple, const QString &year) const
-{
-    QSqlQuery q = Sql::run(m_db,
-                           QStringLiteral("SELECT refLiaisonCouple FROM DetailAccouplements WHERE refCouple = ? AND "
-                                          "Annee = ? ORDER BY refLiaisonCouple"),
-                           {refCouple, year});
-    QList<qint64> refs;
-    while (q.next())
-        refs << q.value(0).toLongLong();
-    return refs;
+    announce();
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "Record.h"
-#include "RecordSheetData.h"
+#include "records/Record.h"
+#include "records/RecordSheetData.h"
 
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
 
-// Records (Identites), their characteristic values (Liaisons) and product links.
+class BreedingEvents;
+
+// Records (Identites), their characteristic values (Liaisons) and product links. Every write
+// is announced as recordsChanged.
 class RecordStore
 {
 public:
-    explicit RecordStore(QSqlDatabase db) : m_db(std::move(db)) {}
+    explicit RecordStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
 
     // Records born in a year, in storage order or by ring number.
     QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;
@@ -29,7 +32,7 @@ public:
     void updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year, const QString &variete,
                         const QString &souche, const QString &memo);
     void setSex(qint64 refFiche, const QString &sexe);
-    // Alive status: the record's treatments follow it (finished without reminder when dead).
+    // Alive status only; the record's treatments follow it through CareStore.
     void setAlive(qint64 refFiche, bool alive);
     void setSold(qint64 refFiche, bool sold);
     void setEaten(qint64 refFiche, bool eaten);
@@ -47,9 +50,10 @@ public:
     // Product links (EnfantsParents).
     bool isProduct(qint64 refFiche) const;
     void addProduct(qint64 refFiche, qint64 refCouple, qint64 refDetailAccouplement);
-    // The matings (refLiaisonCouple) of a couple for a year, in storage order.
-    QList<qint64> matingsOfCouple(qint64 refCouple, const QString &year) const;
 
 private:
+    void announce() const;
+
     QSqlDatabase m_db;
+    BreedingEvents *m_events;
 };

@@ -1,7 +1,7 @@
-#include "PreferenceFiles.h"
+#include "settings/PreferenceFiles.h"
 
-#include "NidarelError.h"
-#include "Windows1252.h"
+#include "common/NidarelError.h"
+#include "common/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserLabels.h"
+#include "settings/UserLabels.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,11 +1,11 @@
-#include "BreedingOpener.h"
+#include "breeding/BreedingOpener.h"
 
-#include "BreedingCatalog.h"
-#include "HatchingParams.h"
-#include "NidarelError.h"
-#include "ProgramFolder.h"
-#include "Prompter.h"
-#include "Session.h"
+#include "breeding/BreedingCatalog.h"
+#include "breeding/ParamsStore.h"
+#include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -79,7 +79,7 @@ void ChargePreferences(Session &session)
 
 void loadHatchingParams(Session &session)
 {
-    const std::optional<HatchingParams> params = HatchingParams::load(session.db());
+    const std::optional<HatchingParams> params = session.params().load();
     if (!params)
         return;
     if (params->delayEmpty)

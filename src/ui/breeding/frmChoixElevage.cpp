@@ -1,17 +1,17 @@
-#include "frmChoixElevage.h"
+#include "breeding/frmChoixElevage.h"
 
-#include "AmbientSound.h"
-#include "BreedingCatalog.h"
-#include "BreedingOpener.h"
-#include "HelpButton.h"
-#include "NidarelError.h"
-#include "ProgramFolder.h"
-#include "Prompter.h"
-#include "Session.h"
-#include "frmNouveau.h"
+#include "kernel/AmbientSound.h"
+#include "breeding/BreedingCatalog.h"
+#include "breeding/BreedingOpener.h"
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "breeding/frmNouveau.h"
 
-#include "Look.h"
-#include "ScreenParts.h"
+#include "common/Look.h"
+#include "common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "frmEclosion.h"
+#include "breeding/frmEclosion.h"
 
-#include "HatchingParams.h"
-#include "NidarelError.h"
-#include "NumberReading.h"
-#include "Prompter.h"
-#include "ScreenHub.h"
-#include "ScreenParts.h"
-#include "Session.h"
-#include "StringTable.h"
+#include "breeding/ParamsStore.h"
+#include "common/NidarelError.h"
+#include "common/NumberReading.h"
+#include "kernel/Prompter.h"
+#include "kernel/Navigator.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
+#include "common/StringTable.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -112,7 +112,7 @@ void frmEclosion::load()
                      + labels.laying);
     try {
         // Without a row the box stays empty and "ENREGISTRER" creates the row.
-        const std::optional<HatchingParams> params = HatchingParams::load(m_session.db());
+        const std::optional<HatchingParams> params = m_session.params().load();
         if (!params)
             return;
         if (!params->delayEmpty)
@@ -149,21 +149,19 @@ void frmEclosion::enregistrer()
         return;
     }
     try {
-        HatchingParams::save(m_session.db(), static_cast<int>(delay), optOui->isChecked());
+        m_session.params().save(static_cast<int>(delay), optOui->isChecked());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
     }
     m_session.hatchingDelay = static_cast<int>(delay);
-    if (m_session.breedingBookKeptOpen && m_session.hub)
-        m_session.hub->refreshBreedingBook();
     quitter();
 }
 
 void frmEclosion::quitter()
 {
-    ScreenHub *hub = m_session.hub;
+    Navigator *navigator = m_session.navigator;
     close();
-    if (hub)
-        hub->restartPanelTimer();
+    if (navigator)
+        navigator->restartPanelTimer();
 }

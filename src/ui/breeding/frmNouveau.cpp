@@ -1,9 +1,9 @@
-#include "frmNouveau.h"
+#include "breeding/frmNouveau.h"
 
-#include "Prompter.h"
+#include "kernel/Prompter.h"
 
-#include "Look.h"
-#include "ScreenParts.h"
+#include "common/Look.h"
+#include "common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
-#include "BaseProc.h"
+#include "common/BaseProc.h"
 
-#include "Prompter.h"
-#include "RecordHelpers.h"
-#include "RecordStore.h"
-#include "Session.h"
+#include "kernel/Prompter.h"
+#include "breeding/RecordHelpers.h"
+#include "records/RecordStore.h"
+#include "kernel/Session.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,7 +15,7 @@ namespace BaseProc {
 
 qint64 TrouveFiche(Session &session, const QString &ringNumber)
 {
-    const QList<Record> found = RecordStore(session.db()).recordsWithRing(ringNumber);
+    const QList<Record> found = session.records().recordsWithRing(ringNumber);
     if (found.size() == 1)
         return found.first().refFiche;
     if (found.size() > 1)
@@ -25,7 +25,7 @@ qint64 TrouveFiche(Session &session, const QString &ringNumber)
 
 qint64 TrouveCouple(Session &session, qint64 male, qint64 female)
 {
-    const QList<qint64> refs = RecordHelpers::couplesOf(session.db(), male, female);
+    const QList<qint64> refs = session.couples().couplesOf(male, female);
     if (refs.size() == 1)
         return refs.first();
     if (refs.size() > 1)
@@ -48,7 +48,7 @@ void RemplitListe(QComboBox *combo, const QStringList &values)
 
 int SupprimeCouples(Session &session, qint64 refFiche)
 {
-    const QList<qint64> couples = RecordHelpers::couplesOfRecord(session.db(), refFiche);
+    const QList<qint64> couples = session.couples().couplesOfRecord(refFiche);
     if (couples.isEmpty())
         return 0;
     if (!session.prompter.question(
@@ -59,7 +59,7 @@ int SupprimeCouples(Session &session, qint64 refFiche)
         session.prompter.information(QStringLiteral("couple non supprimé"));
         return 2;
     }
-    RecordHelpers::deleteCouples(session.db(), couples);
+    session.couples().deleteCouples(couples);
     session.prompter.information(QStringLiteral("couple supprimé"));
     return 1;
 }

@@ -1,9 +1,9 @@
-#include "DateEntry.h"
+#include "common/DateEntry.h"
 
-#include "Prompter.h"
-#include "RecordHelpers.h"
-#include "Session.h"
-#include "frmCalendrier.h"
+#include "kernel/Prompter.h"
+#include "breeding/RecordHelpers.h"
+#include "kernel/Session.h"
+#include "kernel/Navigator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -121,13 +121,14 @@ QDate DateEntry::checkedDate() const
 
 void DateEntry::openCalendar()
 {
-    frmCalendrier picker(m_session, window());
-    picker.exec();
-    // A pick of 11 October 1975 is a pick too; only a cancellation leaves the fields alone.
-    if (!picker.dateChoisie())
+    if (!m_session.navigator)
         return;
-    setDate(picker.renvoiDate);
-    emit datePicked(picker.renvoiDate);
+    // A pick of 11 October 1975 is a pick too; only a cancellation leaves the fields alone.
+    const std::optional<QDate> picked = m_session.navigator->pickDate();
+    if (!picked)
+        return;
+    setDate(*picked);
+    emit datePicked(*picked);
 }
 
 bool DateEntry::eventFilter(QObject *watched, QEvent *event)

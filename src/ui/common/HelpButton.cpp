@@ -1,6 +1,6 @@
-#include "HelpButton.h"
+#include "common/HelpButton.h"
 
-#include "frmAide.h"
+#include "common/frmAide.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "IdentityPanel.h"
+#include "common/IdentityPanel.h"
 
-#include "ScreenParts.h"
+#include "common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "ScreenParts.h"
+#include "common/ScreenParts.h"
 
 #include <QLabel>
 #include <QPushButton>

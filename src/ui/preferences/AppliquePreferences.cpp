@@ -1,9 +1,9 @@
-#include "AppliquePreferences.h"
+#include "preferences/AppliquePreferences.h"
 
-#include "BreedingOpener.h"
-#include "NidarelError.h"
-#include "PreferenceFiles.h"
-#include "Session.h"
+#include "breeding/BreedingOpener.h"
+#include "common/NidarelError.h"
+#include "settings/PreferenceFiles.h"
+#include "kernel/Session.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

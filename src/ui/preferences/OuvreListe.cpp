@@ -1,7 +1,7 @@
-#include "OuvreListe.h"
+#include "preferences/OuvreListe.h"
 
-#include "Session.h"
-#include "frmListe.h"
+#include "kernel/Session.h"
+#include "preferences/frmListe.h"
 
 void OuvreListe(Session &session, const QString &title, std::optional<bool> showExtra, QWidget *parent)
 {

@@ -1,10 +1,10 @@
-#include "frmListe.h"
+#include "preferences/frmListe.h"
 
-#include "HelpButton.h"
-#include "NidarelError.h"
-#include "Prompter.h"
-#include "ScreenParts.h"
-#include "Session.h"
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "kernel/Prompter.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +21,7 @@ constexpr int kPixelsAt500Twips = 33;
 
 frmListe::frmListe(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
-      m_store(session.db())
+      m_store(session.lists())
 {
     setObjectName(QStringLiteral("frmListe"));
     setModal(true);

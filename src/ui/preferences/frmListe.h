@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameListStore.h"
+#include "preferences/NameListStore.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,16 +1,16 @@
-#include "frmTablePreferences.h"
+#include "preferences/frmTablePreferences.h"
 
-#include "AmbientSound.h"
-#include "NameList.h"
-#include "NidarelError.h"
-#include "OuvreListe.h"
-#include "PreferenceFiles.h"
-#include "ProgramFolder.h"
-#include "Prompter.h"
-#include "ScreenHub.h"
-#include "ScreenParts.h"
-#include "Session.h"
-#include "Windows1252.h"
+#include "kernel/AmbientSound.h"
+#include "preferences/NameList.h"
+#include "common/NidarelError.h"
+#include "preferences/OuvreListe.h"
+#include "settings/PreferenceFiles.h"
+#include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+#include "kernel/Navigator.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
+#include "common/Windows1252.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -307,8 +307,8 @@ PreferenceFiles frmTablePreferences::files() const
 void frmTablePreferences::quitter()
 {
     close();
-    if (m_session.hub)
-        m_session.hub->restartPanelTimer();
+    if (m_session.navigator)
+        m_session.navigator->restartPanelTimer();
 }
 
 void frmTablePreferences::ouvreListe(int i)
@@ -345,8 +345,8 @@ void frmTablePreferences::ouvreListe(int i)
     m_session.listContext.list = list;
     m_session.listContext.currentCaption = QStringLiteral("Liste en cours :");
     m_session.listContext.addCaption = QStringLiteral("Ajout de :");
-    if (m_session.hub)
-        m_session.hub->OuvreListe(title, extra);
+    if (m_session.navigator)
+        m_session.navigator->openListEditor(title, extra);
     else
         ::OuvreListe(m_session, title, extra, this);
 }

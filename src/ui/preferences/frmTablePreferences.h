@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PreferenceFiles.h"
+#include "settings/PreferenceFiles.h"
 
 #include <QString>
 #include <QWidget>

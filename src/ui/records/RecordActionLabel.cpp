@@ -1,4 +1,4 @@
-#include "RecordActionLabel.h"
+#include "records/RecordActionLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "StatusPicture.h"
+#include "records/StatusPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,11 +1,11 @@
-#include "frmGestionPoint.h"
+#include "records/frmGestionPoint.h"
 
-#include "AppliquePreferences.h"
-#include "NidarelError.h"
-#include "Prompter.h"
-#include "ScreenHub.h"
-#include "ScreenParts.h"
-#include "Session.h"
+#include "preferences/AppliquePreferences.h"
+#include "common/NidarelError.h"
+#include "kernel/Prompter.h"
+#include "kernel/Navigator.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -151,7 +151,7 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
 
     try {
         AppliquePreferences(m_session, this);
-        m_catalog = CharacteristicCatalog::load(m_session.db());
+        m_catalog = m_session.lists().catalog();
         m_catalogRead = true;
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
@@ -211,9 +211,9 @@ void frmGestionPoint::enregistrer()
         return;
     }
     try {
-        CharacteristicCatalog::setPoints(m_session.db(), m_currentRef, *points);
+        m_session.lists().setPoints(m_currentRef, *points);
         // Choosing the value again shows what was stored.
-        m_catalog = CharacteristicCatalog::load(m_session.db());
+        m_catalog = m_session.lists().catalog();
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
@@ -225,6 +225,6 @@ void frmGestionPoint::enregistrer()
 void frmGestionPoint::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && m_session.hub)
-        m_session.hub->restartPanelTimer();
+    if (event->isAccepted() && m_session.navigator)
+        m_session.navigator->restartPanelTimer();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CharacteristicCatalog.h"
+#include "records/CharacteristicCatalog.h"
 
 #include <QWidget>
 #include <array>

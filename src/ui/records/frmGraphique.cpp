@@ -1,13 +1,13 @@
-#include "frmGraphique.h"
+#include "records/frmGraphique.h"
 
-#include "AmbientSound.h"
-#include "AppliquePreferences.h"
-#include "NidarelError.h"
-#include "PreferenceFiles.h"
-#include "Prompter.h"
-#include "ScreenHub.h"
-#include "ScreenParts.h"
-#include "Session.h"
+#include "kernel/AmbientSound.h"
+#include "preferences/AppliquePreferences.h"
+#include "common/NidarelError.h"
+#include "settings/PreferenceFiles.h"
+#include "kernel/Prompter.h"
+#include "kernel/Navigator.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -206,6 +206,6 @@ bool frmGraphique::event(QEvent *event)
 void frmGraphique::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && m_session.hub)
-        m_session.hub->restartPanelTimer();
+    if (event->isAccepted() && m_session.navigator)
+        m_session.navigator->restartPanelTimer();
 }

@@ -1,26 +1,26 @@
-#include "frmModifFiche.h"
+#include "records/frmModifFiche.h"
 
-#include "AmbientSound.h"
-#include "AppliquePreferences.h"
-#include "BaseProc.h"
-#include "HelpButton.h"
-#include "IdentityPanel.h"
-#include "NameListStore.h"
-#include "NidarelError.h"
-#include "NumberReading.h"
-#include "PhotoLibrary.h"
-#include "PointTotal.h"
-#include "ProgramFolder.h"
-#include "Prompter.h"
-#include "RecordActionLabel.h"
-#include "RecordSheet.h"
-#include "RecordSheetLayout.h"
-#include "ScreenParts.h"
-#include "ScreenHub.h"
-#include "Session.h"
-#include "StatusPicture.h"
-#include "frmGrandeImage.h"
-#include "frmRechercher.h"
+#include "kernel/AmbientSound.h"
+#include "preferences/AppliquePreferences.h"
+#include "common/BaseProc.h"
+#include "common/HelpButton.h"
+#include "common/IdentityPanel.h"
+#include "preferences/NameListStore.h"
+#include "common/NidarelError.h"
+#include "common/NumberReading.h"
+#include "records/PhotoLibrary.h"
+#include "records/PointTotal.h"
+#include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+#include "records/RecordActionLabel.h"
+#include "records/RecordSheet.h"
+#include "records/RecordSheetLayout.h"
+#include "common/ScreenParts.h"
+#include "kernel/Navigator.h"
+#include "kernel/Session.h"
+#include "records/StatusPicture.h"
+#include "records/frmGrandeImage.h"
+#include "records/frmRechercher.h"
 
 #include <QAbstractButton>
 #include <QBarCategoryAxis>
@@ -399,7 +399,7 @@ void frmModifFiche::buildUi()
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
 
-RecordStore frmModifFiche::store() const { return RecordStore(m_session.db()); }
+RecordStore frmModifFiche::store() const { return m_session.records(); }
 
 QSize frmModifFiche::sizeHint() const { return QSize(1000, 580).expandedTo(minimumSizeHint()); }
 
@@ -416,7 +416,7 @@ void frmModifFiche::load()
         m_session.prompter.information(error.description());
     }
     try {
-        const NameListStore lists(m_session.db());
+        const NameListStore lists = m_session.lists();
         BaseProc::RemplitListe(cmbSouche, lists.names(NameList::strains()));
         QStringList varieties = lists.names(NameList::varieties());
         varieties.sort(Qt::CaseInsensitive);
@@ -426,7 +426,7 @@ void frmModifFiche::load()
         BaseProc::RemplitAnnees(m_session, CmbAnneeEnCour);
         if (noYear)
             CmbAnneeEnCour->setCurrentIndex(1);
-        m_catalog = CharacteristicCatalog::load(m_session.db());
+        m_catalog = m_session.lists().catalog();
         for (int i = 1; i <= 13; ++i)
             cmbCaracteristique[i]->addItems(m_catalog.names(i));
         loadYear(CmbAnneeEnCour->currentText().toInt(), false);
@@ -472,7 +472,7 @@ void frmModifFiche::activate()
     m_session.sound.play(QStringLiteral("Pig2.wav"));
     try {
         // Points changed meanwhile in "Gestion des Points" show from now on.
-        m_catalog = CharacteristicCatalog::load(m_session.db());
+        m_catalog = m_session.lists().catalog();
         if (m_mode != 2) {
             bool numeric = false;
             int year = CmbAnneeEnCour->currentText().trimmed().toInt(&numeric);
@@ -797,6 +797,7 @@ void frmModifFiche::toggleStatus(int which)
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
             store().setAlive(m_current.refFiche, alive);
+            m_session.care().followAliveStatus(m_current.refFiche, alive);
             m_current.vivant = row.vivant = alive;
             break;
         }
@@ -970,8 +971,6 @@ void frmModifFiche::quitter()
 {
     if (!commitPending())
         return;
-    if (m_session.breedingBookKeptOpen && m_session.hub)
-        m_session.hub->refreshBreedingBook();
     close();
 }
 
@@ -1007,55 +1006,45 @@ void frmModifFiche::quitterRecherche()
 
 void frmModifFiche::nouvelleFiche()
 {
-    if (!m_session.hub)
+    if (!m_session.navigator)
         return;
-    const QString year = yearText();
-    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmNouvelleFiche"));
-    if (!screen)
-        return;
-    screen->setProperty("feuilleApp", 1);
-    if (auto *combo = screen->findChild<QComboBox *>(QStringLiteral("cmbAnneeNaissance"))) {
-        const int index = combo->findText(year);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
-        else if (combo->isEditable())
-            combo->setEditText(year);
-    }
+    NewRecordRequest request;
+    request.caller = 1;
+    request.year = yearText();
+    m_session.navigator->newRecord(request);
 }
 
 void frmModifFiche::detail(int index)
 {
-    static const std::array<QString, 5> screens = {QStringLiteral("frmGenerations"), QStringLiteral("frmAscendance"),
-                                                   QStringLiteral("frmCarnetSante"), QString(),
-                                                   QStringLiteral("frmOptResultatExpo")};
-    const QString &name = screens[static_cast<size_t>(index)];
-    if (name.isEmpty() || !m_session.hub)
+    Navigator *navigator = m_session.navigator;
+    if (!navigator)
         return;
-    QWidget *screen = m_session.hub->openScreen(name);
-    if (!screen)
-        return;
-    if (auto *box = screen->findChild<QLineEdit *>(QStringLiteral("txtChercher")))
-        box->setText(txtNumeroBague->text());
-    if (auto *button = screen->findChild<QAbstractButton *>(QStringLiteral("cmdRechercher")))
-        button->click();
-    else if (screen->metaObject()->indexOfMethod("cmdRechercher_Click()") >= 0)
-        QMetaObject::invokeMethod(screen, "cmdRechercher_Click");
-    // Descendance, health record and shows are consulted modally; the ancestry stays open beside.
-    if (auto *dialog = qobject_cast<QDialog *>(screen); dialog && index != 1)
-        dialog->exec();
+    const QString ring = txtNumeroBague->text();
+    switch (index) {
+    case 0:
+        navigator->openDescendants(ring);
+        break;
+    case 1:
+        navigator->openAncestry(ring);
+        break;
+    case 2:
+        navigator->openHealthRecord(ring);
+        break;
+    case 4:
+        navigator->openShowResults(ring);
+        break;
+    default:
+        break;
+    }
 }
 
 void frmModifFiche::chargerRecherche()
 {
-    if (!m_session.hub)
+    if (!m_session.navigator)
         return;
-    QWidget *screen = m_session.hub->openScreen(QStringLiteral("frmRequettes"));
-    if (!screen)
-        return;
-    // 2: a search loaded there comes back into this screen through RemplitChamps.
-    screen->setProperty("feuilleAppelante", 2);
-    if (auto *dialog = qobject_cast<QDialog *>(screen))
-        dialog->exec();
+    // 2: the search chosen there is shown in this screen.
+    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch(2))
+        RemplitChamps(*found);
 }
 
 void frmModifFiche::nouvelleImage()

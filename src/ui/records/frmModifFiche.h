@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CharacteristicCatalog.h"
-#include "Record.h"
-#include "RecordStore.h"
+#include "records/CharacteristicCatalog.h"
+#include "records/Record.h"
+#include "records/RecordStore.h"
 
 #include <QList>
 #include <QWidget>

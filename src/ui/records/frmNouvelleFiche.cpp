@@ -1,17 +1,16 @@
-#include "frmNouvelleFiche.h"
+#include "records/frmNouvelleFiche.h"
 
-#include "AmbientSound.h"
-#include "BaseProc.h"
-#include "HelpButton.h"
-#include "IdentityPanel.h"
-#include "NameListStore.h"
-#include "NidarelError.h"
-#include "Prompter.h"
-#include "ScreenParts.h"
-#include "RecordStore.h"
-#include "ScreenHub.h"
-#include "Session.h"
-#include "frmConfirmCouple.h"
+#include "kernel/AmbientSound.h"
+#include "common/BaseProc.h"
+#include "common/HelpButton.h"
+#include "common/IdentityPanel.h"
+#include "preferences/NameListStore.h"
+#include "common/NidarelError.h"
+#include "kernel/Prompter.h"
+#include "common/ScreenParts.h"
+#include "records/RecordStore.h"
+#include "kernel/Navigator.h"
+#include "kernel/Session.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -275,13 +274,13 @@ QString frmNouvelleFiche::sexChosen() const
 void frmNouvelleFiche::fillStrains()
 {
     cmbSouche->clear();
-    BaseProc::RemplitListe(cmbSouche, NameListStore(m_session.db()).names(NameList::strains()));
+    BaseProc::RemplitListe(cmbSouche, m_session.lists().names(NameList::strains()));
 }
 
 void frmNouvelleFiche::fillVarieties()
 {
     cmbVariete->clear();
-    QStringList names = NameListStore(m_session.db()).names(NameList::varieties());
+    QStringList names = m_session.lists().names(NameList::varieties());
     // A sorted list, as the breeder reads it.
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -320,8 +319,8 @@ void frmNouvelleFiche::addToList(bool strains)
     m_session.listContext = ListContext{};
     m_session.listContext.list = strains ? NameList::strains() : NameList::varieties();
     m_session.listContext.listName = listName;
-    if (m_session.hub)
-        m_session.hub->OuvreListe(listName, std::nullopt);
+    if (m_session.navigator)
+        m_session.navigator->openListEditor(listName, std::nullopt);
     try {
         if (strains) {
             fillStrains();
@@ -376,23 +375,36 @@ void frmNouvelleFiche::activated()
 
 void frmNouvelleFiche::closeEvent(QCloseEvent *event)
 {
-    if (!m_quitting && m_session.hub)
-        m_session.hub->restartPanelTimer(); // "X" or the window's close box
-    if (m_session.breedingBookKeptOpen && m_session.hub)
-        m_session.hub->refreshBreedingBook();
+    if (!m_quitting && m_session.navigator)
+        m_session.navigator->restartPanelTimer(); // "X" or the window's close box
     event->accept();
 }
 
 void frmNouvelleFiche::quitter()
 {
-    if (feuilleApp == 2 && m_session.hub)
-        m_session.hub->refreshBreedingBook();
     feuilleApp = 0;
     const QString section = m_session.breedingSection();
     m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), cmbSouche->currentText());
     m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), cmbVariete->currentText());
     m_quitting = true;
     close();
+}
+
+void frmNouvelleFiche::prepare(const NewRecordRequest &request)
+{
+    feuilleApp = request.caller;
+    if (!request.year.isEmpty()) {
+        const int index = cmbAnneeNaissance->findText(request.year);
+        if (index >= 0)
+            cmbAnneeNaissance->setCurrentIndex(index);
+        else if (cmbAnneeNaissance->isEditable())
+            cmbAnneeNaissance->setEditText(request.year);
+    }
+    if (!request.maleRing.isEmpty() || !request.femaleRing.isEmpty()) {
+        chkParents->setChecked(true);
+        txtNumeroBagueMale->setText(request.maleRing);
+        txtNumeroBagueFemelle->setText(request.femaleRing);
+    }
 }
 
 void frmNouvelleFiche::nouvelleFiche()
@@ -472,7 +484,7 @@ void frmNouvelleFiche::EnregistreFiche()
         return;
     }
     try {
-        RecordStore store(m_session.db());
+        RecordStore store = m_session.records();
         const QList<Record> found = store.recordsWithRing(ring);
         if (!chkFicheExistante->isChecked()) {
             if (!found.isEmpty()) {
@@ -512,7 +524,7 @@ void frmNouvelleFiche::EnregistreFiche()
 
 bool frmNouvelleFiche::AfficheInfoSexe(bool male)
 {
-    RecordStore store(m_session.db());
+    RecordStore store = m_session.records();
     if (store.isEmpty()) {
         m_session.prompter.information(QStringLiteral("Il n'existe dans cette race aucune fiche existante ,donc pour "
                                                       "l'instant vous ne pouvez pas creer de couples"));
@@ -597,7 +609,7 @@ void frmNouvelleFiche::EnregistreProduit()
             return;
         }
 
-        RecordStore store(m_session.db());
+        RecordStore store = m_session.records();
         const qint64 child = BaseProc::TrouveFiche(m_session, txtNumeroBague->text());
         if (child != 0 && store.isProduct(child)) {
             m_session.prompter.information(QStringLiteral(
@@ -606,7 +618,7 @@ void frmNouvelleFiche::EnregistreProduit()
         }
 
         const QString year = cmbAnneeNaissance->currentText().trimmed();
-        const QList<qint64> matings = store.matingsOfCouple(couple, year);
+        const QList<qint64> matings = m_session.couples().matingKeys(couple, year);
         qint64 mating = 0;
         if (matings.isEmpty()) {
             m_session.prompter.information(
@@ -623,11 +635,8 @@ void frmNouvelleFiche::EnregistreProduit()
         if (matings.size() == 1) {
             mating = matings.first();
         } else {
-            frmConfirmCouple confirm(m_session, this);
-            confirm.NumeroCouple = couple;
-            confirm.NumeroAnnee = year;
-            confirm.exec();
-            mating = confirm.ReferenceDeDetailCouple;
+            if (m_session.navigator)
+                mating = m_session.navigator->chooseMating(couple, year).value_or(0);
             if (mating == 0) {
                 m_session.prompter.information(QStringLiteral(
                     " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les "

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class Session;
+struct NewRecordRequest;
 
 // A new record: ring number, sex, variety, strain, birth date and comment; optionally
 // declared a product of an existing couple's mating of its birth year.
@@ -47,6 +48,9 @@ class frmNouvelleFiche : public QWidget
     QPushButton *AfficheInfo[2];
     QPushButton *monMenu[4];
     QPushButton *cmdCroix;
+
+    // Fills the screen as a caller asks: caller number, birth year, parents.
+    void prepare(const NewRecordRequest &request);
 
     // "ENREGISTRER CETTE FICHE"
     void enregistrer();

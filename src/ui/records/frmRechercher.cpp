@@ -1,7 +1,7 @@
-#include "frmRechercher.h"
+#include "records/frmRechercher.h"
 
-#include "ScreenParts.h"
-#include "Session.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
 
 #include <QApplication>
 #include <QGroupBox>

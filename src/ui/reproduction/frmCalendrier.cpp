@@ -1,6 +1,6 @@
-#include "frmCalendrier.h"
+#include "reproduction/frmCalendrier.h"
 
-#include "Session.h"
+#include "kernel/Session.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
-#include "frmConfirmCouple.h"
+#include "reproduction/frmConfirmCouple.h"
 
-#include "CoupleMatingStore.h"
-#include "NidarelError.h"
-#include "Prompter.h"
-#include "ScreenParts.h"
-#include "Session.h"
+#include "reproduction/CoupleStore.h"
+#include "common/NidarelError.h"
+#include "kernel/Prompter.h"
+#include "common/ScreenParts.h"
+#include "kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -90,11 +90,11 @@ void frmConfirmCouple::Charge()
     m_loading = true;
     MSHFlexGrid1->setRowCount(0);
     try {
-        const QList<CoupleMatingStore::Mating> matings =
-            CoupleMatingStore(m_session.db()).matings(NumeroCouple, NumeroAnnee);
+        const QList<CoupleStore::Mating> matings =
+            m_session.couples().matings(NumeroCouple, NumeroAnnee);
         MSHFlexGrid1->setRowCount(int(matings.size()));
         for (int r = 0; r < matings.size(); ++r) {
-            const CoupleMatingStore::Mating &m = matings[r];
+            const CoupleStore::Mating &m = matings[r];
             const QStringList cells = {QString::number(m.refLiaisonCouple),
                                        QString::number(m.refCouple),
                                        QString::number(m.jourAccouplement),

@@ -1,8 +1,8 @@
-#include "BreedingCatalog.h"
-#include "BreedingDatabase.h"
-#include "HatchingParams.h"
-#include "NidarelError.h"
-#include "Sql.h"
+#include "breeding/BreedingCatalog.h"
+#include "breeding/BreedingDatabase.h"
+#include "breeding/ParamsStore.h"
+#include "common/NidarelError.h"
+#include "common/Sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +49,7 @@ private slots:
             QVERIFY2(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", {table})
                              .toInt() == 1,
                      qPrintable(table));
-        const auto params = HatchingParams::load(db.db());
+        const auto params = ParamsStore(db.db()).load();
         QVERIFY(params.has_value());
         QCOMPARE(params->delay, 18);
         QVERIFY(params->remindHatching);
@@ -250,11 +250,11 @@ private slots:
         BreedingDatabase db;
         db.open(path);
         Sql::run(db.db(), "DELETE FROM Params");
-        QVERIFY(!HatchingParams::load(db.db()).has_value());
-        HatchingParams::save(db.db(), 21, false);
-        HatchingParams::save(db.db(), 19, false);
+        QVERIFY(!ParamsStore(db.db()).load().has_value());
+        ParamsStore(db.db()).save(21, false);
+        ParamsStore(db.db()).save(19, false);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM Params").toInt(), 1);
-        const auto params = HatchingParams::load(db.db());
+        const auto params = ParamsStore(db.db()).load();
         QCOMPARE(params->delay, 19);
         QVERIFY(!params->remindHatching);
     }

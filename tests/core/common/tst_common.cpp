@@ -1,7 +1,7 @@
-#include "DisplayCheck.h"
-#include "NumberReading.h"
-#include "RecordHelpers.h"
-#include "Clock.h"
+#include "app/DisplayCheck.h"
+#include "common/NumberReading.h"
+#include "breeding/RecordHelpers.h"
+#include "common/Clock.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
-#include "NidarelError.h"
-#include "PhotoLibrary.h"
-#include "ProgramFolder.h"
+#include "common/NidarelError.h"
+#include "records/PhotoLibrary.h"
+#include "common/ProgramFolder.h"
 
 #include <QImage>
 #include <QTemporaryDir>

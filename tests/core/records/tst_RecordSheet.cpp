@@ -1,9 +1,9 @@
-#include "RecordSheet.h"
-#include "RecordSheetLayout.h"
-#include "RecordStore.h"
-#include "RecordingPrinter.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
+#include "records/RecordSheet.h"
+#include "records/RecordSheetLayout.h"
+#include "records/RecordStore.h"
+#include "support/RecordingPrinter.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
 
 #include <QPainter>
 #include <QtTest>
@@ -23,7 +23,7 @@ private slots:
 
     void productWithParents()
     {
-        RecordStore store(m_env->session.db());
+        RecordStore store(m_env->session.database.db());
         const qint64 father = store.insert(record(QStringLiteral("P'ère-01"), QStringLiteral("Male")));
         const qint64 mother = store.insert(record(QStringLiteral("M 02"), QStringLiteral("Femelle")));
         Record child = record(QStringLiteral("FR'2024-7"), QStringLiteral("Femelle"));
@@ -33,7 +33,7 @@ private slots:
         const qint64 ref = store.insert(child);
         store.setValue(ref, 1, QStringLiteral("Très bon"));
         store.setValue(ref, 13, QStringLiteral("L'œil vif"));
-        const QSqlDatabase db = m_env->session.db();
+        const QSqlDatabase db = m_env->session.database.db();
         const qint64 couple =
             Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {father, mother})
                 .lastInsertId()
@@ -77,9 +77,9 @@ private slots:
 
     void recordWithoutParentsOrValues()
     {
-        RecordStore store(m_env->session.db());
+        RecordStore store(m_env->session.database.db());
         const qint64 ref = store.insert(record(QStringLiteral("SEUL"), QString()));
-        Sql::run(m_env->session.db(), QStringLiteral("DELETE FROM Liaisons WHERE refFicheLiaison = ?"), {ref});
+        Sql::run(m_env->session.database.db(), QStringLiteral("DELETE FROM Liaisons WHERE refFicheLiaison = ?"), {ref});
         const std::optional<RecordSheetData> data = store.sheetData(ref);
         QVERIFY(data);
         QVERIFY(!data->values.hasRow);

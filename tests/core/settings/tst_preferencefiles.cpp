@@ -1,6 +1,6 @@
-#include "PreferenceFiles.h"
-#include "SettingsStore.h"
-#include "Windows1252.h"
+#include "settings/PreferenceFiles.h"
+#include "settings/SettingsStore.h"
+#include "common/Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "BreedingDatabase.h"
-#include "ModalDriver.h"
-#include "ProgramFolder.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "frmChoixElevage.h"
-#include "frmNouveau.h"
+#include "breeding/BreedingDatabase.h"
+#include "support/ModalDriver.h"
+#include "common/ProgramFolder.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "breeding/frmChoixElevage.h"
+#include "breeding/frmNouveau.h"
 
 #include <QComboBox>
 #include <QDir>

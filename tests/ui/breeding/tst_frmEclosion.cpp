@@ -1,7 +1,7 @@
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmEclosion.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "breeding/frmEclosion.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -53,7 +53,7 @@ class tst_frmEclosion : public QObject
             return screen;
         }
         QPushButton *button(const QString &name) { return screen->findChild<QPushButton *>(name); }
-        QSqlDatabase db() { return env.session.db(); }
+        QSqlDatabase db() { return env.session.database.db(); }
     };
 
 private slots:
@@ -134,7 +134,8 @@ private slots:
         QCOMPARE(row.delay.toInt(), stored);
         QCOMPARE(row.remind.toInt(), non ? 0 : 1);
         QCOMPARE(f.env.session.hatchingDelay, stored);
-        QCOMPARE(f.hub.breedingBookRefreshes, bookKeptOpen ? 1 : 0);
+        // The breeding book hears of the new delay, kept open or not.
+        QCOMPARE(f.hub.announced, QStringList{QStringLiteral("layingsChanged")});
         QCOMPARE(f.hub.panelRestarts, 1);
         QTRY_VERIFY(!f.screen);
         QTRY_COMPARE(f.hub.mdiArea()->subWindowList().size(), 0);
@@ -187,7 +188,7 @@ private slots:
         QCOMPARE(row.delay.toInt(), 18);
         QCOMPARE(row.remind.toInt(), 1);
         QCOMPARE(f.env.session.hatchingDelay, 18);
-        QCOMPARE(f.hub.breedingBookRefreshes, 0);
+        QVERIFY(f.hub.announced.isEmpty());
         QCOMPARE(f.hub.panelRestarts, 0);
         QCoreApplication::processEvents();
         QVERIFY(f.screen);

@@ -1,6 +1,7 @@
-#include "DateEntry.h"
-#include "TestEnvironment.h"
-#include "frmCalendrier.h"
+#include "common/DateEntry.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "reproduction/frmCalendrier.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -37,6 +38,7 @@ class tst_DateEntry : public QObject
     struct Fixture
     {
         TestEnvironment env;
+        TestHub hub{env.session}; // the shell's navigator brings the real date picker
         QWidget screen;
         DateEntry *entry;
 

@@ -1,10 +1,10 @@
-#include "NameListStore.h"
-#include "OuvreListe.h"
-#include "RecordStore.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "frmAide.h"
-#include "frmListe.h"
+#include "preferences/NameListStore.h"
+#include "preferences/OuvreListe.h"
+#include "records/RecordStore.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "common/frmAide.h"
+#include "preferences/frmListe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,7 +20,7 @@ namespace {
 // The rows of a list table, as "name|number" (number only for tables that have one).
 QStringList rows(TestEnvironment &env, const QString &statement)
 {
-    QSqlQuery query = Sql::run(env.session.db(), statement);
+    QSqlQuery query = Sql::run(env.session.database.db(), statement);
     QStringList result;
     while (query.next()) {
         QStringList row;
@@ -194,7 +194,7 @@ private slots:
 
     void characteristicValuesAreFiltered()
     {
-        NameListStore store(env->session.db());
+        NameListStore store(env->session.database.db());
         store.add(NameList::characteristicValues(3), QStringLiteral("Rouge"));
         store.add(NameList::characteristicValues(4), QStringLiteral("Large"));
         store.add(NameList::characteristicValues(4), QStringLiteral("Étroit"));
@@ -250,24 +250,24 @@ private slots:
 
     void renameAndDeleteLeaveRecordsAlone()
     {
-        NameListStore(env->session.db()).add(NameList::strains(), QStringLiteral("D'Aurigny"));
+        NameListStore(env->session.database.db()).add(NameList::strains(), QStringLiteral("D'Aurigny"));
         Record pigeon;
         pigeon.numeroBague = QStringLiteral("FR-2024-001");
         pigeon.souche = QStringLiteral("D'Aurigny");
-        const qint64 ref = RecordStore(env->session.db()).insert(pigeon);
+        const qint64 ref = RecordStore(env->session.database.db()).insert(pigeon);
 
         auto dialog = editor(NameList::strains(), false);
         clickName(dialog->lstDyna, QStringLiteral("D'Aurigny"));
         type(dialog->txtDyna, QStringLiteral("Aurigny"));
         dialog->monMenu[4]->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"Aurigny"});
-        QCOMPARE(RecordStore(env->session.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
+        QCOMPARE(RecordStore(env->session.database.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
 
         clickName(dialog->lstDyna, QStringLiteral("Aurigny"));
         env->prompter.answers.enqueue(true);
         dialog->monMenu[1]->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList());
-        QCOMPARE(RecordStore(env->session.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
+        QCOMPARE(RecordStore(env->session.database.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
     }
 
     void refusedSteps_data()
@@ -290,7 +290,7 @@ private slots:
         QFETCH(bool, select);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        NameListStore(env->session.db()).add(NameList::varieties(), QStringLiteral("Rouge"));
+        NameListStore(env->session.database.db()).add(NameList::varieties(), QStringLiteral("Rouge"));
         auto dialog = editor(NameList::varieties(), false);
         if (select)
             clickName(dialog->lstDyna, QStringLiteral("Rouge"));

@@ -1,12 +1,12 @@
-#include "NameListStore.h"
-#include "OuvreListe.h"
-#include "PreferenceFiles.h"
-#include "ProgramFolder.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmListe.h"
-#include "frmTablePreferences.h"
+#include "preferences/NameListStore.h"
+#include "preferences/OuvreListe.h"
+#include "settings/PreferenceFiles.h"
+#include "common/ProgramFolder.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "preferences/frmListe.h"
+#include "preferences/frmTablePreferences.h"
 
 #include <QApplication>
 #include <QFile>
@@ -50,7 +50,7 @@ void type(QLineEdit *edit, const QString &text)
 class RecordingHub : public TestHub
 {
 public:
-    explicit RecordingHub(Session &session) : TestHub(session), m_session(session) {}
+    explicit RecordingHub(Session &session) : TestHub(session), m_session(session) { openRealListEditor = true; }
 
     struct Call
     {
@@ -60,15 +60,15 @@ public:
         QString currentCaption;
         QString addCaption;
     };
-    QList<Call> calls;
+    QList<Call> editorCalls;
     bool runEditor = false;
 
-    void OuvreListe(const QString &title, std::optional<bool> extra) override
+    void openListEditor(const QString &title, std::optional<bool> extra) override
     {
         const ListContext &c = m_session.listContext;
-        calls << Call{title, extra, c.list, c.currentCaption, c.addCaption};
+        editorCalls << Call{title, extra, c.list, c.currentCaption, c.addCaption};
         if (runEditor)
-            ::OuvreListe(m_session, title, extra, nullptr);
+            TestHub::openListEditor(title, extra);
     }
 
 private:
@@ -311,8 +311,8 @@ private slots:
         QVERIFY(b);
         QCOMPARE(b->text(), caption);
         QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(hub->calls.size(), 1);
-        const RecordingHub::Call &call = hub->calls.first();
+        QCOMPARE(hub->editorCalls.size(), 1);
+        const RecordingHub::Call &call = hub->editorCalls.first();
         QCOMPARE(call.title, title);
         QCOMPARE(call.extra, std::optional<bool>(extra));
         QCOMPARE(call.list.table, table);
@@ -324,7 +324,7 @@ private slots:
 
     void characteristicListOpensFiltered()
     {
-        NameListStore store(env->session.db());
+        NameListStore store(env->session.database.db());
         store.add(NameList::characteristicValues(3), QStringLiteral("Vif"));
         store.add(NameList::characteristicValues(4), QStringLiteral("Large"));
         hub->runEditor = true;
@@ -343,7 +343,7 @@ private slots:
         });
         screen->cmdListe[7]->click();
         QCOMPARE(seen, (QStringList{"Dessous", "Large"}));
-        QSqlQuery q = Sql::run(env->session.db(),
+        QSqlQuery q = Sql::run(env->session.database.db(),
                                "SELECT nomCaracteristique, indexLabel FROM Caracteristiques ORDER BY refCaracteristique");
         QStringList rows;
         while (q.next())
@@ -371,7 +371,7 @@ private slots:
         });
         screen->cmdListe[17]->click();
         QCOMPARE(seen, (QStringList{"Cage", "Nombre de Cases dans cette Cage", "shown"}));
-        QCOMPARE(Sql::scalar(env->session.db(), "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
+        QCOMPARE(Sql::scalar(env->session.database.db(), "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
                      .toInt(),
                  1);
     }

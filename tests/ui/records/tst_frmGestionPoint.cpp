@@ -1,8 +1,8 @@
-#include "PreferenceFiles.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmGestionPoint.h"
+#include "settings/PreferenceFiles.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "records/frmGestionPoint.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -35,7 +35,7 @@ struct Fixture
 
     void add(int characteristic, const QString &name, double points)
     {
-        Sql::run(env.session.db(),
+        Sql::run(env.session.database.db(),
                  QStringLiteral("INSERT INTO Caracteristiques (indexLabel, nomCaracteristique, valeurDuPoint) "
                                 "VALUES (?, ?, ?)"),
                  {characteristic, name, points});
@@ -43,7 +43,7 @@ struct Fixture
 
     double points(int characteristic, const QString &name)
     {
-        return Sql::scalar(env.session.db(),
+        return Sql::scalar(env.session.database.db(),
                            QStringLiteral("SELECT valeurDuPoint FROM Caracteristiques "
                                           "WHERE indexLabel = ? AND nomCaracteristique = ?"),
                            {characteristic, name})
@@ -54,7 +54,7 @@ struct Fixture
     QStringList table()
     {
         QStringList rows;
-        QSqlQuery q = Sql::run(env.session.db(),
+        QSqlQuery q = Sql::run(env.session.database.db(),
                                QStringLiteral("SELECT indexLabel, nomCaracteristique, valeurDuPoint "
                                               "FROM Caracteristiques ORDER BY refCaracteristique"));
         while (q.next())

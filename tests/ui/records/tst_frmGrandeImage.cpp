@@ -1,4 +1,4 @@
-#include "frmGrandeImage.h"
+#include "records/frmGrandeImage.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "AppliquePreferences.h"
-#include "PreferenceFiles.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmGraphique.h"
+#include "preferences/AppliquePreferences.h"
+#include "settings/PreferenceFiles.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "records/frmGraphique.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -1,16 +1,17 @@
-#include "AmbientSound.h"
-#include "AppliquePreferences.h"
-#include "PreferenceFiles.h"
-#include "ProgramFolder.h"
-#include "RecordStore.h"
-#include "RecordingPrinter.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmAide.h"
-#include "frmGrandeImage.h"
-#include "frmModifFiche.h"
-#include "frmRechercher.h"
+#include "kernel/AmbientSound.h"
+#include "preferences/AppliquePreferences.h"
+#include "settings/PreferenceFiles.h"
+#include "common/ProgramFolder.h"
+#include "records/RecordStore.h"
+#include "support/RecordingPrinter.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "records/frmNouvelleFiche.h"
+#include "support/TestHub.h"
+#include "common/frmAide.h"
+#include "records/frmGrandeImage.h"
+#include "records/frmModifFiche.h"
+#include "records/frmRechercher.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -135,12 +136,12 @@ qint64 tst_frmModifFiche::add(const QString &ringNumber, std::optional<int> year
     r.numeroBague = ringNumber;
     r.anneeNaissance = year;
     r.sexe = sex;
-    return RecordStore(m_env->session.db()).insert(r);
+    return RecordStore(m_env->session.database.db()).insert(r);
 }
 
 QVariant tst_frmModifFiche::field(const QString &column, qint64 ref) const
 {
-    return Sql::scalar(m_env->session.db(), QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(column),
+    return Sql::scalar(m_env->session.database.db(), QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(column),
                        {ref});
 }
 
@@ -159,7 +160,7 @@ QString tst_frmModifFiche::makePicture(const QString &name, QSize size)
 
 void tst_frmModifFiche::addValue(int characteristic, const QString &name, double points)
 {
-    Sql::run(m_env->session.db(),
+    Sql::run(m_env->session.database.db(),
              QStringLiteral("INSERT INTO Caracteristiques (indexLabel, nomCaracteristique, valeurDuPoint) "
                             "VALUES (?, ?, ?)"),
              {characteristic, name, points});
@@ -206,13 +207,7 @@ void tst_frmModifFiche::emptyYearOffersNewRecord()
 {
     QFETCH(bool, yes);
     add(QStringLiteral("OLD"), 2023);
-    // A stand-in for the new-record screen, found by name like the real one.
-    auto *newRecord = new QWidget;
-    newRecord->setObjectName(QStringLiteral("frmNouvelleFiche"));
-    auto *years = new QComboBox(newRecord);
-    years->setObjectName(QStringLiteral("cmbAnneeNaissance"));
-    years->addItems({QStringLiteral("2025"), QStringLiteral("2024"), QStringLiteral("2023")});
-    m_hub->addChild(newRecord);
+    m_hub->recordOnly = true;
 
     m_env->prompter.answers.enqueue(yes);
     frmModifFiche *screen = open();
@@ -224,10 +219,11 @@ void tst_frmModifFiche::emptyYearOffersNewRecord()
     QVERIFY(m_env->prompter.shown[0].question);
     QCOMPARE(screen->displayMode(), 1);
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°0 Sur 0"));
-    QCOMPARE(m_hub->openedScreens.contains(QStringLiteral("frmNouvelleFiche")), yes);
-    QCOMPARE(newRecord->property("feuilleApp").toInt(), yes ? 1 : 0);
-    if (yes)
-        QCOMPARE(years->currentText(), QStringLiteral("2024"));
+    QCOMPARE(m_hub->newRecords.size(), yes ? 1 : 0);
+    if (yes) {
+        QCOMPARE(m_hub->newRecords[0].caller, 1);
+        QCOMPARE(m_hub->newRecords[0].year, QStringLiteral("2024"));
+    }
 }
 
 void tst_frmModifFiche::navigation()
@@ -304,7 +300,7 @@ void tst_frmModifFiche::pendingEditsSavedOnQuitAndClose()
     QPointer<frmModifFiche> guard(screen);
     QTest::mouseClick(menu(screen, 6), Qt::LeftButton);
     QCOMPARE(field(QStringLiteral("jourNaissance"), a).toInt(), 9);
-    QCOMPARE(m_hub->breedingBookRefreshes, 1);
+    QVERIFY(m_hub->announced.contains(QStringLiteral("recordsChanged")));
     QTRY_VERIFY(guard.isNull());
 
     // Closing the child window itself saves too.
@@ -355,7 +351,7 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
     a.anneeNaissance = 2024;
     a.moisNaissance = 2;
     a.jourNaissance = 10;
-    const qint64 ref = RecordStore(m_env->session.db()).insert(a);
+    const qint64 ref = RecordStore(m_env->session.database.db()).insert(a);
     add(QStringLiteral("B2"));
     frmModifFiche *screen = open();
     type(child<QLineEdit>(screen, box), text);
@@ -422,7 +418,7 @@ void tst_frmModifFiche::statusToggles()
 {
     const qint64 a = add(QStringLiteral("A1"));
     const qint64 b = add(QStringLiteral("B2"));
-    const QSqlDatabase db = m_env->session.db();
+    const QSqlDatabase db = m_env->session.database.db();
     for (qint64 ref : {a, a, b})
         Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 1, 0)"),
                  {ref});
@@ -504,7 +500,7 @@ void tst_frmModifFiche::deletion()
     const qint64 a = add(QStringLiteral("A1"));
     const qint64 b = add(QStringLiteral("B'2"));
     const qint64 c = add(QStringLiteral("C3"));
-    const QSqlDatabase db = m_env->session.db();
+    const QSqlDatabase db = m_env->session.database.db();
     if (couples) {
         Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {b, a});
         Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {c, b});
@@ -707,7 +703,7 @@ void tst_frmModifFiche::savedSearchDisplay()
     frmModifFiche *screen = open();
     auto *years = child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"));
     years->setEditText(QStringLiteral("En consultation de recherche"));
-    const QList<Record> found{*RecordStore(m_env->session.db()).record(x)};
+    const QList<Record> found{*RecordStore(m_env->session.database.db()).record(x)};
     QVERIFY(QMetaObject::invokeMethod(screen, "RemplitChamps", Q_ARG(QList<Record>, found)));
     QCOMPARE(ring(screen), QStringLiteral("X22"));
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 1"));
@@ -734,7 +730,7 @@ void tst_frmModifFiche::pointsAndTotal()
     const auto points = [&](int i) { return child<QLabel>(screen, QStringLiteral("lblPoint(%1)").arg(i))->text(); };
     const auto total = [&] { return child<QLabel>(screen, QStringLiteral("lblTotal"))->text(); };
     const auto stored = [&](int i) {
-        return Sql::scalar(m_env->session.db(), QStringLiteral("SELECT Car%1 FROM Liaisons WHERE refFicheLiaison = ?").arg(i),
+        return Sql::scalar(m_env->session.database.db(), QStringLiteral("SELECT Car%1 FROM Liaisons WHERE refFicheLiaison = ?").arg(i),
                            {a})
             .toString();
     };
@@ -767,7 +763,7 @@ void tst_frmModifFiche::pointsAndTotal()
     }
     QCOMPARE(total(), QStringLiteral("0"));
     // Points changed elsewhere show at the next activation.
-    Sql::run(m_env->session.db(), QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = 4 WHERE indexLabel = 1"));
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = 4 WHERE indexLabel = 1"));
     screen->activate();
     QCOMPARE(ring(screen), QStringLiteral("A1"));
     QCOMPARE(combo(1)->currentText(), QStringLiteral("Bon"));
@@ -792,7 +788,7 @@ void tst_frmModifFiche::chartDefaultSlots()
     addValue(9, QStringLiteral("Bon"), 10);
     addValue(10, QStringLiteral("Bon"), 6);
     const qint64 a = add(QStringLiteral("A1"));
-    RecordStore store(m_env->session.db());
+    RecordStore store(m_env->session.database.db());
     store.setValue(a, 1, QStringLiteral("Bon"));
     store.setValue(a, 9, QStringLiteral("Bon"));
     store.setValue(a, 10, QStringLiteral("Bon"));
@@ -823,7 +819,7 @@ void tst_frmModifFiche::chartSameCharacteristicInTwoSlots()
     addValue(3, QStringLiteral("Bon"), 7.5);
     addValue(5, QStringLiteral("Bon"), 8);
     const qint64 a = add(QStringLiteral("A1"));
-    RecordStore store(m_env->session.db());
+    RecordStore store(m_env->session.database.db());
     for (int i : {2, 3, 5})
         store.setValue(a, i, QStringLiteral("Bon"));
     frmModifFiche *screen = open();
@@ -873,7 +869,7 @@ void tst_frmModifFiche::photoRefusedAndCleared()
 {
     const qint64 a = add(QStringLiteral("A1"));
     add(QStringLiteral("B2"));
-    Sql::run(m_env->session.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
              {a});
     QDir().mkpath(ProgramFolder::photoFolder(QStringLiteral("Cauchois")));
     QFile::copy(makePicture(QStringLiteral("merle.jpg")),
@@ -906,7 +902,7 @@ void tst_frmModifFiche::photoRefusedAndCleared()
 
     // A stored name leading out of the photo folder shows nothing, and the viewer closes at once.
     QFile::copy(makePicture(QStringLiteral("dehors.jpg")), ProgramFolder::path() + QStringLiteral("/dehors.jpg"));
-    Sql::run(m_env->session.db(), QStringLiteral("UPDATE Identites SET photographie = '../dehors.jpg' WHERE refFiche = ?"),
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = '../dehors.jpg' WHERE refFiche = ?"),
              {a});
     screen->activate();
     QCOMPARE(ring(screen), QStringLiteral("A1"));
@@ -940,7 +936,7 @@ void tst_frmModifFiche::photoViewer()
     QDir().mkpath(ProgramFolder::photoFolder(QStringLiteral("Cauchois")));
     QFile::copy(makePicture(QStringLiteral("merle.jpg"), QSize(200, 100)),
                 ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg"));
-    Sql::run(m_env->session.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
              {a});
     frmModifFiche *screen = open();
     QSizeF shown;
@@ -964,7 +960,7 @@ void tst_frmModifFiche::printSheet()
     const qint64 father = add(QStringLiteral("P'01"), 2022, QStringLiteral("Male"));
     const qint64 mother = add(QStringLiteral("M 02"), 2022, QStringLiteral("Femelle"));
     const qint64 child1 = add(QStringLiteral("FR'24"), 2024, QStringLiteral("Male"));
-    const QSqlDatabase db = m_env->session.db();
+    const QSqlDatabase db = m_env->session.database.db();
     const qint64 couple =
         Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {father, mother})
             .lastInsertId()
@@ -1026,46 +1022,21 @@ void tst_frmModifFiche::newRecordAndDetails()
     m_env->prompter.answers.enqueue(false);
     frmModifFiche *screen = open();
     m_env->prompter.clear();
-    // Ancestry is not in the program yet: its button does nothing.
-    QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(1)")), Qt::LeftButton);
-    QCOMPARE(m_hub->openedScreens.count(QStringLiteral("frmAscendance")), 1);
-
-    auto *ancestry = new QWidget;
-    ancestry->setObjectName(QStringLiteral("frmAscendance"));
-    auto *search = new QLineEdit(ancestry);
-    search->setObjectName(QStringLiteral("txtChercher"));
-    auto *run = new QPushButton(ancestry);
-    run->setObjectName(QStringLiteral("cmdRechercher"));
-    QString searched;
-    connect(run, &QPushButton::clicked, this, [&] { searched = search->text(); });
-    m_hub->addChild(ancestry);
-
     choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023"));
     QTest::mouseClick(menu(screen, 2), Qt::LeftButton);
-    QCOMPARE(m_hub->openedScreens.count(QStringLiteral("frmNouvelleFiche")), 1);
-    QWidget *newRecord = nullptr;
-    for (QMdiSubWindow *sub : m_hub->mdiArea()->subWindowList())
-        if (sub->widget()->objectName() == QStringLiteral("frmNouvelleFiche"))
-            newRecord = sub->widget();
+    QCOMPARE(m_hub->calls, QStringList{QStringLiteral("newRecord")});
+    auto *newRecord = m_hub->find<frmNouvelleFiche>();
     QVERIFY(newRecord);
-    QCOMPARE(newRecord->property("feuilleApp").toInt(), 1);
+    QCOMPARE(newRecord->feuilleApp, 1);
     QCOMPARE(child<QComboBox>(newRecord, QStringLiteral("cmbAnneeNaissance"))->currentText(), QStringLiteral("2023"));
-    QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(1)")), Qt::LeftButton);
-    QCOMPARE(searched, QStringLiteral("A'1"));
-    // Every detail and the saved searches are asked of the main window; screens not in the
-    // program yet leave the buttons without effect.
-    for (const auto &[button, name] : {std::pair{QStringLiteral("cmdDetail(0)"), QStringLiteral("frmGenerations")},
-                                       std::pair{QStringLiteral("cmdDetail(2)"), QStringLiteral("frmCarnetSante")},
-                                       std::pair{QStringLiteral("cmdDetail(4)"), QStringLiteral("frmOptResultatExpo")},
-                                       std::pair{QStringLiteral("monMenu(7)"), QStringLiteral("frmRequettes")}}) {
-        QTest::mouseClick(child<QPushButton>(screen, button), Qt::LeftButton);
-        QCOMPARE(m_hub->openedScreens.count(name), 1);
-    }
-    // A detail screen gets the ring number and runs its search.
-    searched.clear();
-    ancestry->setObjectName(QStringLiteral("frmCarnetSante"));
-    QTest::mouseClick(child<QPushButton>(screen, QStringLiteral("cmdDetail(2)")), Qt::LeftButton);
-    QCOMPARE(searched, QStringLiteral("A'1"));
+
+    // Every detail and the saved searches are asked of the navigator with the record's ring.
+    m_hub->calls.clear();
+    for (const char *button : {"cmdDetail(0)", "cmdDetail(1)", "cmdDetail(2)", "cmdDetail(4)", "monMenu(7)"})
+        QTest::mouseClick(child<QPushButton>(screen, QLatin1String(button)), Qt::LeftButton);
+    QCOMPARE(m_hub->calls, (QStringList{QStringLiteral("openDescendants A'1"), QStringLiteral("openAncestry A'1"),
+                                        QStringLiteral("openHealthRecord A'1"), QStringLiteral("openShowResults A'1"),
+                                        QStringLiteral("loadSavedSearch 2")}));
     QVERIFY(m_env->prompter.shown.isEmpty());
 }
 

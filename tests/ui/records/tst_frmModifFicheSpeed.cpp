@@ -1,8 +1,8 @@
-#include "ProgramFolder.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmModifFiche.h"
+#include "common/ProgramFolder.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "records/frmModifFiche.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -22,7 +22,7 @@ private slots:
     {
         TestEnvironment env;
         env.openBreeding();
-        const QSqlDatabase db = env.session.db();
+        const QSqlDatabase db = env.session.database.db();
         QDir().mkpath(ProgramFolder::photoFolder(QStringLiteral("Cauchois")));
         QImage photo(1024, 768, QImage::Format_RGB32);
         photo.fill(QColor(120, 140, 90));

@@ -1,9 +1,9 @@
-#include "NidarelError.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "TestHub.h"
-#include "frmConfirmCouple.h"
-#include "frmNouvelleFiche.h"
+#include "common/NidarelError.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
+#include "reproduction/frmConfirmCouple.h"
+#include "records/frmNouvelleFiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +32,7 @@ struct Fixture {
 
     Fixture() { env.openBreeding(); }
 
-    QSqlDatabase db() const { return env.session.db(); }
+    QSqlDatabase db() const { return env.session.database.db(); }
     ScriptedPrompter &prompter() { return env.prompter; }
 
     frmNouvelleFiche *open()
@@ -162,7 +162,7 @@ class tst_frmNouvelleFiche : public QObject
     void plusButtonsRefillLists_data();
     void plusButtonsRefillLists();
     void rememberedStrainAndVariety();
-    void quitterRefreshesBreedingBook();
+    void savingAnnouncesTheRecord();
     void soundOnActivation();
     void staysInFrontWhenLeft();
 };
@@ -850,22 +850,21 @@ void tst_frmNouvelleFiche::rememberedStrainAndVariety()
     QCOMPARE(f->cmbVariete->currentText(), QStringLiteral("Rouge"));
 }
 
-void tst_frmNouvelleFiche::quitterRefreshesBreedingBook()
+void tst_frmNouvelleFiche::savingAnnouncesTheRecord()
 {
+    // The breeding book refreshes on what is written, not on screens closing.
     Fixture fx;
     QPointer<frmNouvelleFiche> f = fx.open();
-    QVERIFY(f->setProperty("feuilleApp", 2));
-    QCOMPARE(f->feuilleApp, 2);
-    click(f->monMenu[3]);
-    QTRY_VERIFY(f.isNull());
-    QCOMPARE(fx.hub->breedingBookRefreshes, 1);
+    type(f->txtNumeroBague, QStringLiteral("N1"));
+    click(f->monMenu[1]);
+    QCOMPARE(fx.prompter().texts(), QStringList{"Enregistrée !"});
+    QCOMPARE(fx.hub->announced, QStringList{QStringLiteral("recordsChanged")});
 
-    // Kept open in the background: any closing redraws it.
+    fx.hub->announced.clear();
     fx.env.session.breedingBookKeptOpen = true;
-    f = fx.open();
     click(f->cmdCroix);
     QTRY_VERIFY(f.isNull());
-    QCOMPARE(fx.hub->breedingBookRefreshes, 2);
+    QVERIFY(fx.hub->announced.isEmpty());
 }
 
 void tst_frmNouvelleFiche::soundOnActivation()

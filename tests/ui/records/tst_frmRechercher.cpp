@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
-#include "frmRechercher.h"
+#include "support/TestEnvironment.h"
+#include "records/frmRechercher.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "TestEnvironment.h"
-#include "frmCalendrier.h"
+#include "support/TestEnvironment.h"
+#include "reproduction/frmCalendrier.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>

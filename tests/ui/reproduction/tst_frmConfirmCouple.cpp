@@ -1,6 +1,6 @@
-#include "Sql.h"
-#include "TestEnvironment.h"
-#include "frmConfirmCouple.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
+#include "reproduction/frmConfirmCouple.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,7 +19,7 @@ struct Fixture {
     Fixture()
     {
         env.openBreeding();
-        const QSqlDatabase db = env.session.db();
+        const QSqlDatabase db = env.session.database.db();
         couple = Sql::run(db, "INSERT INTO Couples (refMale, refFemelle) VALUES (1, 2)").lastInsertId().toLongLong();
         const qint64 other =
             Sql::run(db, "INSERT INTO Couples (refMale, refFemelle) VALUES (3, 2)").lastInsertId().toLongLong();

@@ -1,7 +1,7 @@
-#include "AmbientSound.h"
+#include "kernel/AmbientSound.h"
 
-#include "ProgramFolder.h"
-#include "SettingsStore.h"
+#include "common/ProgramFolder.h"
+#include "settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "frmMenu.h"
+#include "shell/frmMenu.h"
 
-#include "BaseProc.h"
-#include "ScreenHub.h"
-#include "Session.h"
-#include "StringTable.h"
+#include "common/BaseProc.h"
+#include "shell/ShellNavigator.h"
+#include "kernel/Session.h"
+#include "common/StringTable.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -34,7 +34,8 @@ const std::array<QString, 7> &entryScreens(int n)
 }
 } // namespace
 
-frmMenu::frmMenu(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+frmMenu::frmMenu(Session &session, ShellNavigator &navigator, QWidget *parent)
+    : QWidget(parent), m_session(session), m_navigator(navigator)
 {
     setObjectName(QStringLiteral("frmMenu"));
     setFixedSize(300, 430);
@@ -134,11 +135,11 @@ void frmMenu::ChoixDansMenu(const std::array<QString, 7> &screens)
     if (current < 2 || current > 8)
         return;
     const QString &name = screens.at(current - 2);
-    if (name.isEmpty() || !m_session.hub)
+    if (name.isEmpty())
         return;
     try {
         // A screen the program does not have yet leaves the entry inert and the panel in place.
-        if (!m_session.hub->openScreen(name))
+        if (!m_navigator.openScreen(name))
             return;
     } catch (const std::exception &) {
         return; // a screen that fails to open simply does not appear

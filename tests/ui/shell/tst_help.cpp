@@ -1,6 +1,6 @@
-#include "TestEnvironment.h"
-#include "frmAide.h"
-#include "frmChoixElevage.h"
+#include "support/TestEnvironment.h"
+#include "common/frmAide.h"
+#include "breeding/frmChoixElevage.h"
 
 #include <QApplication>
 #include <QFile>

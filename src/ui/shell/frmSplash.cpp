@@ -1,6 +1,6 @@
-#include "frmSplash.h"
+#include "shell/frmSplash.h"
 
-#include "Look.h"
+#include "common/Look.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ScreenHub.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -8,6 +7,7 @@
 class AmbientSound;
 class Clock;
 class frmMenu;
+class ShellNavigator;
 class Prompter;
 class QLabel;
 class QMdiArea;
@@ -16,7 +16,7 @@ class Session;
 class SettingsStore;
 
 // The program's frame: child screens, toolbar, utilities menus, status bar.
-class frmMain : public QMainWindow, public ScreenHub
+class frmMain : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -26,13 +26,8 @@ public:
     Session &session() { return *m_session; }
     int numeroEntrer = 0;
 
-    // ScreenHub
-    QMdiArea *mdiArea() const override { return m_mdi; }
-    void restartPanelTimer() override;
-    void refreshBreedingBook() override;
-    QMdiSubWindow *addChild(QWidget *screen) override;
-    QWidget *openScreen(const QString &name) override;
-    void OuvreListe(const QString &title, std::optional<bool> showExtra) override;
+    QMdiArea *mdiArea() const { return m_mdi; }
+    ShellNavigator &navigator() { return *m_navigator; }
 
     // "Elevage de <type> pour la race  <breed>"
     void updateCaption();
@@ -73,6 +68,7 @@ private:
     std::unique_ptr<AmbientSound> m_sound;
     std::unique_ptr<Session> m_session;
     QMdiArea *m_mdi = nullptr;
+    std::unique_ptr<ShellNavigator> m_navigator;
     QToolBar *m_toolbar = nullptr;
     frmMenu *m_panel = nullptr;
     QLabel *m_date = nullptr;

@@ -1,7 +1,8 @@
-#include "Session.h"
-#include "TestEnvironment.h"
-#include "frmMain.h"
-#include "frmMenu.h"
+#include "kernel/Session.h"
+#include "support/TestEnvironment.h"
+#include "shell/frmMain.h"
+#include "shell/frmMenu.h"
+#include "shell/ShellNavigator.h"
 
 #include <QAction>
 #include <QLabel>
@@ -107,7 +108,7 @@ private slots:
     {
         // Out of sight the panel cannot slide further out: the timer stops at once.
         Fixture f;
-        f.main.restartPanelTimer();
+        f.main.navigator().restartPanelTimer();
         frmMenu *panel = f.panel();
         slide(panel);
         QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
@@ -231,7 +232,7 @@ private slots:
     void restartBeforeAnyCategoryShowsAnEmptyPanel()
     {
         Fixture f;
-        f.main.restartPanelTimer();
+        f.main.navigator().restartPanelTimer();
         frmMenu *panel = f.panel();
         QVERIFY(panel);
         QVERIFY(panel->Timer1->isActive());
@@ -252,8 +253,8 @@ private slots:
         Fixture f;
         f.env.openBreeding();
         f.main.session().database.open(f.env.session.database.path());
-        f.main.restartPanelTimer();
-        QWidget *screen = f.main.openScreen(QStringLiteral("frmEclosion"));
+        f.main.navigator().restartPanelTimer();
+        QWidget *screen = f.main.navigator().openScreen(QStringLiteral("frmEclosion"));
         QVERIFY(screen);
         f.click("Ajout");
         const QObjectList children = f.main.mdiArea()->viewport()->children();

@@ -1,6 +1,6 @@
-#include "frmZ.h"
+#include "shell/frmZ.h"
 
-#include "Look.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "ModalDriver.h"
-#include "ProgramFolder.h"
-#include "TestEnvironment.h"
-#include "frmChoixElevage.h"
-#include "frmMain.h"
-#include "frmSplash.h"
+#include "support/ModalDriver.h"
+#include "common/ProgramFolder.h"
+#include "support/TestEnvironment.h"
+#include "breeding/frmChoixElevage.h"
+#include "shell/frmMain.h"
+#include "shell/frmSplash.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "BaseProc.h"
-#include "RecordHelpers.h"
-#include "Sql.h"
-#include "TestEnvironment.h"
+#include "common/BaseProc.h"
+#include "breeding/RecordHelpers.h"
+#include "common/Sql.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,11 +14,11 @@ class tst_BaseProc : public QObject
 
     static qint64 addRecord(Session &s, const QString &ring)
     {
-        return Sql::run(s.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring}).lastInsertId().toLongLong();
+        return Sql::run(s.database.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring}).lastInsertId().toLongLong();
     }
     static qint64 addCouple(Session &s, qint64 male, qint64 female)
     {
-        return Sql::run(s.db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
+        return Sql::run(s.database.db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
             .lastInsertId()
             .toLongLong();
     }
@@ -91,7 +91,7 @@ private slots:
         addCouple(env.session, a, b);
         addCouple(env.session, c, a);
         addCouple(env.session, c, b);
-        Sql::run(env.session.db(), "INSERT INTO DetailAccouplements (refCouple, Annee) VALUES (1, '2024')");
+        Sql::run(env.session.database.db(), "INSERT INTO DetailAccouplements (refCouple, Annee) VALUES (1, '2024')");
 
         QCOMPARE(BaseProc::SupprimeCouples(env.session, 99), 0);
         QVERIFY(env.prompter.shown.isEmpty());
@@ -104,9 +104,9 @@ private slots:
                                 "effacerez ses informations d'ascendance et de descendance, êtes vous sur de vouloir "
                                 "effacer cette fiche ?"));
         QCOMPARE(env.prompter.last(), answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
-        QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
+        QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
         // Matings stay: only the couples go.
-        QCOMPARE(Sql::scalar(env.session.db(), "SELECT count(*) FROM DetailAccouplements").toInt(), 1);
+        QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM DetailAccouplements").toInt(), 1);
     }
 
     void effaceEcranKeepsFixedCaptions()

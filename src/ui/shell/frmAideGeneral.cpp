@@ -1,8 +1,8 @@
-#include "frmAideGeneral.h"
+#include "shell/frmAideGeneral.h"
 
-#include "HelpButton.h"
+#include "common/HelpButton.h"
 
-#include "Look.h"
+#include "common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

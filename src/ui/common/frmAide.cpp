@@ -1,8 +1,8 @@
-#include "frmAide.h"
+#include "common/frmAide.h"
 
-#include "HelpButton.h"
+#include "common/HelpButton.h"
 
-#include "Look.h"
+#include "common/Look.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "Session.h"
+#include "kernel/Session.h"
 
-#include "ProgramFolder.h"
+#include "common/ProgramFolder.h"
 
 PreferenceFiles Session::preferenceFiles() const
 {

@@ -7,6 +7,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class Session;
+class ShellNavigator;
 
 // The sliding menu panel: lies over the main window's client area and slides in from the
 // right to offer the screens of one category ("Creation", "Statistiques", "Préférences").
@@ -21,7 +22,7 @@ public:
     static constexpr int Step = 200;
     static constexpr int TwipsPerPixel = 15;
 
-    frmMenu(Session &session, QWidget *parent);
+    frmMenu(Session &session, ShellNavigator &navigator, QWidget *parent);
 
     QLabel *LblTitre;
     QPushButton *CmdFermer;
@@ -56,6 +57,7 @@ private:
     void setLeft(int twips);
 
     Session &m_session;
+    ShellNavigator &m_navigator;
     std::array<QLabel *, 8> m_labels{};
     std::array<QPushButton *, 8> m_buttons{};
     int m_left = OutOfSight;

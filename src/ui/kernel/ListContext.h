@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NameList.h"
+#include "preferences/NameList.h"
 
 #include <QString>
 

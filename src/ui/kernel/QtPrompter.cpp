@@ -1,4 +1,4 @@
-#include "QtPrompter.h"
+#include "kernel/QtPrompter.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,17 +1,16 @@
-#include "frmMain.h"
+#include "shell/frmMain.h"
 
-#include "AmbientSound.h"
-#include "BreedingOpener.h"
-#include "NidarelError.h"
-#include "OuvreListe.h"
-#include "ProgramFolder.h"
-#include "Prompter.h"
-#include "ScreenCatalog.h"
-#include "Session.h"
-#include "frmAideGeneral.h"
-#include "frmChoixElevage.h"
-#include "frmMenu.h"
-#include "frmSplash.h"
+#include "kernel/AmbientSound.h"
+#include "breeding/BreedingOpener.h"
+#include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+#include "shell/ShellNavigator.h"
+#include "kernel/Session.h"
+#include "shell/frmAideGeneral.h"
+#include "breeding/frmChoixElevage.h"
+#include "shell/frmMenu.h"
+#include "shell/frmSplash.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -60,13 +59,15 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
     setObjectName(QStringLiteral("frmMain"));
     m_sound = std::make_unique<AmbientSound>(settings);
     m_session = std::make_unique<Session>(prompter, clock, settings, *m_sound);
-    m_session->hub = this;
 
     setWindowTitle(QStringLiteral(" "));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(48, 84, 120));
     setCentralWidget(m_mdi);
+    m_navigator = std::make_unique<ShellNavigator>(*m_session, m_mdi);
+    m_navigator->onRestartPanelTimer = [this] { menuPanel()->startSlide(); };
+    m_session->navigator = m_navigator.get();
 
     buildToolbar();
     buildMenus();
@@ -85,6 +86,7 @@ frmMain::~frmMain()
     delete m_mdi; // takes the menu panel with it
     m_mdi = nullptr;
     m_panel = nullptr;
+    m_session->navigator = nullptr;
 }
 
 void frmMain::buildToolbar()
@@ -251,12 +253,12 @@ void frmMain::toolbarClicked(const QString &key)
             menuPanel()->ChangeMenu(1082, 1091, 1092, 1245, 1163, 1164);
             menuPanel()->setCategory(2);
         } else if (key == QLatin1String("Modif")) {
-            openScreen(QStringLiteral("frmModifFiche"));
+            m_navigator->openScreen(QStringLiteral("frmModifFiche"));
         } else if (key == QLatin1String("Soins")) {
             // The care menu is a modal dialog still to come; after it the panel offers nothing.
             menuPanel()->setCategory(5);
         } else if (key == QLatin1String("Cases")) {
-            openScreen(QStringLiteral("frmCahierElevage"));
+            m_navigator->openScreen(QStringLiteral("frmCahierElevage"));
         } else if (key == QLatin1String("Stats")) {
             menuPanel()->ChangeMenu(1084, 1102, 1103, 1247);
             menuPanel()->setCategory(4);
@@ -264,7 +266,7 @@ void frmMain::toolbarClicked(const QString &key)
             menuPanel()->ChangeMenu(1088, 1098, 1112, 1165, 1168);
             menuPanel()->setCategory(8);
         } else if (key == QLatin1String("Genealogique")) {
-            openScreen(QStringLiteral("frmAscendance"));
+            m_navigator->openAncestry(QString());
         }
         // "Impressions" opens the print menu, a modal dialog still to come.
     } catch (const std::exception &) {
@@ -274,45 +276,8 @@ void frmMain::toolbarClicked(const QString &key)
 frmMenu *frmMain::menuPanel()
 {
     if (!m_panel)
-        m_panel = new frmMenu(*m_session, m_mdi->viewport());
+        m_panel = new frmMenu(*m_session, *m_navigator, m_mdi->viewport());
     return m_panel;
-}
-
-void frmMain::restartPanelTimer() { menuPanel()->startSlide(); }
-
-void frmMain::refreshBreedingBook() {}
-
-QMdiSubWindow *frmMain::addChild(QWidget *screen)
-{
-    QMdiSubWindow *sub = m_mdi->addSubWindow(screen);
-    sub->setAttribute(Qt::WA_DeleteOnClose);
-    screen->setAttribute(Qt::WA_DeleteOnClose);
-    // A screen closing itself takes its frame with it.
-    connect(screen, &QObject::destroyed, sub, [sub] { sub->close(); });
-    sub->show();
-    screen->show();
-    return sub;
-}
-
-QWidget *frmMain::openScreen(const QString &name)
-{
-    for (QMdiSubWindow *sub : m_mdi->subWindowList()) {
-        if (sub->widget() && sub->widget()->objectName() == name) {
-            m_mdi->setActiveSubWindow(sub);
-            return sub->widget();
-        }
-    }
-    const auto factory = screenCatalog().constFind(name);
-    if (factory == screenCatalog().constEnd())
-        return nullptr;
-    QWidget *screen = (*factory)(*m_session);
-    addChild(screen);
-    return screen;
-}
-
-void frmMain::OuvreListe(const QString &title, std::optional<bool> showExtra)
-{
-    ::OuvreListe(*m_session, title, showExtra, this);
 }
 
 void frmMain::changeBreeding()

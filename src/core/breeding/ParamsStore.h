@@ -1,0 +1,25 @@
+#pragma once
+
+#include "breeding/HatchingParams.h"
+
+#include <QSqlDatabase>
+#include <optional>
+
+class BreedingEvents;
+
+// The breeding's parameters (Params). Saving the hatching delay is announced as
+// layingsChanged: every expected hatching date moves with it.
+class ParamsStore
+{
+public:
+    explicit ParamsStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
+
+    // nullopt when Params holds no row.
+    std::optional<HatchingParams> load() const;
+    // Writes the delay and the hatching reminder into the first row, creating it when missing.
+    void save(int delay, bool remindHatching);
+
+private:
+    QSqlDatabase m_db;
+    BreedingEvents *m_events;
+};

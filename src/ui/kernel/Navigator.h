@@ -1,0 +1,73 @@
+#pragma once
+
+#include "records/Record.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// What a new-record screen is opened for: who asks, which birth year to show, and the
+// parents to fill in (a product of the breeding book, a couple's statistics, ...).
+struct NewRecordRequest
+{
+    // The calling screen (feuilleApp): 0 the menu panel, 1 the record screen, 2 the breeding book.
+    int caller = 0;
+    // Birth year shown in the year combo; empty keeps the current year.
+    QString year;
+    // Parents' ring numbers; both empty for a record without parents.
+    QString maleRing;
+    QString femaleRing;
+};
+
+// The hand-offs between screens. A screen asks the navigator for another screen's service
+// and never looks that screen up by name, property or method. The shell implements it and
+// keeps the single instance of every child screen; a hand-off to a screen the program does
+// not have yet does nothing (or answers nullopt).
+class Navigator
+{
+public:
+    virtual ~Navigator() = default;
+
+    // Records
+    // Opens the record screen on the record of that ring number.
+    virtual void showRecord(const QString &ring) = 0;
+    // Opens the new-record screen, filled as the request says.
+    virtual void newRecord(const NewRecordRequest &request) = 0;
+
+    // Reproduction
+    // Asks which of the couple's matings of that year is meant; nullopt when none was chosen.
+    virtual std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) = 0;
+    // The date picker (opened on today); the picked date, nullopt when cancelled.
+    virtual std::optional<QDate> pickDate() = 0;
+    // The laying screen on one mating (refLiaisonCouple).
+    virtual void openLaying(qint64 refMating) = 0;
+    // The hatchings of an aviary and month.
+    virtual void openHatching(const QString &aviary, int month) = 0;
+
+    // Genealogy
+    virtual void openAncestry(const QString &ring) = 0;
+    virtual void openDescendants(const QString &ring) = 0;
+
+    // Care
+    virtual void openHealthRecord(const QString &ring) = 0;
+    virtual void startTreatment(const QString &ring) = 0;
+    virtual void startCollectiveTreatment(const QString &aviary) = 0;
+
+    // Shows
+    virtual void openShowResults(const QString &ring) = 0;
+
+    // Searches
+    // The saved-search list opened for a caller (feuilleAppelante); the records the chosen
+    // search finds, or nullopt when none was chosen.
+    virtual std::optional<QList<Record>> loadSavedSearch(int caller) = 0;
+
+    // Preferences
+    // The list editor, modal, on session.listContext; showExtra shows or hides the number
+    // field (nullopt leaves it as designed).
+    virtual void openListEditor(const QString &title, std::optional<bool> showExtra) = 0;
+
+    // Shell
+    // A screen opened from the menu panel closes: the panel slides back into view.
+    virtual void restartPanelTimer() = 0;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "breeding/BreedingDatabase.h"
+#include "breeding/ParamsStore.h"
+#include "care/CareStore.h"
+#include "common/BreedingEvents.h"
+#include "common/Clock.h"
+#include "kernel/ListContext.h"
+#include "preferences/NameListStore.h"
+#include "records/RecordStore.h"
+#include "reproduction/CoupleStore.h"
+#include "settings/PreferenceFiles.h"
+#include "settings/SettingsStore.h"
+#include "settings/UserLabels.h"
+
+#include <QString>
+
+class AmbientSound;
+class Navigator;
+class Prompter;
+
+// Program-wide state, owned by the main window and handed to every screen. Screens reach the
+// open breeding through its stores, whose writes are announced on events.
+class Session
+{
+public:
+    Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
+        : prompter(prompter), clock(clock), settings(settings), sound(sound)
+    {
+    }
+
+    Prompter &prompter;
+    Clock &clock;
+    SettingsStore &settings;
+    AmbientSound &sound;
+    Navigator *navigator = nullptr; // the shell, once it exists
+    BreedingEvents events;
+
+    // Current breeding, exactly as typed in the selection. Opened and closed by BreedingOpener.
+    QString type;
+    QString breed;
+    BreedingDatabase database;
+
+    // The stores of the open breeding.
+    RecordStore records() { return RecordStore(database.db(), &events); }
+    CoupleStore couples() { return CoupleStore(database.db(), &events); }
+    CareStore care() { return CareStore(database.db(), &events); }
+    NameListStore lists() { return NameListStore(database.db(), &events); }
+    ParamsStore params() { return ParamsStore(database.db(), &events); }
+
+    UserLabels labels;
+    int hatchingDelay = 0;
+    bool remindTreatment = false;
+    bool remindHatching = false;
+
+    ListContext listContext;
+    bool panelShown = false;           // the menu panel is in view (or sliding in)
+    bool breedingBookKeptOpen = false; // "Garder cette fenetre en arriere plan"
+
+    // Settings section of the current breeding: type immediately followed by breed.
+    QString breedingSection() const { return type + breed; }
+    PreferenceFiles preferenceFiles() const;
+};
