@@ -20,6 +20,16 @@ struct NewRecordRequest
     QString femaleRing;
 };
 
+// A couple chosen by its place: the year, aviary and box of its mating, and its two rings.
+struct CoupleChoice
+{
+    QString year;
+    qint64 refVoliere = 0;
+    int box = 0;
+    QString maleRing;
+    QString femaleRing;
+};
+
 // The hand-offs between screens. A screen asks the navigator for another screen's service
 // and never looks that screen up by name, property or method. The shell implements it and
 // keeps the single instance of every child screen; a hand-off to a screen the program does
@@ -40,6 +50,9 @@ public:
     virtual std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) = 0;
     // The date picker (opened on today); the picked date, nullopt when cancelled.
     virtual std::optional<QDate> pickDate() = 0;
+    // The couple selection (aviary, box, year) for a caller (feuilleAppelante: 1 the laying
+    // screen, 3 the production statistics); nullopt when cancelled.
+    virtual std::optional<CoupleChoice> selectCouple(int caller) = 0;
     // The laying screen on one mating (refLiaisonCouple).
     virtual void openLaying(qint64 refMating) = 0;
     // The hatchings of an aviary and month.

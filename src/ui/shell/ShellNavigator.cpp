@@ -64,6 +64,7 @@ std::optional<QDate> ShellNavigator::pickDate()
 }
 
 // Screens still to come in the program: their hand-offs do nothing yet.
+std::optional<CoupleChoice> ShellNavigator::selectCouple(int) { return std::nullopt; }
 void ShellNavigator::openLaying(qint64) {}
 void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}

@@ -50,6 +50,7 @@ public:
     void newRecord(const NewRecordRequest &request) override;
     std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) override;
     std::optional<QDate> pickDate() override;
+    std::optional<CoupleChoice> selectCouple(int caller) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
     void openAncestry(const QString &ring) override;

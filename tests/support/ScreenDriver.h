@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+// Drives a screen as a user (and as assistive technology) does: controls are found by their
+// objectName, never through the screen's members.
+namespace ScreenDriver {
+
+// The control of that name; the test stops at once when the screen has none.
+template <class T = QWidget> T *child(const QWidget *screen, const QString &name)
+{
+    T *found = screen->findChild<T *>(name);
+    if (!found)
+        qFatal("%s has no control %s of the expected kind", qPrintable(screen->objectName()), qPrintable(name));
+    return found;
+}
+
+// A click in the middle of a button or a clickable label.
+inline void click(QWidget *control)
+{
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+inline void click(const QWidget *screen, const QString &name) { click(child(screen, name)); }
+
+// Replaces the text of a box key by key, as typed; an empty text erases it.
+inline void type(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(box, text);
+}
+inline void type(const QWidget *screen, const QString &name, const QString &text)
+{
+    type(child<QLineEdit>(screen, name), text);
+}
+
+// Picks an entry of a combo with the keyboard, so that activated() comes as from a click.
+// False when the combo has no such entry.
+inline bool choose(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index - 1);
+    QTest::keyClick(combo, Qt::Key_Down);
+    return combo->currentText() == text;
+}
+
+inline QString text(const QWidget *screen, const QString &name)
+{
+    QWidget *control = child(screen, name);
+    if (auto *box = qobject_cast<QLineEdit *>(control))
+        return box->text();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->currentText();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        return button->text();
+    return control->property("text").toString();
+}
+
+} // namespace ScreenDriver
