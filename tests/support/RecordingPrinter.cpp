@@ -11,7 +11,7 @@ class RecordingPrinter::Engine : public QPaintEngine, public QPrintEngine
 public:
     Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 
-    QStringList texts;
+    QList<DrawnText> drawn;
     int pages = 0;
     bool active = false;
 
@@ -29,7 +29,10 @@ public:
     }
     void updateState(const QPaintEngineState &) override {}
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawTextItem(const QPointF &, const QTextItem &item) override { texts << item.text(); }
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        drawn << DrawnText{item.text(), pages, state->transform().map(p)};
+    }
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
     void drawLines(const QLineF *, int) override {}
@@ -95,6 +98,23 @@ RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution), m_eng
 
 RecordingPrinter::~RecordingPrinter() = default;
 
-QStringList RecordingPrinter::texts() const { return m_engine->texts; }
+QStringList RecordingPrinter::texts() const
+{
+    QStringList result;
+    for (const DrawnText &d : m_engine->drawn)
+        result << d.text;
+    return result;
+}
+
+QList<RecordingPrinter::DrawnText> RecordingPrinter::drawnTexts() const { return m_engine->drawn; }
+
+QStringList RecordingPrinter::textsOnPage(int page) const
+{
+    QStringList result;
+    for (const DrawnText &d : m_engine->drawn)
+        if (d.page == page)
+            result << d.text;
+    return result;
+}
 
 int RecordingPrinter::pages() const { return m_engine->pages; }

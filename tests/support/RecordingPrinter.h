@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QPrinter>
 #include <QStringList>
 #include <memory>
@@ -12,8 +13,18 @@ public:
     RecordingPrinter();
     ~RecordingPrinter() override;
 
+    struct DrawnText
+    {
+        QString text;
+        int page = 1;
+        QPointF baseline; // start of the text's baseline, in device pixels
+    };
+
     // Every text drawn, in drawing order.
     QStringList texts() const;
+    QList<DrawnText> drawnTexts() const;
+    // The texts drawn on one page (1 for the first).
+    QStringList textsOnPage(int page) const;
     // Pages begun (1 once painting started).
     int pages() const;
 

@@ -1,0 +1,175 @@
+#include "printing/ReportRenderer.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <algorithm>
+
+namespace
+{
+constexpr double kMarginMm = 12;
+constexpr double kRuleMm = 2.5;
+constexpr double kLineSpacing = 1.25;
+
+const Report::Section &section(const Report &report, ReportRenderer::Band::Kind kind)
+{
+    switch (kind) {
+    case ReportRenderer::Band::Kind::ReportHeader:
+        return report.reportHeader;
+    case ReportRenderer::Band::Kind::PageHeader:
+        return report.pageHeader;
+    case ReportRenderer::Band::Kind::Detail:
+        return report.detail;
+    case ReportRenderer::Band::Kind::ReportFooter:
+        break;
+    }
+    return report.reportFooter;
+}
+
+} // namespace
+
+QList<int> ReportRenderer::Page::rows() const
+{
+    QList<int> result;
+    for (const Band &band : bands)
+        if (band.row >= 0)
+            result << band.row;
+    return result;
+}
+
+ReportRenderer::ReportRenderer(QPagedPaintDevice &device) : m_device(device)
+{
+    m_mm = device.logicalDpiY() / 25.4;
+    m_left = kMarginMm * m_mm;
+    m_top = kMarginMm * m_mm;
+    m_width = device.width() - 2 * m_left;
+    m_bottom = device.height() - kMarginMm * m_mm;
+}
+
+QFont ReportRenderer::font(double pointSize, bool bold)
+{
+    QFont f;
+    // Liberation Sans has Arial's metrics; the style hint covers machines with neither.
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+double ReportRenderer::lineHeight(const Report::Line &line) const
+{
+    if (line.rule)
+        return kRuleMm * m_mm;
+    // An empty line is a blank of the usual text height.
+    double points = line.items.isEmpty() ? 10 : 0;
+    bool bold = false;
+    for (const Report::Item &item : line.items) {
+        points = std::max(points, item.pointSize);
+        bold = bold || item.bold;
+    }
+    return QFontMetricsF(font(points, bold), &m_device).height() * kLineSpacing;
+}
+
+double ReportRenderer::height(const Report::Section &section) const
+{
+    double total = 0;
+    for (const Report::Line &line : section.lines)
+        total += lineHeight(line);
+    return total;
+}
+
+QList<ReportRenderer::Page> ReportRenderer::paginate(const Report &report) const
+{
+    const double reportHeaderHeight = height(report.reportHeader);
+    const double pageHeaderHeight = height(report.pageHeader);
+    const double detailHeight = height(report.detail);
+    const double reportFooterHeight = height(report.reportFooter);
+    const double bodyBottom = m_bottom - height(report.pageFooter);
+    QList<Page> pages;
+    Page page;
+    double y = m_top;
+    double bodyTop = m_top;
+    auto place = [&](Band::Kind kind, double bandHeight, int row) {
+        page.bands << Band{kind, row, y};
+        y += bandHeight;
+    };
+    auto startPage = [&](bool first) {
+        page = Page();
+        y = m_top;
+        if (first && !report.reportHeader.isEmpty())
+            place(Band::Kind::ReportHeader, reportHeaderHeight, -1);
+        if (!report.pageHeader.isEmpty())
+            place(Band::Kind::PageHeader, pageHeaderHeight, -1);
+        bodyTop = y;
+    };
+    // A band goes to a new page when it does not fit, unless the page has nothing else:
+    // a band taller than a page is printed anyway rather than looping.
+    auto makeRoom = [&](double needed) {
+        if (y + needed > bodyBottom && y > bodyTop) {
+            pages << page;
+            startPage(false);
+        }
+    };
+
+    startPage(true);
+    for (int row = 0; row < report.rows().size(); ++row) {
+        makeRoom(detailHeight);
+        place(Band::Kind::Detail, detailHeight, row);
+    }
+    if (!report.reportFooter.isEmpty()) {
+        makeRoom(reportFooterHeight);
+        place(Band::Kind::ReportFooter, reportFooterHeight, -1);
+    }
+    pages << page;
+    return pages;
+}
+
+void ReportRenderer::paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,
+                                  const Report::PageContext &context) const
+{
+    double y = top;
+    for (const Report::Line &line : section.lines) {
+        const double h = lineHeight(line);
+        if (line.rule) {
+            painter.setPen(QPen(Qt::black, 0.25 * m_mm));
+            painter.drawLine(QPointF(m_left, y + h / 2), QPointF(m_left + m_width, y + h / 2));
+        } else {
+            painter.setPen(Qt::black);
+            for (const Report::Item &item : line.items) {
+                const QFont f = font(item.pointSize, item.bold);
+                const QRectF box(m_left + item.left * m_width, y, item.width * m_width, h);
+                // A text wider than its place ends with an ellipsis rather than running into the next.
+                const QString text =
+                    QFontMetricsF(f, &m_device).elidedText(item.text(row, context), Qt::ElideRight, box.width());
+                if (text.isEmpty())
+                    continue;
+                painter.setFont(f);
+                painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
+            }
+        }
+        y += h;
+    }
+}
+
+int ReportRenderer::paint(QPainter &painter, const Report &report, const QDate &printDate) const
+{
+    const QList<Page> pages = paginate(report);
+    const double footerTop = m_bottom - height(report.pageFooter);
+    Report::PageContext context;
+    context.pageCount = static_cast<int>(pages.size());
+    context.printDate = printDate;
+    for (int p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            m_device.newPage();
+        context.page = p + 1;
+        for (const Band &band : pages[p].bands) {
+            if (band.kind == Band::Kind::Detail)
+                paintSection(painter, report.detail, band.top, report.rows()[band.row], context);
+            else
+                paintSection(painter, section(report, band.kind), band.top, Report::Row(), context);
+        }
+        paintSection(painter, report.pageFooter, footerTop, Report::Row(), context);
+    }
+    return context.pageCount;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "printing/Report.h"
+
+#include <QDate>
+#include <QFont>
+#include <QList>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// Lays out a report on a paged device (a printer, a PDF) and paints it: the report header on
+// the first page, the page header on every page, the detail rows flowing from page to page
+// (a row is never cut), the report footer after the last row and the page footer at the
+// bottom of every page. Pages are laid out first, so that footers know the page count.
+class ReportRenderer
+{
+  public:
+    // A section placed on a page; row is the detail row it shows, -1 for the other sections.
+    struct Band {
+        enum class Kind { ReportHeader, PageHeader, Detail, ReportFooter };
+        Kind kind = Kind::Detail;
+        int row = -1;
+        double top = 0;
+    };
+
+    struct Page {
+        QList<Band> bands;
+        QList<int> rows() const; // the detail rows on this page, in order
+    };
+
+    explicit ReportRenderer(QPagedPaintDevice &device);
+
+    QList<Page> paginate(const Report &report) const;
+
+    // Paints every page with a painter active on the device; returns the number of pages.
+    int paint(QPainter &painter, const Report &report, const QDate &printDate) const;
+
+    // Arial, or the closest sans-serif font the machine has.
+    static QFont font(double pointSize, bool bold);
+
+  private:
+    double lineHeight(const Report::Line &line) const;
+    double height(const Report::Section &section) const;
+    void paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,
+                      const Report::PageContext &context) const;
+
+    QPagedPaintDevice &m_device;
+    double m_mm = 1;
+    double m_left = 0;
+    double m_top = 0;
+    double m_width = 0;
+    double m_bottom = 0;
+};
