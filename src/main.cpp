@@ -1,9 +1,9 @@
 // Nidarel's entry point: display check, splash, then the main window.
-#include "kernel/AmbientSound.h"
+#include "app/DisplayCheck.h"
 #include "breeding/BreedingDatabase.h"
 #include "common/Clock.h"
-#include "app/DisplayCheck.h"
 #include "common/ProgramFolder.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/QtPrompter.h"
 #include "settings/SettingsStore.h"
 #include "shell/frmMain.h"
@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
 
     AmbientSound::installFiles();
     frmMain window(prompter, clock, settings);
-    QObject::connect(&window, &frmMain::programEnding, &app, [] { QCoreApplication::exit(0); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        &window, &frmMain::programEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     splash.close();
     window.showMaximized();
     return QApplication::exec();

@@ -1,8 +1,8 @@
 #include "support/RecordingPrinter.h"
 
 #include <QHash>
-#include <QPaintEngine>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPrintEngine>
 #include <climits>
 
@@ -106,7 +106,10 @@ QStringList RecordingPrinter::texts() const
     return result;
 }
 
-QList<RecordingPrinter::DrawnText> RecordingPrinter::drawnTexts() const { return m_engine->drawn; }
+QList<RecordingPrinter::DrawnText> RecordingPrinter::drawnTexts() const
+{
+    return m_engine->drawn;
+}
 
 QStringList RecordingPrinter::textsOnPage(int page) const
 {
@@ -117,4 +120,7 @@ QStringList RecordingPrinter::textsOnPage(int page) const
     return result;
 }
 
-int RecordingPrinter::pages() const { return m_engine->pages; }
+int RecordingPrinter::pages() const
+{
+    return m_engine->pages;
+}

@@ -24,7 +24,10 @@ inline void click(QWidget *control)
 {
     QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
 }
-inline void click(const QWidget *screen, const QString &name) { click(child(screen, name)); }
+inline void click(const QWidget *screen, const QString &name)
+{
+    click(child(screen, name));
+}
 
 // Replaces the text of a box key by key, as typed; an empty text erases it.
 inline void type(QLineEdit *box, const QString &text)

@@ -26,8 +26,8 @@ public:
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) override;
 
-    QQueue<bool> answers;          // Yes = true
-    QQueue<QString> files;         // open / save dialogs
+    QQueue<bool> answers;  // Yes = true
+    QQueue<QString> files; // open / save dialogs
     QQueue<std::optional<QColor>> colours;
     // Called with the preview's paint function (tests print to a PDF with it).
     std::function<void(const QString &, const std::function<void(QPrinter *)> &)> onPreview;

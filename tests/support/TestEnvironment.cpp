@@ -21,7 +21,10 @@ TestEnvironment::TestEnvironment()
     clock.setToday(QDate(2024, 3, 15));
 }
 
-TestEnvironment::~TestEnvironment() { session.database.close(); }
+TestEnvironment::~TestEnvironment()
+{
+    session.database.close();
+}
 
 void TestEnvironment::openBreeding(const QString &type, const QString &breed)
 {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "kernel/AmbientSound.h"
 #include "common/Clock.h"
-#include "support/ScriptedPrompter.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/Session.h"
 #include "settings/SettingsStore.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
 
@@ -19,7 +19,8 @@ public:
     QString home() const { return m_dir.path(); }
 
     // Creates type__breed from the template, opens it and loads the breed's labels.
-    void openBreeding(const QString &type = QStringLiteral("Pigeons"), const QString &breed = QStringLiteral("Cauchois"));
+    void openBreeding(const QString &type = QStringLiteral("Pigeons"),
+                      const QString &breed = QStringLiteral("Cauchois"));
 
 private:
     QTemporaryDir m_dir;

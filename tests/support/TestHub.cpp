@@ -41,10 +41,22 @@ void TestHub::newRecord(const NewRecordRequest &request)
         ShellNavigator::newRecord(request);
 }
 
-void TestHub::openAncestry(const QString &ring) { calls << QStringLiteral("openAncestry ") + ring; }
-void TestHub::openDescendants(const QString &ring) { calls << QStringLiteral("openDescendants ") + ring; }
-void TestHub::openHealthRecord(const QString &ring) { calls << QStringLiteral("openHealthRecord ") + ring; }
-void TestHub::openShowResults(const QString &ring) { calls << QStringLiteral("openShowResults ") + ring; }
+void TestHub::openAncestry(const QString &ring)
+{
+    calls << QStringLiteral("openAncestry ") + ring;
+}
+void TestHub::openDescendants(const QString &ring)
+{
+    calls << QStringLiteral("openDescendants ") + ring;
+}
+void TestHub::openHealthRecord(const QString &ring)
+{
+    calls << QStringLiteral("openHealthRecord ") + ring;
+}
+void TestHub::openShowResults(const QString &ring)
+{
+    calls << QStringLiteral("openShowResults ") + ring;
+}
 
 std::optional<QList<Record>> TestHub::loadSavedSearch(int caller)
 {

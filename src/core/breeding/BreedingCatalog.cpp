@@ -29,7 +29,7 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(catalog.types.begin(), catalog.types.end(),
-              [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
+                     [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return catalog;
 }
 
@@ -43,8 +43,8 @@ QString unsafeNameMessage(const QString &name)
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             control = true;
     }
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || control
-        || onlyDotsAndBlanks)
+    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || control ||
+        onlyDotsAndBlanks)
         return QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : il ne doit contenir ni \"/\", "
                               "ni \"\\\", ni \"..\", ni caractère de contrôle, et pas seulement des points ou des "
                               "blancs. Veuillez choisir un autre nom.")

@@ -15,7 +15,10 @@
 
 namespace {
 
-QString native(const QString &path) { return QDir::toNativeSeparators(path); }
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 QString uniqueConnectionName(const char *purpose)
 {
@@ -60,8 +63,9 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
 {
     QVariant tables;
     try {
-        tables = Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                                "('Identites', 'Liaisons', 'Couples', 'DetailAccouplements', 'Params')"));
+        tables =
+            Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                           "('Identites', 'Liaisons', 'Couples', 'DetailAccouplements', 'Params')"));
     } catch (const NidarelError &) {
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base de données valide.").arg(native(path)));
     }
@@ -73,7 +77,10 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
 
 BreedingDatabase::BreedingDatabase() : m_connection(uniqueConnectionName("breeding")) {}
 
-BreedingDatabase::~BreedingDatabase() { close(); }
+BreedingDatabase::~BreedingDatabase()
+{
+    close();
+}
 
 void BreedingDatabase::open(const QString &path)
 {
@@ -118,7 +125,10 @@ bool BreedingDatabase::isOpen() const
     return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
 }
 
-QSqlDatabase BreedingDatabase::db() const { return QSqlDatabase::database(m_connection, false); }
+QSqlDatabase BreedingDatabase::db() const
+{
+    return QSqlDatabase::database(m_connection, false);
+}
 
 QString BreedingDatabase::fileName(const QString &type, const QString &breed)
 {

@@ -2,7 +2,6 @@
 
 #include "common/Clock.h"
 
-
 namespace RecordHelpers {
 
 QStringList yearList(const Clock &clock)

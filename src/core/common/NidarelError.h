@@ -9,8 +9,7 @@ class NidarelError : public std::runtime_error
 public:
     explicit NidarelError(const QString &description)
         : std::runtime_error(description.toStdString()), m_description(description)
-    {
-    }
+    {}
     const QString &description() const { return m_description; }
 
 private:

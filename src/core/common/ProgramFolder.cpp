@@ -8,17 +8,29 @@ namespace ProgramFolder {
 QString path()
 {
     const QString home = qEnvironmentVariable("NIDAREL_HOME");
-    QString folder = home.isEmpty()
-        ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Nidarel")
-        : home;
+    QString folder = home.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                                          QStringLiteral("/Nidarel")
+                                    : home;
     QDir().mkpath(folder);
     return QDir(folder).absolutePath();
 }
 
-QString breedingsFolder() { return path() + QStringLiteral("/MesElevages"); }
-QString preferencesFolder() { return path() + QStringLiteral("/Préférences"); }
-QString templatePath() { return path() + QStringLiteral("/BaseModele.sqlite"); }
-QString photoFolder(const QString &breed) { return path() + QStringLiteral("/Photo_") + breed; }
+QString breedingsFolder()
+{
+    return path() + QStringLiteral("/MesElevages");
+}
+QString preferencesFolder()
+{
+    return path() + QStringLiteral("/Préférences");
+}
+QString templatePath()
+{
+    return path() + QStringLiteral("/BaseModele.sqlite");
+}
+QString photoFolder(const QString &breed)
+{
+    return path() + QStringLiteral("/Photo_") + breed;
+}
 
 QString settingsFolder()
 {

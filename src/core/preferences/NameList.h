@@ -9,9 +9,9 @@ struct NameList
 {
     QString table;
     QString nameField;
-    QString extraField;    // empty when the list has none
+    QString extraField;     // empty when the list has none
     int characteristic = 0; // 1..13 for Caracteristiques, else 0
-    QString keyField;      // the table's key, so an entry is edited by key, not by name
+    QString keyField;       // the table's key, so an entry is edited by key, not by name
 
     static NameList strains()
     {
@@ -27,8 +27,7 @@ struct NameList
     }
     static NameList championships()
     {
-        return {QStringLiteral("Championats"), QStringLiteral("nomChampionat"), {}, 0,
-                QStringLiteral("refChampionat")};
+        return {QStringLiteral("Championats"), QStringLiteral("nomChampionat"), {}, 0, QStringLiteral("refChampionat")};
     }
     static NameList prizes()
     {

@@ -87,10 +87,11 @@ qint64 NameListStore::add(const NameList &list, const QString &name, std::option
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery query = Sql::run(m_db,
-                               QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                   .arg(list.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                               values);
+    QSqlQuery query =
+        Sql::run(m_db,
+                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                     .arg(list.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 values);
     announce();
     return query.lastInsertId().toLongLong();
 }
@@ -131,7 +132,8 @@ NameListStore::ExtraReading NameListStore::readExtra(const NameList &list, const
         if (whole.match(typed).hasMatch() && ok && boxes >= 1 && boxes <= MaxBoxes)
             return {static_cast<double>(boxes), {}};
         return {std::nullopt,
-                QStringLiteral("Le nombre de cases doit être un nombre entier compris entre 1 et %1 (« %2 » ne convient pas) !")
+                QStringLiteral(
+                    "Le nombre de cases doit être un nombre entier compris entre 1 et %1 (« %2 » ne convient pas) !")
                     .arg(MaxBoxes)
                     .arg(typed)};
     }
@@ -149,7 +151,10 @@ NameListStore::ExtraReading NameListStore::readExtra(const NameList &list, const
                 .arg(typed)};
 }
 
-QString NameListStore::extraText(double value) { return QString::number(value, 'g', 15); }
+QString NameListStore::extraText(double value)
+{
+    return QString::number(value, 'g', 15);
+}
 
 CharacteristicCatalog NameListStore::catalog() const
 {

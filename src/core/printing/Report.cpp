@@ -3,8 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
-namespace
-{
+namespace {
 
 QDate dateOf(const QVariant &value)
 {

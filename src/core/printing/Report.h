@@ -12,7 +12,7 @@
 // number, page count and print date. The report holds its rows; it never reads a database.
 class Report
 {
-  public:
+public:
     // One detail row: column name to value.
     using Row = QVariantMap;
 
@@ -25,7 +25,8 @@ class Report
     };
 
     // One part of a text; a text is the concatenation of its pieces.
-    struct Piece {
+    struct Piece
+    {
         enum class Source { Caption, Column, PageNumber, PageCount, PrintDate };
         Source source = Source::Caption;
         QString text; // the caption, or the column name
@@ -33,7 +34,8 @@ class Report
     };
 
     // Page-level values a text may show.
-    struct PageContext {
+    struct PageContext
+    {
         int page = 1;
         int pageCount = 1;
         QDate printDate;
@@ -41,7 +43,8 @@ class Report
 
     // A text placed on a line. left and width are fractions of the printable width, so one
     // definition suits portrait and landscape pages.
-    struct Item {
+    struct Item
+    {
         QList<Piece> pieces;
         double left = 0;
         double width = 1;
@@ -52,12 +55,14 @@ class Report
         QString text(const Row &row, const PageContext &context) const;
     };
 
-    struct Line {
+    struct Line
+    {
         bool rule = false; // a horizontal rule across the page instead of texts
         QList<Item> items;
     };
 
-    struct Section {
+    struct Section
+    {
         QList<Line> lines;
         bool isEmpty() const { return lines.isEmpty(); }
     };
@@ -92,7 +97,7 @@ class Report
     // A value written as its format says; an empty or null value gives an empty text.
     static QString formatValue(const QVariant &value, Format format);
 
-  private:
+private:
     // Line and item of the index-th report header text; {-1, -1} when there is none.
     std::pair<qsizetype, qsizetype> headerSlot(qsizetype index) const;
 

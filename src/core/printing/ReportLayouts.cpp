@@ -1,7 +1,6 @@
 #include "printing/ReportLayouts.h"
 
-namespace
-{
+namespace {
 
 using Format = Report::Format;
 
@@ -43,8 +42,7 @@ Report::Section pageFooter()
 
 } // namespace
 
-namespace ReportLayouts
-{
+namespace ReportLayouts {
 
 Report PrtResumeIdentites()
 {

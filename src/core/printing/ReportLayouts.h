@@ -4,8 +4,7 @@
 
 // The printed lists, as report definitions to bind rows to. The records and matings lists
 // take their title, breed and year through Report::setHeaderCaption (indexes 0, 1, 2).
-namespace ReportLayouts
-{
+namespace ReportLayouts {
 
 // Animals born in a year, one row per animal. Columns: numeroBague, sexe, variete, souche,
 // anneeNaissance, vivant. Drawn for a landscape page.

@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr double kMarginMm = 12;
 constexpr double kRuleMm = 2.5;
 constexpr double kLineSpacing = 1.25;

@@ -15,16 +15,18 @@ class QPainter;
 // bottom of every page. Pages are laid out first, so that footers know the page count.
 class ReportRenderer
 {
-  public:
+public:
     // A section placed on a page; row is the detail row it shows, -1 for the other sections.
-    struct Band {
+    struct Band
+    {
         enum class Kind { ReportHeader, PageHeader, Detail, ReportFooter };
         Kind kind = Kind::Detail;
         int row = -1;
         double top = 0;
     };
 
-    struct Page {
+    struct Page
+    {
         QList<Band> bands;
         QList<int> rows() const; // the detail rows on this page, in order
     };
@@ -39,7 +41,7 @@ class ReportRenderer
     // Arial, or the closest sans-serif font the machine has.
     static QFont font(double pointSize, bool bold);
 
-  private:
+private:
     double lineHeight(const Report::Line &line) const;
     double height(const Report::Section &section) const;
     void paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,

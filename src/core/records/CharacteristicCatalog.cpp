@@ -1,6 +1,5 @@
 #include "records/CharacteristicCatalog.h"
 
-
 QStringList CharacteristicCatalog::names(int n) const
 {
     QStringList result;

@@ -20,7 +20,10 @@ QString fileNameOf(const QString &path)
 
 PhotoLibrary::PhotoLibrary(QString breed) : m_breed(std::move(breed)) {}
 
-QString PhotoLibrary::folder() const { return ProgramFolder::photoFolder(m_breed); }
+QString PhotoLibrary::folder() const
+{
+    return ProgramFolder::photoFolder(m_breed);
+}
 
 QString PhotoLibrary::storedName(const QString &chosenPath)
 {
@@ -30,8 +33,8 @@ QString PhotoLibrary::storedName(const QString &chosenPath)
 
 bool PhotoLibrary::isSafeName(const QString &storedName)
 {
-    if (storedName.trimmed().isEmpty() || storedName.contains(u'/') || storedName.contains(u'\\')
-        || storedName.contains(QStringLiteral("..")))
+    if (storedName.trimmed().isEmpty() || storedName.contains(u'/') || storedName.contains(u'\\') ||
+        storedName.contains(QStringLiteral("..")))
         return false;
     for (const QChar c : storedName)
         if (c.category() == QChar::Other_Control)
@@ -66,14 +69,17 @@ QString PhotoLibrary::import(const QString &chosenPath) const
         throw NidarelError(reason);
     const QString name = storedName(chosenPath);
     if (!QDir().mkpath(folder()))
-        throw NidarelError(QStringLiteral("Impossible de créer le dossier %1.").arg(QDir::toNativeSeparators(folder())));
+        throw NidarelError(
+            QStringLiteral("Impossible de créer le dossier %1.").arg(QDir::toNativeSeparators(folder())));
     QFile source(chosenPath);
     if (!source.open(QIODevice::ReadOnly))
-        throw NidarelError(QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(chosenPath)));
+        throw NidarelError(
+            QStringLiteral("Impossible de lire le fichier %1.").arg(QDir::toNativeSeparators(chosenPath)));
     const QByteArray bytes = source.readAll();
     const QString target = pathOf(name);
     QSaveFile copy(target);
     if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit())
-        throw NidarelError(QStringLiteral("Impossible de copier la photo dans %1.").arg(QDir::toNativeSeparators(target)));
+        throw NidarelError(
+            QStringLiteral("Impossible de copier la photo dans %1.").arg(QDir::toNativeSeparators(target)));
     return name;
 }

@@ -29,7 +29,10 @@ Record readRecord(const Sql::Row &row)
     return r;
 }
 
-QList<Record> readAll(QSqlQuery q) { return Sql::rows<Record>(std::move(q), readRecord); }
+QList<Record> readAll(QSqlQuery q)
+{
+    return Sql::rows<Record>(std::move(q), readRecord);
+}
 
 } // namespace
 
@@ -43,25 +46,25 @@ void RecordStore::announce() const
 
 QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
 {
-    return readAll(Sql::run(m_db,
-                            QStringLiteral("SELECT %1 FROM Identites WHERE anneeNaissance = ? ORDER BY %2")
-                                .arg(kColumns, byRingNumber ? QStringLiteral("numeroBague, refFiche")
-                                                            : QStringLiteral("refFiche")),
-                            {year}));
+    return readAll(Sql::run(
+        m_db,
+        QStringLiteral("SELECT %1 FROM Identites WHERE anneeNaissance = ? ORDER BY %2")
+            .arg(kColumns, byRingNumber ? QStringLiteral("numeroBague, refFiche") : QStringLiteral("refFiche")),
+        {year}));
 }
 
 std::optional<Record> RecordStore::record(qint64 refFiche) const
 {
-    const QList<Record> found =
-        readAll(Sql::run(m_db, QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(kColumns), {refFiche}));
+    const QList<Record> found = readAll(
+        Sql::run(m_db, QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(kColumns), {refFiche}));
     return found.isEmpty() ? std::nullopt : std::optional<Record>(found.first());
 }
 
 QList<Record> RecordStore::recordsWithRing(const QString &ringNumber) const
 {
-    return readAll(Sql::run(m_db,
-                            QStringLiteral("SELECT %1 FROM Identites WHERE numeroBague = ? ORDER BY refFiche").arg(kColumns),
-                            {ringNumber}));
+    return readAll(
+        Sql::run(m_db, QStringLiteral("SELECT %1 FROM Identites WHERE numeroBague = ? ORDER BY refFiche").arg(kColumns),
+                 {ringNumber}));
 }
 
 bool RecordStore::isEmpty() const
@@ -73,13 +76,13 @@ qint64 RecordStore::insert(const Record &r)
 {
     qint64 ref = 0;
     Sql::transaction(m_db, [&] {
-        QSqlQuery q = Sql::run(m_db,
-                               QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
-                                              "jourNaissance, moisNaissance, anneeNaissance, MemoIdentites) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                               {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe,
-                                r.variete, r.souche, r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance),
-                                orNull(r.anneeNaissance), r.memo});
+        QSqlQuery q = Sql::run(
+            m_db,
+            QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
+                           "jourNaissance, moisNaissance, anneeNaissance, MemoIdentites) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
+             r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), r.memo});
         ref = q.lastInsertId().toLongLong();
         Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
     });
@@ -89,14 +92,15 @@ qint64 RecordStore::insert(const Record &r)
 
 void RecordStore::update(const Record &r)
 {
-    Sql::run(m_db,
-             QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, photographie = ?, "
-                            "jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, vivant = COALESCE(?, vivant), "
-                            "vente = COALESCE(?, vente), consomation = COALESCE(?, consomation), MemoIdentites = ? "
-                            "WHERE refFiche = ?"),
-             {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
-              r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance),
-              orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+    Sql::run(
+        m_db,
+        QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, photographie = ?, "
+                       "jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, vivant = COALESCE(?, vivant), "
+                       "vente = COALESCE(?, vente), consomation = COALESCE(?, consomation), MemoIdentites = ? "
+                       "WHERE refFiche = ?"),
+        {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
+         r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), orNull(r.vivant),
+         orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
     announce();
 }
 
@@ -130,7 +134,8 @@ void RecordStore::setSold(qint64 refFiche, bool sold)
 
 void RecordStore::setEaten(qint64 refFiche, bool eaten)
 {
-    Sql::run(m_db, QStringLiteral("UPDATE Identites SET consomation = ? WHERE refFiche = ?"), {eaten ? 1 : 0, refFiche});
+    Sql::run(m_db, QStringLiteral("UPDATE Identites SET consomation = ? WHERE refFiche = ?"),
+             {eaten ? 1 : 0, refFiche});
     announce();
 }
 
@@ -166,7 +171,8 @@ void RecordStore::setValue(qint64 refFiche, int n, const QString &value)
     const QString column = QStringLiteral("Car%1").arg(n);
     Sql::transaction(m_db, [&] {
         const QVariant row = Sql::scalar(
-            m_db, QStringLiteral("SELECT refLiaison FROM Liaisons WHERE refFicheLiaison = ? ORDER BY refLiaison LIMIT 1"),
+            m_db,
+            QStringLiteral("SELECT refLiaison FROM Liaisons WHERE refFicheLiaison = ? ORDER BY refLiaison LIMIT 1"),
             {refFiche});
         if (row.isValid())
             Sql::run(m_db, QStringLiteral("UPDATE Liaisons SET %1 = ? WHERE refLiaison = ?").arg(column), {value, row});
@@ -212,7 +218,8 @@ std::optional<RecordSheetData> RecordStore::sheetData(qint64 refFiche) const
 
 bool RecordStore::isProduct(qint64 refFiche) const
 {
-    return Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM EnfantsParents WHERE refFicheEnfant = ? LIMIT 1"), {refFiche})
+    return Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM EnfantsParents WHERE refFicheEnfant = ? LIMIT 1"),
+                       {refFiche})
         .isValid();
 }
 

@@ -4,21 +4,27 @@
 #include "common/Sql.h"
 
 namespace {
-qint64 firstKey(const Sql::Row &row) { return row.key(0); }
+qint64 firstKey(const Sql::Row &row)
+{
+    return row.key(0);
+}
 } // namespace
 
 QList<qint64> CoupleStore::couplesOf(qint64 male, qint64 female) const
 {
     return Sql::rows<qint64>(
-        Sql::run(m_db, QStringLiteral("SELECT refCouple FROM Couples WHERE refMale = ? AND refFemelle = ? ORDER BY refCouple"),
-                 {male, female}),
+        Sql::run(
+            m_db,
+            QStringLiteral("SELECT refCouple FROM Couples WHERE refMale = ? AND refFemelle = ? ORDER BY refCouple"),
+            {male, female}),
         firstKey);
 }
 
 QList<qint64> CoupleStore::couplesOfRecord(qint64 refFiche) const
 {
     return Sql::rows<qint64>(
-        Sql::run(m_db, QStringLiteral("SELECT refCouple FROM Couples WHERE refMale = ? OR refFemelle = ? ORDER BY refCouple"),
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refCouple FROM Couples WHERE refMale = ? OR refFemelle = ? ORDER BY refCouple"),
                  {refFiche, refFiche}),
         firstKey);
 }
@@ -63,9 +69,10 @@ QList<CoupleStore::Mating> CoupleStore::matings(qint64 refCouple, const std::opt
 
 QList<qint64> CoupleStore::matingKeys(qint64 refCouple, const QString &year) const
 {
-    return Sql::rows<qint64>(Sql::run(m_db,
-                                      QStringLiteral("SELECT refLiaisonCouple FROM DetailAccouplements WHERE refCouple = ? "
-                                                     "AND Annee = ? ORDER BY refLiaisonCouple"),
-                                      {refCouple, year}),
-                             firstKey);
+    return Sql::rows<qint64>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refLiaisonCouple FROM DetailAccouplements WHERE refCouple = ? "
+                                "AND Annee = ? ORDER BY refLiaisonCouple"),
+                 {refCouple, year}),
+        firstKey);
 }

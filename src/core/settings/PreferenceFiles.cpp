@@ -23,8 +23,8 @@ PreferenceRecord PreferenceRecord::fromBytes(const QByteArray &bytes)
 QString defaultCharacteristicName(int n)
 {
     static const char16_t *const names[13] = {
-        u"Type-Forme", u"Tête", u"Oeil", u"Dessous", u"Bavette", u"Croupion", u"Ailes",
-        u"Couleur", u"Maillage", u"Barre", u"Manteau", u"Santé", u"Divers",
+        u"Type-Forme", u"Tête",     u"Oeil",  u"Dessous", u"Bavette", u"Croupion", u"Ailes",
+        u"Couleur",    u"Maillage", u"Barre", u"Manteau", u"Santé",   u"Divers",
     };
     return n >= 1 && n <= 13 ? QString::fromUtf16(names[n - 1]) : QString();
 }
@@ -124,8 +124,8 @@ QByteArray readExactly(const QString &path, int size)
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     const QByteArray bytes = file.read(size);
     if (bytes.size() != size)
-        throw NidarelError(QStringLiteral("Le fichier de préférences %1 est incomplet.")
-                               .arg(QDir::toNativeSeparators(path)));
+        throw NidarelError(
+            QStringLiteral("Le fichier de préférences %1 est incomplet.").arg(QDir::toNativeSeparators(path)));
     return bytes;
 }
 
@@ -153,18 +153,23 @@ bool setAsideIfDamaged(const QString &path, qint64 expectedSize)
 
 } // namespace
 
-PreferenceFiles::PreferenceFiles(QString folder, QString breed)
-    : m_folder(std::move(folder)), m_breed(std::move(breed))
-{
-}
+PreferenceFiles::PreferenceFiles(QString folder, QString breed) : m_folder(std::move(folder)), m_breed(std::move(breed))
+{}
 
-QString PreferenceFiles::path() const { return m_folder + QLatin1Char('/') + m_breed; }
-QString PreferenceFiles::chartPath() const { return path() + QStringLiteral("_Graph"); }
+QString PreferenceFiles::path() const
+{
+    return m_folder + QLatin1Char('/') + m_breed;
+}
+QString PreferenceFiles::chartPath() const
+{
+    return path() + QStringLiteral("_Graph");
+}
 
 PreferenceFiles::LoadResult PreferenceFiles::load()
 {
     if (!QDir().mkpath(m_folder))
-        throw NidarelError(QStringLiteral("Impossible de créer le dossier %1.").arg(QDir::toNativeSeparators(m_folder)));
+        throw NidarelError(
+            QStringLiteral("Impossible de créer le dossier %1.").arg(QDir::toNativeSeparators(m_folder)));
 
     LoadResult result;
     QStringList damaged;
@@ -196,11 +201,17 @@ PreferenceRecord PreferenceFiles::readRecord() const
     return PreferenceRecord::fromBytes(readExactly(path(), PreferenceRecord::Size));
 }
 
-void PreferenceFiles::writeRecord(const PreferenceRecord &record) { writeWhole(path(), record.toBytes()); }
+void PreferenceFiles::writeRecord(const PreferenceRecord &record)
+{
+    writeWhole(path(), record.toBytes());
+}
 
 ChartRecord PreferenceFiles::readChart() const
 {
     return ChartRecord::fromBytes(readExactly(chartPath(), ChartRecord::Size));
 }
 
-void PreferenceFiles::writeChart(const ChartRecord &record) { writeWhole(chartPath(), record.toBytes()); }
+void PreferenceFiles::writeChart(const ChartRecord &record)
+{
+    writeWhole(chartPath(), record.toBytes());
+}

@@ -30,8 +30,7 @@ QString SettingsStore::read(const QString &application, const QString &section, 
     return settings.value(escape(section) + QLatin1Char('/') + escape(key), defaultValue).toString();
 }
 
-void SettingsStore::write(const QString &application, const QString &section, const QString &key,
-                          const QString &value)
+void SettingsStore::write(const QString &application, const QString &section, const QString &key, const QString &value)
 {
     QDir().mkpath(m_folder);
     QSettings settings(filePath(application), QSettings::IniFormat);
@@ -46,7 +45,8 @@ void SettingsStore::remove(const QString &application, const QString &section, c
 
 bool SettingsStore::musicOn() const
 {
-    return read(QStringLiteral("Nidarel"), QStringLiteral("Musique"), QStringLiteral("demande")) == QStringLiteral("oui");
+    return read(QStringLiteral("Nidarel"), QStringLiteral("Musique"), QStringLiteral("demande")) ==
+           QStringLiteral("oui");
 }
 
 void SettingsStore::setMusicOn(bool on)

@@ -12,8 +12,7 @@ public:
 
     QString read(const QString &application, const QString &section, const QString &key,
                  const QString &defaultValue = QString()) const;
-    void write(const QString &application, const QString &section, const QString &key,
-               const QString &value);
+    void write(const QString &application, const QString &section, const QString &key, const QString &value);
     // Without a key: removes the whole section.
     void remove(const QString &application, const QString &section, const QString &key = QString());
 

@@ -31,12 +31,12 @@ bool OuvreBase(Session &session)
             }
         }
         QDir().mkpath(ProgramFolder::breedingsFolder());
-        const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/')
-                             + BreedingDatabase::fileName(session.type, session.breed);
+        const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
+                             BreedingDatabase::fileName(session.type, session.breed);
         if (!QFileInfo::exists(path)) {
-            if (!session.prompter.question(QStringLiteral("La race des ") + session.breed
-                                               + QStringLiteral(" n'existe pas encore dans votre élevage de ")
-                                               + session.type + QStringLiteral(" souhaitez vous la creer ? "),
+            if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
+                                               QStringLiteral(" n'existe pas encore dans votre élevage de ") +
+                                               session.type + QStringLiteral(" souhaitez vous la creer ? "),
                                            QStringLiteral("Attention")))
                 return false;
             BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
@@ -50,7 +50,10 @@ bool OuvreBase(Session &session)
     }
 }
 
-void FermeBase(Session &session) { session.database.close(); }
+void FermeBase(Session &session)
+{
+    session.database.close();
+}
 
 void compactCurrent(Session &session)
 {
@@ -63,8 +66,9 @@ void compactCurrent(Session &session)
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
     }
-    session.prompter.information(done ? QStringLiteral(" Les données de votre elevage ont été optimisées avec succés ")
-                                      : QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
+    session.prompter.information(
+        done ? QStringLiteral(" Les données de votre elevage ont été optimisées avec succés ")
+             : QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
     OuvreBase(session);
 }
 

@@ -1,14 +1,14 @@
 #include "breeding/frmChoixElevage.h"
 
-#include "kernel/AmbientSound.h"
 #include "breeding/BreedingCatalog.h"
 #include "breeding/BreedingOpener.h"
+#include "breeding/frmNouveau.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
-#include "breeding/frmNouveau.h"
 
 #include "common/Look.h"
 #include "common/ScreenParts.h"

@@ -3,11 +3,11 @@
 #include "breeding/ParamsStore.h"
 #include "common/NidarelError.h"
 #include "common/NumberReading.h"
-#include "kernel/Prompter.h"
-#include "kernel/Navigator.h"
 #include "common/ScreenParts.h"
-#include "kernel/Session.h"
 #include "common/StringTable.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -108,8 +108,8 @@ void frmEclosion::load()
 {
     const UserLabels &labels = m_session.labels;
     lblTitre->setText(labels.hatching);
-    lblInfo->setText(QStringLiteral("Délai des ") + labels.hatching + QStringLiteral(" à partir des dates de ")
-                     + labels.laying);
+    lblInfo->setText(QStringLiteral("Délai des ") + labels.hatching + QStringLiteral(" à partir des dates de ") +
+                     labels.laying);
     try {
         // Without a row the box stays empty and "ENREGISTRER" creates the row.
         const std::optional<HatchingParams> params = m_session.params().load();

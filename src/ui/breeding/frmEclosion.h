@@ -25,8 +25,8 @@ public:
     QLineEdit *txtJourEclosion;
     QLabel *lblJour;
     QGroupBox *cdrFiche;
-    QRadioButton *optOui; // optOuiNon(0)
-    QRadioButton *optNon; // optOuiNon(1)
+    QRadioButton *optOui;        // optOuiNon(0)
+    QRadioButton *optNon;        // optOuiNon(1)
     QPushButton *cmdEnregistrer; // monMenu(0)
     QPushButton *cmdQuitter;     // monMenu(1)
     QPushButton *cmdCroix;

@@ -1,9 +1,9 @@
 #include "common/BaseProc.h"
 
-#include "kernel/Prompter.h"
 #include "breeding/RecordHelpers.h"
-#include "records/RecordStore.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "records/RecordStore.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -88,8 +88,8 @@ std::optional<bool> ValideSaisie(Prompter &prompter, EditState state)
     case EditState::Editing:
         return true;
     case EditState::Adding:
-        return prompter.question(QStringLiteral("Vous êtes en train d'ajouter une nouvelle fiche ")
-                                 + QStringLiteral("Voulez-vous valider vos saisies ?"));
+        return prompter.question(QStringLiteral("Vous êtes en train d'ajouter une nouvelle fiche ") +
+                                 QStringLiteral("Voulez-vous valider vos saisies ?"));
     case EditState::Deleted:
         prompter.information(QStringLiteral("En cours d'effacement"));
         return std::nullopt;

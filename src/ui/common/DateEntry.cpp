@@ -1,9 +1,9 @@
 #include "common/DateEntry.h"
 
-#include "kernel/Prompter.h"
 #include "breeding/RecordHelpers.h"
-#include "kernel/Session.h"
 #include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -9,8 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 QComboBox *list(const QString &name, bool editable, int rows, QWidget *parent)
 {

@@ -13,9 +13,10 @@ class QPushButton;
 class IdentityPanel : public QGroupBox
 {
     Q_OBJECT
-  public:
+public:
     // What differs from one screen to the other.
-    struct Options {
+    struct Options
+    {
         bool addButtons = false;       // "+" beside the variety and strain lists
         bool editableLists = false;    // variety and strain lists also take typed text
         int listRows = 0;              // rows an opened list shows; 0 keeps the default

@@ -1,15 +1,14 @@
 #include "common/ReportPreview.h"
 
-#include "app/Prompter.h"
-#include "app/Session.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
 #include "printing/ReportRenderer.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <memory>
 
-namespace ReportPreview
-{
+namespace ReportPreview {
 
 void show(Session &session, const Report &report, const QString &title)
 {

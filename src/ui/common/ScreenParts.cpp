@@ -3,8 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace ScreenParts
-{
+namespace ScreenParts {
 
 QLabel *title(QWidget *parent, const QString &text, int pointGrowth)
 {

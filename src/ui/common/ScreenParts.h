@@ -7,8 +7,7 @@ class QPushButton;
 class QWidget;
 
 // Small pieces that most screens build the same way.
-namespace ScreenParts
-{
+namespace ScreenParts {
 
 // The big bold title "lblTitre", pointGrowth points above the default font. Its "Tag" is "0":
 // a screen clear leaves it alone.

@@ -8,9 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-AmbientSound::AmbientSound(const SettingsStore &settings, QObject *parent) : QObject(parent), m_settings(settings)
-{
-}
+AmbientSound::AmbientSound(const SettingsStore &settings, QObject *parent) : QObject(parent), m_settings(settings) {}
 
 void AmbientSound::play(const QString &file)
 {

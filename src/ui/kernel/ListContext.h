@@ -8,7 +8,7 @@
 struct ListContext
 {
     NameList list;
-    QString listName;      // shown after "Liste en cours :" and "Ajout de :"
+    QString listName; // shown after "Liste en cours :" and "Ajout de :"
     QString currentCaption = QStringLiteral("Liste en cours :");
     QString addCaption = QStringLiteral("Ajout de :");
 };

@@ -1,5 +1,6 @@
 #include "kernel/QtPrompter.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -8,7 +9,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QToolBar>
-#include <QAction>
 
 namespace {
 QWidget *parentWindow()

@@ -26,8 +26,7 @@ class Session
 public:
     Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
         : prompter(prompter), clock(clock), settings(settings), sound(sound)
-    {
-    }
+    {}
 
     Prompter &prompter;
     Clock &clock;

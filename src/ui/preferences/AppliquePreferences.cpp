@@ -2,8 +2,8 @@
 
 #include "breeding/BreedingOpener.h"
 #include "common/NidarelError.h"
-#include "settings/PreferenceFiles.h"
 #include "kernel/Session.h"
+#include "settings/PreferenceFiles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -15,9 +15,8 @@
 QColor chartSlotColour(int j)
 {
     static const QColor colours[9] = {
-        QColor(255, 0, 0),     QColor(0, 255, 0),     QColor(0, 0, 255),
-        QColor(255, 255, 0),   QColor(255, 0, 255),   QColor(255, 192, 128),
-        QColor(255, 255, 255), QColor(192, 192, 255), QColor(192, 255, 255),
+        QColor(255, 0, 0),     QColor(0, 255, 0),     QColor(0, 0, 255),     QColor(255, 255, 0),   QColor(255, 0, 255),
+        QColor(255, 192, 128), QColor(255, 255, 255), QColor(192, 192, 255), QColor(192, 255, 255),
     };
     return j >= 1 && j <= 9 ? colours[j - 1] : QColor();
 }

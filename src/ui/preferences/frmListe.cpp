@@ -2,8 +2,8 @@
 
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
-#include "kernel/Prompter.h"
 #include "common/ScreenParts.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
 #include <QGridLayout>
@@ -109,8 +109,8 @@ frmListe::frmListe(Session &session, QWidget *parent)
 
     const NameList &list = m_session.listContext.list;
     if (list.extraIsWhole())
-        lblCache->setText(QStringLiteral("Nombre de ") + QStringLiteral("Cases") + QStringLiteral(" dans cette ")
-                          + m_session.labels.aviary);
+        lblCache->setText(QStringLiteral("Nombre de ") + QStringLiteral("Cases") + QStringLiteral(" dans cette ") +
+                          m_session.labels.aviary);
     else if (list.hasExtra())
         lblCache->setText(QStringLiteral("Equivalence en points"));
     setExtraShown(false);
@@ -206,7 +206,8 @@ std::optional<std::optional<double>> frmListe::typedExtra()
 void frmListe::ajouter()
 {
     if (txtDyna->text().trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !"));
+        m_session.prompter.information(
+            QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !"));
         return;
     }
     const std::optional<std::optional<double>> extra = typedExtra();
@@ -232,7 +233,8 @@ void frmListe::modifier()
     }
     // A blank name would leave an entry nobody can read or choose.
     if (txtDyna->text().trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !"));
+        m_session.prompter.information(
+            QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !"));
         return;
     }
     // An emptied number field renames only: the entry keeps its boxes or points.

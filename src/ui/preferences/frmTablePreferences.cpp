@@ -1,16 +1,16 @@
 #include "preferences/frmTablePreferences.h"
 
-#include "kernel/AmbientSound.h"
-#include "preferences/NameList.h"
 #include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
+#include "common/ScreenParts.h"
+#include "common/Windows1252.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "preferences/NameList.h"
 #include "preferences/OuvreListe.h"
 #include "settings/PreferenceFiles.h"
-#include "common/ProgramFolder.h"
-#include "kernel/Prompter.h"
-#include "kernel/Navigator.h"
-#include "common/ScreenParts.h"
-#include "kernel/Session.h"
-#include "common/Windows1252.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -212,8 +212,7 @@ void frmTablePreferences::attachToFrame()
     frame->move(kPixelsAt300Twips, kPixelsAt300Twips);
     // The main window places new child windows itself; take the place back when first shown.
     frame->installEventFilter(this);
-    connect(frame, &QMdiSubWindow::aboutToActivate, this,
-            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
+    connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
 bool frmTablePreferences::eventFilter(QObject *watched, QEvent *e)

@@ -1,11 +1,11 @@
 #include "records/frmGestionPoint.h"
 
-#include "preferences/AppliquePreferences.h"
 #include "common/NidarelError.h"
-#include "kernel/Prompter.h"
-#include "kernel/Navigator.h"
 #include "common/ScreenParts.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "preferences/AppliquePreferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -52,7 +52,10 @@ std::optional<double> readPoints(QString text)
     return value;
 }
 
-QString pointsText(double points) { return QString::number(points, 'g', 15); }
+QString pointsText(double points)
+{
+    return QString::number(points, 'g', 15);
+}
 
 } // namespace
 

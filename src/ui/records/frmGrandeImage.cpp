@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-frmGrandeImage::frmGrandeImage(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+frmGrandeImage::frmGrandeImage(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmGrandeImage"));
     setWindowTitle(QStringLiteral("Photographie"));

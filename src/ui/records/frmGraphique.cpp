@@ -1,13 +1,13 @@
 #include "records/frmGraphique.h"
 
-#include "kernel/AmbientSound.h"
-#include "preferences/AppliquePreferences.h"
 #include "common/NidarelError.h"
-#include "settings/PreferenceFiles.h"
-#include "kernel/Prompter.h"
-#include "kernel/Navigator.h"
 #include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "preferences/AppliquePreferences.h"
+#include "settings/PreferenceFiles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -23,8 +23,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 // Heights of the example bars: the chart only shows what the colours will look like.

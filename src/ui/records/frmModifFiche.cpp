@@ -1,23 +1,23 @@
 #include "records/frmModifFiche.h"
 
-#include "kernel/AmbientSound.h"
-#include "preferences/AppliquePreferences.h"
 #include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
-#include "preferences/NameListStore.h"
 #include "common/NidarelError.h"
 #include "common/NumberReading.h"
+#include "common/ProgramFolder.h"
+#include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "preferences/AppliquePreferences.h"
+#include "preferences/NameListStore.h"
 #include "records/PhotoLibrary.h"
 #include "records/PointTotal.h"
-#include "common/ProgramFolder.h"
-#include "kernel/Prompter.h"
 #include "records/RecordActionLabel.h"
 #include "records/RecordSheet.h"
 #include "records/RecordSheetLayout.h"
-#include "common/ScreenParts.h"
-#include "kernel/Navigator.h"
-#include "kernel/Session.h"
 #include "records/StatusPicture.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmRechercher.h"
@@ -44,8 +44,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
+#include <QValueAxis>
 
 namespace {
 
@@ -95,8 +95,7 @@ using ScreenParts::fixedCaption;
 
 } // namespace
 
-frmModifFiche::frmModifFiche(Session &session, QWidget *parent)
-    : QWidget(parent), m_session(session)
+frmModifFiche::frmModifFiche(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmModifFiche"));
     setProperty("Tag", QStringLiteral("2"));
@@ -399,9 +398,15 @@ void frmModifFiche::buildUi()
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
 
-RecordStore frmModifFiche::store() const { return m_session.records(); }
+RecordStore frmModifFiche::store() const
+{
+    return m_session.records();
+}
 
-QSize frmModifFiche::sizeHint() const { return QSize(1000, 580).expandedTo(minimumSizeHint()); }
+QSize frmModifFiche::sizeHint() const
+{
+    return QSize(1000, 580).expandedTo(minimumSizeHint());
+}
 
 void frmModifFiche::load()
 {
@@ -486,12 +491,12 @@ void frmModifFiche::activate()
             }
             RemplitChamps(store().recordsOfYear(year, true));
         }
-        if (m_rows.isEmpty()
-            && m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ")
-                                               + CmbAnneeEnCour->currentText()
-                                               + QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
-                                                                "enregistrer une maintenant ? "),
-                                           QStringLiteral("Avertissement !"))) {
+        if (m_rows.isEmpty() &&
+            m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
+                                            CmbAnneeEnCour->currentText() +
+                                            QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
+                                                           "enregistrer une maintenant ? "),
+                                        QStringLiteral("Avertissement !"))) {
             m_mode = 1;
             nouvelleFiche();
             return;
@@ -545,8 +550,8 @@ void frmModifFiche::showRow()
         txtCommentaire->setPlainText(r.memo);
         RemplitTroisCubesPlusSexePhoto();
     }
-    lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ")
-                         + QString::number(m_rows.size()));
+    lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ") +
+                         QString::number(m_rows.size()));
     showValues();
     m_filling = false;
 }
@@ -753,8 +758,8 @@ frmModifFiche::Saved frmModifFiche::save(bool quiet)
         m_dirty = false;
         return Saved::Yes;
     }
-    const std::optional<bool> save = BaseProc::ValideSaisie(
-        m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
+    const std::optional<bool> save =
+        BaseProc::ValideSaisie(m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
     if (!save)
         return Saved::Yes;
     if (!*save) {
@@ -856,11 +861,11 @@ void frmModifFiche::yearChosen()
         m_session.prompter.information(error.description());
         return;
     }
-    if (m_rows.isEmpty()
-        && m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ")
-                                           + QString::number(year)
-                                           + QStringLiteral(" ,Voulez vous en enregistrer une maintenant ? "),
-                                       QStringLiteral("Avertissement !")))
+    if (m_rows.isEmpty() &&
+        m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
+                                        QString::number(year) +
+                                        QStringLiteral(" ,Voulez vous en enregistrer une maintenant ? "),
+                                    QStringLiteral("Avertissement !")))
         nouvelleFiche();
 }
 
@@ -909,10 +914,10 @@ void frmModifFiche::supprimer()
         const int couples = BaseProc::SupprimeCouples(m_session, shown.refFiche);
         if (couples == 2)
             return;
-        if (couples == 0
-            && !m_session.prompter.question(QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? ")
-                                                + shown.numeroBague,
-                                            QStringLiteral("Attention !")))
+        if (couples == 0 &&
+            !m_session.prompter.question(QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? ") +
+                                             shown.numeroBague,
+                                         QStringLiteral("Attention !")))
             return;
         store().remove(shown.refFiche);
     } catch (const NidarelError &) {
@@ -929,7 +934,8 @@ void frmModifFiche::rechercher()
 {
     if (!m_rows.isEmpty() && !commitPending())
         return;
-    frmRechercher dialog(m_session, [this](const QString &ring) { trouveUneFiche(ring); }, this);
+    frmRechercher dialog(
+        m_session, [this](const QString &ring) { trouveUneFiche(ring); }, this);
     dialog.exec();
     // Coming back from the lookup counts as the activation that keeps the record found.
     if (m_mode == 2)

@@ -1,16 +1,16 @@
 #include "records/frmNouvelleFiche.h"
 
-#include "kernel/AmbientSound.h"
 #include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
-#include "preferences/NameListStore.h"
 #include "common/NidarelError.h"
-#include "kernel/Prompter.h"
 #include "common/ScreenParts.h"
-#include "records/RecordStore.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "preferences/NameListStore.h"
+#include "records/RecordStore.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -28,8 +28,7 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 const QString kNidarel = QStringLiteral("Nidarel");
 const QString kMale = QStringLiteral("Male");
 const QString kFemelle = QStringLiteral("Femelle");

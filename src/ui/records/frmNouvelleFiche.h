@@ -20,7 +20,7 @@ class frmNouvelleFiche : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(int feuilleApp MEMBER feuilleApp)
-  public:
+public:
     explicit frmNouvelleFiche(Session &session, QWidget *parent = nullptr);
 
     // Who opened the screen: 0 none, 1 record consultation, 2 breeding book.
@@ -63,17 +63,18 @@ class frmNouvelleFiche : public QWidget
     // "QUITTER"
     void quitter();
 
-  public slots:
+public slots:
     // 0: the male panel, 1: the female panel (callers fill the ring number first).
     void AfficheInfo_Click(int index);
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
 
-  private:
-    struct Panel {
+private:
+    struct Panel
+    {
         QLabel *race = nullptr;
         QLabel *variete = nullptr;
         QLabel *bague = nullptr;
@@ -84,7 +85,8 @@ class frmNouvelleFiche : public QWidget
         QLabel *soucheLabel = nullptr;
         QLabel *souche = nullptr;
     };
-    struct BirthDate {
+    struct BirthDate
+    {
         std::optional<int> day;   // nullopt when the box is empty
         std::optional<int> month; // nullopt when the box is empty
         int year = 0;

@@ -23,8 +23,8 @@ frmRechercher::frmRechercher(Session &session, std::function<void(const QString 
 
     lblTitre = ScreenParts::title(this, QStringLiteral("Recherche d'une fiche"), 3);
 
-    cdrFiche = new QGroupBox(QStringLiteral("Veuillez saisir ici un numéro de ") + session.labels.ringNumber.trimmed(),
-                             this);
+    cdrFiche =
+        new QGroupBox(QStringLiteral("Veuillez saisir ici un numéro de ") + session.labels.ringNumber.trimmed(), this);
     cdrFiche->setObjectName(QStringLiteral("cdrFiche"));
     txtReference = new QLineEdit(cdrFiche);
     txtReference->setObjectName(QStringLiteral("txtReference"));

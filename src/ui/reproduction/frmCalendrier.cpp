@@ -70,7 +70,10 @@ void frmCalendrier::valider()
     accept();
 }
 
-void frmCalendrier::annuler() { reject(); }
+void frmCalendrier::annuler()
+{
+    reject();
+}
 
 void frmCalendrier::reject()
 {

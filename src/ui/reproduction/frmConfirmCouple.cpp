@@ -1,10 +1,10 @@
 #include "reproduction/frmConfirmCouple.h"
 
-#include "reproduction/CoupleStore.h"
 #include "common/NidarelError.h"
-#include "kernel/Prompter.h"
 #include "common/ScreenParts.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "reproduction/CoupleStore.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,8 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 const QStringList kColumns = {
     QStringLiteral("refLiaisonCouple"), QStringLiteral("refCouple"), QStringLiteral("jourAccouplement"),
     QStringLiteral("moisAccouplement"), QStringLiteral("Annee"),     QStringLiteral("nomVoliere"),
@@ -90,8 +89,7 @@ void frmConfirmCouple::Charge()
     m_loading = true;
     MSHFlexGrid1->setRowCount(0);
     try {
-        const QList<CoupleStore::Mating> matings =
-            m_session.couples().matings(NumeroCouple, NumeroAnnee);
+        const QList<CoupleStore::Mating> matings = m_session.couples().matings(NumeroCouple, NumeroAnnee);
         MSHFlexGrid1->setRowCount(int(matings.size()));
         for (int r = 0; r < matings.size(); ++r) {
             const CoupleStore::Mating &m = matings[r];

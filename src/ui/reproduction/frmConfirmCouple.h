@@ -15,7 +15,7 @@ class frmConfirmCouple : public QDialog
     Q_PROPERTY(qint64 NumeroCouple MEMBER NumeroCouple)
     Q_PROPERTY(QString NumeroAnnee MEMBER NumeroAnnee)
     Q_PROPERTY(qint64 ReferenceDeDetailCouple MEMBER ReferenceDeDetailCouple)
-  public:
+public:
     explicit frmConfirmCouple(Session &session, QWidget *parent = nullptr);
 
     qint64 NumeroCouple = 0;
@@ -34,10 +34,10 @@ class frmConfirmCouple : public QDialog
     // "Je le choisirai plus tard" (and Escape): no mating.
     void reject() override;
 
-  protected:
+protected:
     void showEvent(QShowEvent *event) override;
 
-  private:
+private:
     void selectRow(int row);
 
     Session &m_session;

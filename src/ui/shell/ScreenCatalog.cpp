@@ -9,7 +9,10 @@
 #include "shell/ShellNavigator.h"
 
 namespace {
-template <class Screen> QWidget *openIn(ShellNavigator &navigator) { return navigator.open<Screen>(); }
+template <class Screen> QWidget *openIn(ShellNavigator &navigator)
+{
+    return navigator.open<Screen>();
+}
 } // namespace
 
 const QHash<QString, ScreenFactory> &screenCatalog()

@@ -39,9 +39,15 @@ QWidget *ShellNavigator::dialogParent() const
     return m_mdi->window();
 }
 
-void ShellNavigator::showRecord(const QString &ring) { open<frmModifFiche>()->trouveUneFiche(ring); }
+void ShellNavigator::showRecord(const QString &ring)
+{
+    open<frmModifFiche>()->trouveUneFiche(ring);
+}
 
-void ShellNavigator::newRecord(const NewRecordRequest &request) { open<frmNouvelleFiche>()->prepare(request); }
+void ShellNavigator::newRecord(const NewRecordRequest &request)
+{
+    open<frmNouvelleFiche>()->prepare(request);
+}
 
 std::optional<qint64> ShellNavigator::chooseMating(qint64 refCouple, const QString &year)
 {
@@ -64,7 +70,10 @@ std::optional<QDate> ShellNavigator::pickDate()
 }
 
 // Screens still to come in the program: their hand-offs do nothing yet.
-std::optional<CoupleChoice> ShellNavigator::selectCouple(int) { return std::nullopt; }
+std::optional<CoupleChoice> ShellNavigator::selectCouple(int)
+{
+    return std::nullopt;
+}
 void ShellNavigator::openLaying(qint64) {}
 void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}
@@ -73,7 +82,10 @@ void ShellNavigator::openHealthRecord(const QString &) {}
 void ShellNavigator::startTreatment(const QString &) {}
 void ShellNavigator::startCollectiveTreatment(const QString &) {}
 void ShellNavigator::openShowResults(const QString &) {}
-std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int) { return std::nullopt; }
+std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int)
+{
+    return std::nullopt;
+}
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
 {

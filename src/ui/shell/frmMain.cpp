@@ -1,14 +1,14 @@
 #include "shell/frmMain.h"
 
-#include "kernel/AmbientSound.h"
 #include "breeding/BreedingOpener.h"
+#include "breeding/frmChoixElevage.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
-#include "shell/ShellNavigator.h"
 #include "kernel/Session.h"
+#include "shell/ShellNavigator.h"
 #include "shell/frmAideGeneral.h"
-#include "breeding/frmChoixElevage.h"
 #include "shell/frmMenu.h"
 #include "shell/frmSplash.h"
 
@@ -53,8 +53,7 @@ QIcon tile(const QColor &colour, const QString &symbol)
 }
 } // namespace
 
-frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWidget *parent)
-    : QMainWindow(parent)
+frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     m_sound = std::make_unique<AmbientSound>(settings);
@@ -124,8 +123,8 @@ void frmMain::buildToolbar()
             continue;
         }
         const QString key = QLatin1String(b.key);
-        QAction *action = m_toolbar->addAction(tile(b.colour, QString::fromUtf16(b.symbol)),
-                                               QString::fromUtf16(b.caption));
+        QAction *action =
+            m_toolbar->addAction(tile(b.colour, QString::fromUtf16(b.symbol)), QString::fromUtf16(b.caption));
         action->setObjectName(key);
         action->setData(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
@@ -164,12 +163,14 @@ void frmMain::buildMenus()
 
     QMenu *music = menuBar()->addMenu(QStringLiteral("Musique"));
     music->setObjectName(QStringLiteral("mnuMusique"));
-    music->addAction(QStringLiteral("Activer les musiques d'ambiance"), this, [this] {
-        m_session->settings.setMusicOn(true);
-    })->setObjectName(QStringLiteral("mnuActiverMusique"));
-    music->addAction(QStringLiteral("desactiver les musiques d'ambiance"), this, [this] {
-        m_session->settings.setMusicOn(false);
-    })->setObjectName(QStringLiteral("mnuDesactiverMusique"));
+    music
+        ->addAction(QStringLiteral("Activer les musiques d'ambiance"), this,
+                    [this] { m_session->settings.setMusicOn(true); })
+        ->setObjectName(QStringLiteral("mnuActiverMusique"));
+    music
+        ->addAction(QStringLiteral("desactiver les musiques d'ambiance"), this,
+                    [this] { m_session->settings.setMusicOn(false); })
+        ->setObjectName(QStringLiteral("mnuDesactiverMusique"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->setObjectName(QStringLiteral("mnuAide"));
@@ -223,8 +224,8 @@ bool frmMain::event(QEvent *e)
 
 void frmMain::updateCaption()
 {
-    setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ")
-                   + m_session->breed);
+    setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ") +
+                   m_session->breed);
 }
 
 bool frmMain::showSelection()
@@ -280,8 +281,18 @@ frmMenu *frmMain::menuPanel()
     return m_panel;
 }
 
+bool frmMain::closeChildScreens()
+{
+    // A screen left open would write what it read from this breeding into the next one.
+    // A screen holding an edit it cannot save yet stays, and the change waits for it.
+    m_mdi->closeAllSubWindows();
+    return m_mdi->subWindowList().isEmpty();
+}
+
 void frmMain::changeBreeding()
 {
+    if (!closeChildScreens())
+        return;
     BreedingOpener::FermeBase(*m_session);
     showSelection();
 }
@@ -297,13 +308,16 @@ void frmMain::resetPreferences()
         QDir folder(ProgramFolder::preferencesFolder());
         const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
         if (files.isEmpty())
-            throw NidarelError(QStringLiteral("Fichier introuvable : le dossier Préférences ne contient aucun fichier."));
+            throw NidarelError(
+                QStringLiteral("Fichier introuvable : le dossier Préférences ne contient aucun fichier."));
         for (const QString &file : files)
             if (!folder.remove(file))
                 throw NidarelError(QStringLiteral("Impossible de supprimer le fichier %1.")
                                        .arg(QDir::toNativeSeparators(folder.filePath(file))));
         BreedingOpener::ChargePreferences(*m_session);
         m_session->prompter.information(QStringLiteral("Préferences reinitialisées !"));
+        if (!closeChildScreens())
+            return;
         BreedingOpener::FermeBase(*m_session);
         showSelection();
     } catch (const NidarelError &error) {
@@ -311,7 +325,10 @@ void frmMain::resetPreferences()
     }
 }
 
-void frmMain::compactBreeding() { BreedingOpener::compactCurrent(*m_session); }
+void frmMain::compactBreeding()
+{
+    BreedingOpener::compactCurrent(*m_session);
+}
 
 void frmMain::showAbout()
 {
@@ -330,8 +347,8 @@ void frmMain::showGeneralHelp()
 void frmMain::restorePlacement()
 {
     const auto twips = [this](const char *key, int fallback) {
-        return m_session->settings.read(kNidarel, kSettings, QLatin1String(key), QString::number(fallback)).toDouble()
-               / kTwipsPerPixel;
+        return m_session->settings.read(kNidarel, kSettings, QLatin1String(key), QString::number(fallback)).toDouble() /
+               kTwipsPerPixel;
     };
     setGeometry(qRound(twips("MainLeft", 1000)), qRound(twips("MainTop", 1000)), qRound(twips("MainWidth", 6500)),
                 qRound(twips("MainHeight", 6500)));

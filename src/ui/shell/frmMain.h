@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <QMainWindow>
 #include <memory>
 
@@ -64,6 +63,8 @@ private:
     void buildMenus();
     void buildStatusBar();
     void endProgram();
+    // Closes every child screen; false when one refused to close.
+    bool closeChildScreens();
 
     std::unique_ptr<AmbientSound> m_sound;
     std::unique_ptr<Session> m_session;

@@ -1,9 +1,9 @@
 #include "shell/frmMenu.h"
 
 #include "common/BaseProc.h"
-#include "shell/ShellNavigator.h"
-#include "kernel/Session.h"
 #include "common/StringTable.h"
+#include "kernel/Session.h"
+#include "shell/ShellNavigator.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,11 +18,26 @@ namespace {
 const std::array<QString, 7> &entryScreens(int n)
 {
     static const std::array<std::array<QString, 7>, 8> table = {{
-        {QStringLiteral("frmNouvelleFiche"), {}, QStringLiteral("frmHitParade"), {}, {}, {},
+        {QStringLiteral("frmNouvelleFiche"),
+         {},
+         QStringLiteral("frmHitParade"),
+         {},
+         {},
+         {},
          QStringLiteral("frmTablePreferences")},
-        {QStringLiteral("frmNouveauCouple"), {}, QStringLiteral("frmComplementaire"), {}, {}, {},
+        {QStringLiteral("frmNouveauCouple"),
+         {},
+         QStringLiteral("frmComplementaire"),
+         {},
+         {},
+         {},
          QStringLiteral("frmGestionPoint")},
-        {QStringLiteral("frmNouvellePonte"), {}, QStringLiteral("frmStatParCouple"), {}, {}, {},
+        {QStringLiteral("frmNouvellePonte"),
+         {},
+         QStringLiteral("frmStatParCouple"),
+         {},
+         {},
+         {},
          QStringLiteral("frmGraphique")},
         {QStringLiteral("frmNouvelleEclosion"), {}, {}, {}, {}, {}, QStringLiteral("frmEclosion")},
         {QStringLiteral("frmResultatExpo"), {}, {}, {}, {}, {}, {}},
@@ -125,9 +140,15 @@ void frmMenu::ChangeMenu(int title, int e1, int e2, int e3, int e4, int e5, int 
     }
 }
 
-void frmMenu::setCategory(int category) { LblTitre->setProperty("Tag", QString::number(category)); }
+void frmMenu::setCategory(int category)
+{
+    LblTitre->setProperty("Tag", QString::number(category));
+}
 
-int frmMenu::category() const { return LblTitre->property("Tag").toString().toInt(); }
+int frmMenu::category() const
+{
+    return LblTitre->property("Tag").toString().toInt();
+}
 
 void frmMenu::ChoixDansMenu(const std::array<QString, 7> &screens)
 {
@@ -147,7 +168,10 @@ void frmMenu::ChoixDansMenu(const std::array<QString, 7> &screens)
     startSlide();
 }
 
-void frmMenu::MenuD_Click(int n) { ChoixDansMenu(entryScreens(n)); }
+void frmMenu::MenuD_Click(int n)
+{
+    ChoixDansMenu(entryScreens(n));
+}
 
 void frmMenu::CmdFermer_Click()
 {

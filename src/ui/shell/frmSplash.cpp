@@ -19,8 +19,8 @@ QPixmap frmSplash::emblem()
     p.drawEllipse(6, 6, 108, 108);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(90, 100, 130));
-    p.drawEllipse(30, 50, 58, 34);  // body
-    p.drawEllipse(74, 36, 24, 22);  // head
+    p.drawEllipse(30, 50, 58, 34); // body
+    p.drawEllipse(74, 36, 24, 22); // head
     QPolygon tail;
     tail << QPoint(34, 62) << QPoint(14, 74) << QPoint(36, 78);
     p.drawPolygon(tail);

@@ -31,8 +31,8 @@ QPixmap desktopMenu()
     p.fillRect(menu, QColor(224, 224, 224));
     p.setPen(Qt::black);
     p.drawRect(menu.adjusted(0, 0, -1, -1));
-    const QStringList entries = {QStringLiteral("Réorganiser"), QStringLiteral("Actualiser"),
-                                 QStringLiteral("Nouveau"), QStringLiteral("Propriétés")};
+    const QStringList entries = {QStringLiteral("Réorganiser"), QStringLiteral("Actualiser"), QStringLiteral("Nouveau"),
+                                 QStringLiteral("Propriétés")};
     for (int i = 0; i < entries.size(); ++i) {
         const QRect line(menu.left() + 2, menu.top() + 2 + i * 20, menu.width() - 4, 20);
         if (i == entries.size() - 1) {
@@ -43,8 +43,8 @@ QPixmap desktopMenu()
     }
     // The mouse pointer where the user clicked.
     QPolygon pointer;
-    pointer << QPoint(40, 10) << QPoint(40, 30) << QPoint(45, 25) << QPoint(50, 34) << QPoint(53, 32)
-            << QPoint(48, 24) << QPoint(55, 24);
+    pointer << QPoint(40, 10) << QPoint(40, 30) << QPoint(45, 25) << QPoint(50, 34) << QPoint(53, 32) << QPoint(48, 24)
+            << QPoint(55, 24);
     p.setBrush(Qt::white);
     p.setPen(Qt::black);
     p.drawPolygon(pointer);

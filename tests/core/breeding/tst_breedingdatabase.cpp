@@ -41,10 +41,25 @@ private slots:
     {
         BreedingDatabase db;
         db.open(m_template);
-        const QStringList tables = {"Identites", "Liaisons", "Caracteristiques", "Couples", "DetailAccouplements",
-                                    "EnfantsParents", "Volieres", "Pontes", "Params", "Soins", "SoinIndividuel",
-                                    "SoinCollectif", "Souches", "Varietes", "Expositions", "Championats", "Prix",
-                                    "ResultatExpositions", "Requetes"};
+        const QStringList tables = {"Identites",
+                                    "Liaisons",
+                                    "Caracteristiques",
+                                    "Couples",
+                                    "DetailAccouplements",
+                                    "EnfantsParents",
+                                    "Volieres",
+                                    "Pontes",
+                                    "Params",
+                                    "Soins",
+                                    "SoinIndividuel",
+                                    "SoinCollectif",
+                                    "Souches",
+                                    "Varietes",
+                                    "Expositions",
+                                    "Championats",
+                                    "Prix",
+                                    "ResultatExpositions",
+                                    "Requetes"};
         for (const QString &table : tables)
             QVERIFY2(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?", {table})
                              .toInt() == 1,
@@ -67,7 +82,8 @@ private slots:
         Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('a')");
         Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('b')");
         Sql::run(db.db(), "DELETE FROM Identites WHERE refFiche = 2");
-        const qint64 next = Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('c')").lastInsertId().toLongLong();
+        const qint64 next =
+            Sql::run(db.db(), "INSERT INTO Identites (numeroBague) VALUES ('c')").lastInsertId().toLongLong();
         QCOMPARE(next, 3);
         // Keys above 32767 are fine.
         Sql::run(db.db(), "INSERT INTO Couples (refCouple, refMale, refFemelle) VALUES (40000, 1, 3)");
@@ -173,9 +189,9 @@ private slots:
         // A failure once the copy is made, just before it replaces the database.
         bool copyWasThere = false;
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&] {
-            copyWasThere = QFile::exists(base + "backup.sqlite");
-            throw NidarelError("disque plein");
-        }));
+                                     copyWasThere = QFile::exists(base + "backup.sqlite");
+                                     throw NidarelError("disque plein");
+                                 }));
         QVERIFY(copyWasThere);
         QCOMPARE(bytesOf(base + ".sqlite"), original);
         QVERIFY(!QFile::exists(base + "backup.sqlite"));
@@ -196,14 +212,16 @@ private slots:
         QTest::addColumn<QStringList>("types");
         QTest::addColumn<QStringList>("breeds");
         QTest::newRow("empty") << QStringList() << QStringList() << QStringList();
-        QTest::newRow("three files")
-            << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Mondain.sqlite", "Lapins__Geant.sqlite"}
-            << QStringList{"Lapins", "Pigeons"} << QStringList{"Geant", "Cauchois", "Mondain"};
-        QTest::newRow("breed with separator") << QStringList{"A__B__C.sqlite"} << QStringList{"A"} << QStringList{"B__C"};
+        QTest::newRow("three files") << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Mondain.sqlite",
+                                                    "Lapins__Geant.sqlite"}
+                                     << QStringList{"Lapins", "Pigeons"} << QStringList{"Geant", "Cauchois", "Mondain"};
+        QTest::newRow("breed with separator")
+            << QStringList{"A__B__C.sqlite"} << QStringList{"A"} << QStringList{"B__C"};
         QTest::newRow("extension is case-sensitive")
             << QStringList{"X__Y.SQLITE", "X__Y.SQLITE.sqlite"} << QStringList{"X"} << QStringList{"Y.SQLITE"};
         QTest::newRow("no separator, backups and other files")
-            << QStringList{"Pigeons__Cauchoisbackup.txt", "vieux.sqlite", "BaseModele.sqlite", "Pigeons__Cauchois.sqlite"}
+            << QStringList{"Pigeons__Cauchoisbackup.txt", "vieux.sqlite", "BaseModele.sqlite",
+                           "Pigeons__Cauchois.sqlite"}
             << QStringList{"Pigeons"} << QStringList{"Cauchois"};
         QTest::newRow("types trimmed and distinct")
             << QStringList{" Pigeons__Cauchois.sqlite", "Pigeons__Cauchois.sqlite", "pigeons__Mondain.sqlite"}

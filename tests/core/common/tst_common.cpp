@@ -1,7 +1,7 @@
 #include "app/DisplayCheck.h"
-#include "common/NumberReading.h"
 #include "breeding/RecordHelpers.h"
 #include "common/Clock.h"
+#include "common/NumberReading.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 #include "printing/ReportLayouts.h"
 #include "printing/ReportRenderer.h"
 
-#include "RecordingPrinter.h"
+#include "support/RecordingPrinter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -15,7 +15,7 @@
 class tst_Report : public QObject
 {
     Q_OBJECT
-  private:
+private:
     enum Layout { Identites, Couples, Eclosions };
 
     static Report layout(int which)
@@ -82,7 +82,7 @@ class tst_Report : public QObject
         return second - first;
     }
 
-  private slots:
+private slots:
     void formatValue_data()
     {
         QTest::addColumn<QVariant>("value");

@@ -1,6 +1,6 @@
 #include "common/NidarelError.h"
-#include "records/PhotoLibrary.h"
 #include "common/ProgramFolder.h"
+#include "records/PhotoLibrary.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -22,11 +22,16 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("merle.jpg") << "/home/eleveur/Images/merle.jpg" << "merle.jpg.jpg";
-        QTest::newRow("bare name") << "merle.jpg" << "merle.jpg.jpg";
-        QTest::newRow("windows path") << "C:\\Photos\\Pigeon bleu.bmp" << "Pigeon bleu.bmp.bmp";
-        QTest::newRow("apostrophe") << "/tmp/l'écaillé.gif" << "l'écaillé.gif.gif";
-        QTest::newRow("short name") << "/tmp/ab" << "abab";
+        QTest::newRow("merle.jpg") << "/home/eleveur/Images/merle.jpg"
+                                   << "merle.jpg.jpg";
+        QTest::newRow("bare name") << "merle.jpg"
+                                   << "merle.jpg.jpg";
+        QTest::newRow("windows path") << "C:\\Photos\\Pigeon bleu.bmp"
+                                      << "Pigeon bleu.bmp.bmp";
+        QTest::newRow("apostrophe") << "/tmp/l'écaillé.gif"
+                                    << "l'écaillé.gif.gif";
+        QTest::newRow("short name") << "/tmp/ab"
+                                    << "abab";
     }
     void storedName()
     {

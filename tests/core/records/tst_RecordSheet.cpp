@@ -1,8 +1,8 @@
+#include "common/Sql.h"
 #include "records/RecordSheet.h"
 #include "records/RecordSheetLayout.h"
 #include "records/RecordStore.h"
 #include "support/RecordingPrinter.h"
-#include "common/Sql.h"
 #include "support/TestEnvironment.h"
 
 #include <QPainter>
@@ -63,14 +63,27 @@ private slots:
         RecordSheetLayout::paint(painter, printer, sheet);
         painter.end();
         const QStringList texts = printer.texts();
-        for (const QString &expected :
-             {QStringLiteral("NIDAREL 1.0    Cauchois"), QStringLiteral("N° Bague"), QStringLiteral("FR'2024-7"),
-              QStringLiteral("Sexe"), QStringLiteral("Femelle"), QStringLiteral("Année de Naissance"),
-              QStringLiteral("2024"), QStringLiteral("Variété"), QStringLiteral("Bleu écaillé"),
-              QStringLiteral("Souche"), QStringLiteral("Souche d'Yvetot"), QStringLiteral("Car 1"),
-              QStringLiteral("Très bon"), QStringLiteral("Car 13"), QStringLiteral("L'œil vif"),
-              QStringLiteral("Père :"), QStringLiteral("P'ère-01"), QStringLiteral("Mère :"), QStringLiteral("M 02"),
-              QStringLiteral("Commentaires"), QStringLiteral("Née d'un couple d'exposition")})
+        for (const QString &expected : {QStringLiteral("NIDAREL 1.0    Cauchois"),
+                                        QStringLiteral("N° Bague"),
+                                        QStringLiteral("FR'2024-7"),
+                                        QStringLiteral("Sexe"),
+                                        QStringLiteral("Femelle"),
+                                        QStringLiteral("Année de Naissance"),
+                                        QStringLiteral("2024"),
+                                        QStringLiteral("Variété"),
+                                        QStringLiteral("Bleu écaillé"),
+                                        QStringLiteral("Souche"),
+                                        QStringLiteral("Souche d'Yvetot"),
+                                        QStringLiteral("Car 1"),
+                                        QStringLiteral("Très bon"),
+                                        QStringLiteral("Car 13"),
+                                        QStringLiteral("L'œil vif"),
+                                        QStringLiteral("Père :"),
+                                        QStringLiteral("P'ère-01"),
+                                        QStringLiteral("Mère :"),
+                                        QStringLiteral("M 02"),
+                                        QStringLiteral("Commentaires"),
+                                        QStringLiteral("Née d'un couple d'exposition")})
             QVERIFY2(texts.contains(expected), qPrintable(expected));
         QCOMPARE(printer.pages(), 1);
     }

@@ -1,6 +1,6 @@
+#include "common/Windows1252.h"
 #include "settings/PreferenceFiles.h"
 #include "settings/SettingsStore.h"
-#include "common/Windows1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -37,7 +37,10 @@ private slots:
         QCOMPARE(Windows1252::decode(bytes), text);
     }
 
-    void unknownCharacterBecomesQuestionMark() { QCOMPARE(Windows1252::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b")); }
+    void unknownCharacterBecomesQuestionMark()
+    {
+        QCOMPARE(Windows1252::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+    }
 
     void firstLoadWritesDefaultsByteForByte()
     {
@@ -142,7 +145,8 @@ private slots:
         QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3"), QStringLiteral("255"));
         QVERIFY(QFile::exists(dir.path() + "/CouleurNidarel.ini"));
         store.remove("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3");
-        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3", "8388608"), QStringLiteral("8388608"));
+        QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "3", "8388608"),
+                 QStringLiteral("8388608"));
         QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "4"), QStringLiteral("65280"));
         store.remove("CouleurNidarel", "PigeonsCauchoisVolière A/B2024");
         QCOMPARE(store.read("CouleurNidarel", "PigeonsCauchoisVolière A/B2024", "4"), QString());

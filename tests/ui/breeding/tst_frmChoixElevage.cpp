@@ -1,10 +1,10 @@
 #include "breeding/BreedingDatabase.h"
-#include "support/ModalDriver.h"
-#include "common/ProgramFolder.h"
-#include "common/Sql.h"
-#include "support/TestEnvironment.h"
 #include "breeding/frmChoixElevage.h"
 #include "breeding/frmNouveau.h"
+#include "common/ProgramFolder.h"
+#include "common/Sql.h"
+#include "support/ModalDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -68,10 +68,12 @@ private slots:
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("breed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("type") << "" << "Cauchois"
+        QTest::newRow("type") << ""
+                              << "Cauchois"
                               << "Vous avez oublié de séléctionner un type d'élevage, pour en creer un nouveau tapez "
                                  "simplement un nom d'élevage de votre choix dans la zone (Choix de l'élevage) !";
-        QTest::newRow("breed") << "Pigeons" << ""
+        QTest::newRow("breed") << "Pigeons"
+                               << ""
                                << "Vous avez oublié de séléctionner une Race , pour en creer une nouvelle , tapez "
                                   "simplement le nom d'une race de votre choix dans la zone (Choix de la race) !";
     }

@@ -1,7 +1,7 @@
+#include "breeding/frmEclosion.h"
 #include "common/Sql.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "breeding/frmEclosion.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "common/DateEntry.h"
+#include "reproduction/frmCalendrier.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "reproduction/frmCalendrier.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -85,9 +85,15 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("month");
         QTest::addColumn<QString>("year");
-        QTest::newRow("no leading zeros") << QDate(2023, 1, 5) << "5" << "1" << "2023";
-        QTest::newRow("11 October 1975 is a pick") << QDate(1975, 10, 11) << "11" << "10" << "1975";
-        QTest::newRow("cancelled") << QDate() << "9" << "8" << "2022";
+        QTest::newRow("no leading zeros") << QDate(2023, 1, 5) << "5"
+                                          << "1"
+                                          << "2023";
+        QTest::newRow("11 October 1975 is a pick") << QDate(1975, 10, 11) << "11"
+                                                   << "10"
+                                                   << "1975";
+        QTest::newRow("cancelled") << QDate() << "9"
+                                   << "8"
+                                   << "2022";
     }
 
     void calendarLinkFillsTheFields()
@@ -119,20 +125,43 @@ private slots:
         QTest::addColumn<QString>("year");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("message");
-        const QString incomplete = QStringLiteral("La date est incomplète : veuillez saisir le jour, le mois et l'année.");
+        const QString incomplete =
+            QStringLiteral("La date est incomplète : veuillez saisir le jour, le mois et l'année.");
         const QString digits =
             QStringLiteral("La date doit être saisie en chiffres : jour, mois et année (par exemple 15/3/2024).");
-        QTest::newRow("valid") << "7" << "03" << "2024" << QDate(2024, 3, 7) << QString();
-        QTest::newRow("leap day") << "29" << "2" << "2024" << QDate(2024, 2, 29) << QString();
-        QTest::newRow("31 February") << "31" << "2" << "2024" << QDate() << "La date du 31/2/2024 n'existe pas.";
-        QTest::newRow("29 February 2023") << "29" << "2" << "2023" << QDate() << "La date du 29/2/2023 n'existe pas.";
-        QTest::newRow("month 13") << "1" << "13" << "2024" << QDate() << "La date du 1/13/2024 n'existe pas.";
-        QTest::newRow("day 0") << "0" << "5" << "2024" << QDate() << "La date du 0/5/2024 n'existe pas.";
-        QTest::newRow("letters") << "ab" << "3" << "2024" << QDate() << digits;
-        QTest::newRow("negative") << "-1" << "3" << "2024" << QDate() << digits;
-        QTest::newRow("empty day") << "" << "3" << "2024" << QDate() << incomplete;
-        QTest::newRow("empty year") << "1" << "3" << "" << QDate() << incomplete;
-        QTest::newRow("short year") << "1" << "3" << "24" << QDate()
+        QTest::newRow("valid") << "7"
+                               << "03"
+                               << "2024" << QDate(2024, 3, 7) << QString();
+        QTest::newRow("leap day") << "29"
+                                  << "2"
+                                  << "2024" << QDate(2024, 2, 29) << QString();
+        QTest::newRow("31 February") << "31"
+                                     << "2"
+                                     << "2024" << QDate() << "La date du 31/2/2024 n'existe pas.";
+        QTest::newRow("29 February 2023") << "29"
+                                          << "2"
+                                          << "2023" << QDate() << "La date du 29/2/2023 n'existe pas.";
+        QTest::newRow("month 13") << "1"
+                                  << "13"
+                                  << "2024" << QDate() << "La date du 1/13/2024 n'existe pas.";
+        QTest::newRow("day 0") << "0"
+                               << "5"
+                               << "2024" << QDate() << "La date du 0/5/2024 n'existe pas.";
+        QTest::newRow("letters") << "ab"
+                                 << "3"
+                                 << "2024" << QDate() << digits;
+        QTest::newRow("negative") << "-1"
+                                  << "3"
+                                  << "2024" << QDate() << digits;
+        QTest::newRow("empty day") << ""
+                                   << "3"
+                                   << "2024" << QDate() << incomplete;
+        QTest::newRow("empty year") << "1"
+                                    << "3"
+                                    << "" << QDate() << incomplete;
+        QTest::newRow("short year") << "1"
+                                    << "3"
+                                    << "24" << QDate()
                                     << "L'année doit être saisie avec ses quatre chiffres (par exemple 2024).";
     }
 

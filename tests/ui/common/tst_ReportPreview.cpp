@@ -1,8 +1,8 @@
 #include "common/ReportPreview.h"
 #include "printing/ReportLayouts.h"
 
-#include "RecordingPrinter.h"
-#include "TestEnvironment.h"
+#include "support/RecordingPrinter.h"
+#include "support/TestEnvironment.h"
 
 #include <QPrinter>
 #include <QtTest>
@@ -12,7 +12,7 @@
 class tst_ReportPreview : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void previewPrintsTheReport()
     {
         TestEnvironment env;

@@ -1,5 +1,5 @@
-#include "common/BaseProc.h"
 #include "breeding/RecordHelpers.h"
+#include "common/BaseProc.h"
 #include "common/Sql.h"
 #include "support/TestEnvironment.h"
 
@@ -14,7 +14,9 @@ class tst_BaseProc : public QObject
 
     static qint64 addRecord(Session &s, const QString &ring)
     {
-        return Sql::run(s.database.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring}).lastInsertId().toLongLong();
+        return Sql::run(s.database.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring})
+            .lastInsertId()
+            .toLongLong();
     }
     static qint64 addCouple(Session &s, qint64 male, qint64 female)
     {
@@ -103,7 +105,8 @@ private slots:
                  QStringLiteral("Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous "
                                 "effacerez ses informations d'ascendance et de descendance, êtes vous sur de vouloir "
                                 "effacer cette fiche ?"));
-        QCOMPARE(env.prompter.last(), answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
+        QCOMPARE(env.prompter.last(),
+                 answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
         QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
         // Matings stay: only the couples go.
         QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM DetailAccouplements").toInt(), 1);

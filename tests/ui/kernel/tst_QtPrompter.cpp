@@ -9,7 +9,7 @@
 class tst_QtPrompter : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void shortMessageKeepsItsTitleReadable_data();
     void shortMessageKeepsItsTitleReadable();
 };

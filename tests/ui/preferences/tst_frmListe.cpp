@@ -1,10 +1,10 @@
+#include "common/Sql.h"
+#include "common/frmAide.h"
 #include "preferences/NameListStore.h"
 #include "preferences/OuvreListe.h"
-#include "records/RecordStore.h"
-#include "common/Sql.h"
-#include "support/TestEnvironment.h"
-#include "common/frmAide.h"
 #include "preferences/frmListe.h"
+#include "records/RecordStore.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,22 +91,53 @@ private slots:
         QTest::addColumn<QString>("stored"); // empty: refused
         QTest::addColumn<QString>("message");
 
-        const QString boxes = QStringLiteral("Le nombre de cases doit être un nombre entier compris entre 1 et 999 (« %1 » "
-                                             "ne convient pas) !");
+        const QString boxes =
+            QStringLiteral("Le nombre de cases doit être un nombre entier compris entre 1 et 999 (« %1 » "
+                           "ne convient pas) !");
         const QString points = QStringLiteral("L'équivalence en points doit être un nombre positif ou nul, au plus "
                                               "100000, par exemple 3 ou 2.5 (« %1 » ne convient pas) !");
-        QTest::newRow("12 boxes") << "aviaries" << "12" << "12" << "";
-        QTest::newRow("empty count is one box") << "aviaries" << "" << "1" << "";
-        QTest::newRow("text count") << "aviaries" << "douze" << "" << boxes.arg(QStringLiteral("douze"));
-        QTest::newRow("negative count") << "aviaries" << "-3" << "" << boxes.arg(QStringLiteral("-3"));
-        QTest::newRow("no box") << "aviaries" << "0" << "" << boxes.arg(QStringLiteral("0"));
-        QTest::newRow("half a box") << "aviaries" << "2.5" << "" << boxes.arg(QStringLiteral("2.5"));
-        QTest::newRow("points") << "prizes" << "3" << "3" << "";
-        QTest::newRow("decimal point") << "prizes" << "2.5" << "2.5" << "";
-        QTest::newRow("decimal comma") << "prizes" << "2,5" << "2.5" << "";
-        QTest::newRow("empty points is one") << "prizes" << "" << "1" << "";
-        QTest::newRow("negative points") << "prizes" << "-1" << "" << points.arg(QStringLiteral("-1"));
-        QTest::newRow("text points") << "prizes" << "beaucoup" << "" << points.arg(QStringLiteral("beaucoup"));
+        QTest::newRow("12 boxes") << "aviaries"
+                                  << "12"
+                                  << "12"
+                                  << "";
+        QTest::newRow("empty count is one box") << "aviaries"
+                                                << ""
+                                                << "1"
+                                                << "";
+        QTest::newRow("text count") << "aviaries"
+                                    << "douze"
+                                    << "" << boxes.arg(QStringLiteral("douze"));
+        QTest::newRow("negative count") << "aviaries"
+                                        << "-3"
+                                        << "" << boxes.arg(QStringLiteral("-3"));
+        QTest::newRow("no box") << "aviaries"
+                                << "0"
+                                << "" << boxes.arg(QStringLiteral("0"));
+        QTest::newRow("half a box") << "aviaries"
+                                    << "2.5"
+                                    << "" << boxes.arg(QStringLiteral("2.5"));
+        QTest::newRow("points") << "prizes"
+                                << "3"
+                                << "3"
+                                << "";
+        QTest::newRow("decimal point") << "prizes"
+                                       << "2.5"
+                                       << "2.5"
+                                       << "";
+        QTest::newRow("decimal comma") << "prizes"
+                                       << "2,5"
+                                       << "2.5"
+                                       << "";
+        QTest::newRow("empty points is one") << "prizes"
+                                             << ""
+                                             << "1"
+                                             << "";
+        QTest::newRow("negative points") << "prizes"
+                                         << "-1"
+                                         << "" << points.arg(QStringLiteral("-1"));
+        QTest::newRow("text points") << "prizes"
+                                     << "beaucoup"
+                                     << "" << points.arg(QStringLiteral("beaucoup"));
     }
     void extraField()
     {
@@ -279,10 +310,10 @@ private slots:
         const QString blank = QStringLiteral("Vous devez saisir au moins un caractère dans la zone de texte !");
         QTest::newRow("add blanks") << 0 << false << "   " << blank;
         QTest::newRow("modify without selection") << 4 << false << "Gris"
-                                                   << " Vous devez séléctionner un élément pour le modifier !";
+                                                  << " Vous devez séléctionner un élément pour le modifier !";
         QTest::newRow("modify to blanks") << 4 << true << "  " << blank;
         QTest::newRow("delete without selection") << 1 << false << ""
-                                                   << "Vous avez oublié de séléctionner l'élément à supprimer ! ";
+                                                  << "Vous avez oublié de séléctionner l'élément à supprimer ! ";
     }
     void refusedSteps()
     {
@@ -351,8 +382,8 @@ private slots:
     {
         const auto [title, html] = frmAide::loadTopic(QStringLiteral("frmListe"));
         QCOMPARE(title, QStringLiteral("AIDE"));
-        QVERIFY(html.contains(QLatin1String("<h3>")) && html.contains(QLatin1String("<ol>"))
-                && html.contains(QLatin1String("<b>")) && html.contains(QLatin1String("<i>")));
+        QVERIFY(html.contains(QLatin1String("<h3>")) && html.contains(QLatin1String("<ol>")) &&
+                html.contains(QLatin1String("<b>")) && html.contains(QLatin1String("<i>")));
 
         auto dialog = editor(NameList::strains(), false);
         QString shownTitle;

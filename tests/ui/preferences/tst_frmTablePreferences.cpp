@@ -1,12 +1,12 @@
-#include "preferences/NameListStore.h"
-#include "preferences/OuvreListe.h"
-#include "settings/PreferenceFiles.h"
 #include "common/ProgramFolder.h"
 #include "common/Sql.h"
-#include "support/TestEnvironment.h"
-#include "support/TestHub.h"
+#include "preferences/NameListStore.h"
+#include "preferences/OuvreListe.h"
 #include "preferences/frmListe.h"
 #include "preferences/frmTablePreferences.h"
+#include "settings/PreferenceFiles.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
 
 #include <QApplication>
 #include <QFile>
@@ -122,10 +122,11 @@ private slots:
         QCOMPARE(screen->txtVoliere->text(), QStringLiteral("Volières"));
         QCOMPARE(screen->txt[2]->text(), QStringLiteral("Tête"));
         QCOMPARE(screen->txt[12]->text(), QStringLiteral("Santé"));
-        QCOMPARE(screen->lblAide[0]->text(),
-                 QStringLiteral("Le bouton  'LISTE\" vous permet de consulter ou de modifier la liste de choix proposé "
-                                "généralement à droite des Intitulés.  (Tel que modifier la liste des variétés dans les "
-                                "Caractéristiques !)"));
+        QCOMPARE(
+            screen->lblAide[0]->text(),
+            QStringLiteral("Le bouton  'LISTE\" vous permet de consulter ou de modifier la liste de choix proposé "
+                           "généralement à droite des Intitulés.  (Tel que modifier la liste des variétés dans les "
+                           "Caractéristiques !)"));
         QCOMPARE(screen->lblAide[1]->text(),
                  QStringLiteral("Pour modifier un Intitulé, cliquez dans le cadre de celui-ci ,changez le text celon "
                                 "vos desir puis cliquez sur le bouton ENREGISTRER pour que vos changements prennent "
@@ -177,9 +178,16 @@ private slots:
         QTest::mouseClick(screen->monMenu[0], Qt::LeftButton);
         QVERIFY(env->prompter.shown.isEmpty());
 
-        QByteArray expected = padded("Matricule") + padded("Couv\xE9" "e") + padded("Lign\xE9" "e paternelle Du");
-        for (const char *name : {"Type-Forme", "Cr\xEAte", "Oeil", "Dessous", "Bavette", "Croupion", "Ailes",
-                                 "Couleur", "Maillage", "Fl\xE8" "che", "Manteau", "Sant\xE9", "\xC9l\xE9gance"})
+        QByteArray expected = padded("Matricule") +
+                              padded("Couv\xE9"
+                                     "e") +
+                              padded("Lign\xE9"
+                                     "e paternelle Du");
+        for (const char *name :
+             {"Type-Forme", "Cr\xEAte", "Oeil", "Dessous", "Bavette", "Croupion", "Ailes", "Couleur", "Maillage",
+              "Fl\xE8"
+              "che",
+              "Manteau", "Sant\xE9", "\xC9l\xE9gance"})
             expected += padded(name);
         expected += zeros + zeros + padded("Cages") + padded("Naissances");
         QCOMPARE(expected.size(), 400);
@@ -248,15 +256,19 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank label") << "txtBague" << "   "
+        QTest::newRow("blank label") << "txtBague"
+                                     << "   "
                                      << "Un intitulé ne peut pas rester vide : complétez la zone laissée vide puis "
                                         "cliquez de nouveau sur ENREGISTRER !";
-        QTest::newRow("blank characteristic") << "txt4" << ""
+        QTest::newRow("blank characteristic") << "txt4"
+                                              << ""
                                               << "Un intitulé ne peut pas rester vide : complétez la zone laissée "
                                                  "vide puis cliquez de nouveau sur ENREGISTRER !";
         QTest::newRow("character outside the file's set")
-            << "txt3" << "Œil Ω" << "Le caractère « Ω » de l'intitulé « Œil Ω » ne peut pas être enregistré : "
-                                    "veuillez le remplacer.";
+            << "txt3"
+            << "Œil Ω"
+            << "Le caractère « Ω » de l'intitulé « Œil Ω » ne peut pas être enregistré : "
+               "veuillez le remplacer.";
     }
     void refusedWords()
     {
@@ -282,20 +294,37 @@ private slots:
         QTest::addColumn<QString>("nameField");
         QTest::addColumn<int>("characteristic");
         QTest::addColumn<bool>("extra");
-        QTest::newRow("0") << 0 << "Ajouter une Variété" << "Variété" << "Varietes" << "nomVariete" << 0 << false;
-        QTest::newRow("1") << 1 << "Ajouter une exposition" << "Expo" << "Expositions" << "nomExpo" << 0 << false;
-        QTest::newRow("2") << 2 << "Ajouter un Prix" << "Prix" << "Prix" << "nomPrix" << 0 << true;
-        QTest::newRow("3") << 3 << "Liste" << "Souche" << "Souches" << "nomSouche" << 0 << false;
-        const char16_t *names[13] = {u"Type-Forme", u"Tête",    u"Oeil",   u"Dessous", u"Bavette",
-                                     u"Croupion",   u"Ailes",   u"Couleur", u"Maillage", u"Barre",
-                                     u"Manteau",    u"Santé",   u"Divers"};
+        QTest::newRow("0") << 0 << "Ajouter une Variété"
+                           << "Variété"
+                           << "Varietes"
+                           << "nomVariete" << 0 << false;
+        QTest::newRow("1") << 1 << "Ajouter une exposition"
+                           << "Expo"
+                           << "Expositions"
+                           << "nomExpo" << 0 << false;
+        QTest::newRow("2") << 2 << "Ajouter un Prix"
+                           << "Prix"
+                           << "Prix"
+                           << "nomPrix" << 0 << true;
+        QTest::newRow("3") << 3 << "Liste"
+                           << "Souche"
+                           << "Souches"
+                           << "nomSouche" << 0 << false;
+        const char16_t *names[13] = {u"Type-Forme", u"Tête",  u"Oeil",    u"Dessous",  u"Bavette",
+                                     u"Croupion",   u"Ailes", u"Couleur", u"Maillage", u"Barre",
+                                     u"Manteau",    u"Santé", u"Divers"};
         for (int n = 1; n <= 13; ++n)
             QTest::newRow(qPrintable(QString::number(3 + n)))
                 << 3 + n << "Liste" << QString::fromUtf16(names[n - 1]) << "Caracteristiques"
                 << "nomCaracteristique" << n << false;
-        QTest::newRow("17") << 17 << "Liste" << "Volières" << "Volieres" << "nomVoliere" << 0 << true;
-        QTest::newRow("18") << 18 << "Ajouter un championat" << "Championat" << "Championats" << "nomChampionat" << 0
-                            << false;
+        QTest::newRow("17") << 17 << "Liste"
+                            << "Volières"
+                            << "Volieres"
+                            << "nomVoliere" << 0 << true;
+        QTest::newRow("18") << 18 << "Ajouter un championat"
+                            << "Championat"
+                            << "Championats"
+                            << "nomChampionat" << 0 << false;
     }
     void listButtons()
     {
@@ -343,8 +372,9 @@ private slots:
         });
         screen->cmdListe[7]->click();
         QCOMPARE(seen, (QStringList{"Dessous", "Large"}));
-        QSqlQuery q = Sql::run(env->session.database.db(),
-                               "SELECT nomCaracteristique, indexLabel FROM Caracteristiques ORDER BY refCaracteristique");
+        QSqlQuery q =
+            Sql::run(env->session.database.db(),
+                     "SELECT nomCaracteristique, indexLabel FROM Caracteristiques ORDER BY refCaracteristique");
         QStringList rows;
         while (q.next())
             rows << q.value(0).toString() + "|" + q.value(1).toString();
@@ -371,7 +401,8 @@ private slots:
         });
         screen->cmdListe[17]->click();
         QCOMPARE(seen, (QStringList{"Cage", "Nombre de Cases dans cette Cage", "shown"}));
-        QCOMPARE(Sql::scalar(env->session.database.db(), "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
+        QCOMPARE(Sql::scalar(env->session.database.db(),
+                             "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
                      .toInt(),
                  1);
     }

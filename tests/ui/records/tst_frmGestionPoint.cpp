@@ -1,8 +1,8 @@
-#include "settings/PreferenceFiles.h"
 #include "common/Sql.h"
+#include "records/frmGestionPoint.h"
+#include "settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "records/frmGestionPoint.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -54,9 +54,9 @@ struct Fixture
     QStringList table()
     {
         QStringList rows;
-        QSqlQuery q = Sql::run(env.session.database.db(),
-                               QStringLiteral("SELECT indexLabel, nomCaracteristique, valeurDuPoint "
-                                              "FROM Caracteristiques ORDER BY refCaracteristique"));
+        QSqlQuery q =
+            Sql::run(env.session.database.db(), QStringLiteral("SELECT indexLabel, nomCaracteristique, valeurDuPoint "
+                                                               "FROM Caracteristiques ORDER BY refCaracteristique"));
         while (q.next())
             rows << QStringLiteral("%1|%2|%3").arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString());
         return rows;
@@ -206,8 +206,8 @@ void tst_frmGestionPoint::savingWithNoValueChosenIsRefused()
     Fixture f;
     const QStringList before = f.table();
     frmGestionPoint *screen = f.open();
-    const QString refusal =
-        QStringLiteral("Veuillez d'abord cliquer sur un élément de la liste avant d'enregistrer la valeur de son point.");
+    const QString refusal = QStringLiteral(
+        "Veuillez d'abord cliquer sur un élément de la liste avant d'enregistrer la valeur de son point.");
 
     // Right after loading: nothing chosen, although the table has rows.
     Fixture::typePoints(screen, QStringLiteral("50"));
@@ -244,9 +244,10 @@ void tst_frmGestionPoint::badPointsAreRefused()
     Fixture::choose(screen, QStringLiteral("Moyen"));
     Fixture::typePoints(screen, typed);
     screen->monMenu[0]->click();
-    QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("La valeur du point doit être un nombre compris entre 0 "
-                                                                "et 100 (par exemple 10 ou 7.5). Rien n'a été "
-                                                                "enregistré.")});
+    QCOMPARE(f.env.prompter.texts(),
+             QStringList{QStringLiteral("La valeur du point doit être un nombre compris entre 0 "
+                                        "et 100 (par exemple 10 ou 7.5). Rien n'a été "
+                                        "enregistré.")});
     QCOMPARE(f.table(), before);
 }
 

@@ -1,8 +1,8 @@
 #include "preferences/AppliquePreferences.h"
+#include "records/frmGraphique.h"
 #include "settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "records/frmGraphique.h"
 
 #include <QBarSeries>
 #include <QBarSet>

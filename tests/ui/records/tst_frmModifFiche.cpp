@@ -1,17 +1,17 @@
+#include "common/ProgramFolder.h"
+#include "common/Sql.h"
+#include "common/frmAide.h"
 #include "kernel/AmbientSound.h"
 #include "preferences/AppliquePreferences.h"
-#include "settings/PreferenceFiles.h"
-#include "common/ProgramFolder.h"
 #include "records/RecordStore.h"
-#include "support/RecordingPrinter.h"
-#include "common/Sql.h"
-#include "support/TestEnvironment.h"
-#include "records/frmNouvelleFiche.h"
-#include "support/TestHub.h"
-#include "common/frmAide.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmModifFiche.h"
+#include "records/frmNouvelleFiche.h"
 #include "records/frmRechercher.h"
+#include "settings/PreferenceFiles.h"
+#include "support/RecordingPrinter.h"
+#include "support/TestEnvironment.h"
+#include "support/TestHub.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -77,7 +77,10 @@ private:
             qFatal("missing control %s", qPrintable(name));
         return found;
     }
-    QPushButton *menu(QWidget *screen, int i) { return child<QPushButton>(screen, QStringLiteral("monMenu(%1)").arg(i)); }
+    QPushButton *menu(QWidget *screen, int i)
+    {
+        return child<QPushButton>(screen, QStringLiteral("monMenu(%1)").arg(i));
+    }
     QString position(QWidget *screen) { return child<QLabel>(screen, QStringLiteral("lblPosition"))->text(); }
     QString ring(QWidget *screen) { return child<QLineEdit>(screen, QStringLiteral("txtNumeroBague"))->text(); }
     void type(QLineEdit *box, const QString &text)
@@ -141,8 +144,8 @@ qint64 tst_frmModifFiche::add(const QString &ringNumber, std::optional<int> year
 
 QVariant tst_frmModifFiche::field(const QString &column, qint64 ref) const
 {
-    return Sql::scalar(m_env->session.database.db(), QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(column),
-                       {ref});
+    return Sql::scalar(m_env->session.database.db(),
+                       QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(column), {ref});
 }
 
 QString tst_frmModifFiche::makePicture(const QString &name, QSize size)
@@ -317,26 +320,34 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("letters in the day") << "txtJourNaissance" << "3a"
+    QTest::newRow("letters in the day") << "txtJourNaissance"
+                                        << "3a"
                                         << "Le jour de naissance « 3a » n'est pas valable : tapez un nombre de 1 à "
                                            "31, ou laissez la case vide.";
-    QTest::newRow("day 32") << "txtJourNaissance" << "32"
+    QTest::newRow("day 32") << "txtJourNaissance"
+                            << "32"
                             << "Le jour de naissance « 32 » n'est pas valable : tapez un nombre de 1 à 31, ou "
                                "laissez la case vide.";
-    QTest::newRow("negative day") << "txtJourNaissance" << "-1"
+    QTest::newRow("negative day") << "txtJourNaissance"
+                                  << "-1"
                                   << "Le jour de naissance « -1 » n'est pas valable : tapez un nombre de 1 à 31, ou "
                                      "laissez la case vide.";
-    QTest::newRow("month 13") << "txtMoisNaissance" << "13"
+    QTest::newRow("month 13") << "txtMoisNaissance"
+                              << "13"
                               << "Le mois de naissance « 13 » n'est pas valable : tapez un nombre de 1 à 12, ou "
                                  "laissez la case vide.";
-    QTest::newRow("letters in the month") << "txtMoisNaissance" << "ma"
+    QTest::newRow("letters in the month") << "txtMoisNaissance"
+                                          << "ma"
                                           << "Le mois de naissance « ma » n'est pas valable : tapez un nombre de 1 "
                                              "à 12, ou laissez la case vide.";
-    QTest::newRow("31 February") << "txtJourNaissance" << "31"
+    QTest::newRow("31 February") << "txtJourNaissance"
+                                 << "31"
                                  << "Le 31/2/2024 n'existe pas : corrigez le jour ou le mois de naissance.";
-    QTest::newRow("empty ring number") << "txtNumeroBague" << ""
+    QTest::newRow("empty ring number") << "txtNumeroBague"
+                                       << ""
                                        << "Vous Avez oublié de saisir un numero de Bague";
-    QTest::newRow("ring number of another record") << "txtNumeroBague" << "B2"
+    QTest::newRow("ring number of another record") << "txtNumeroBague"
+                                                   << "B2"
                                                    << "Le numéro de Bague « B2 » appartient déjà à une autre fiche "
                                                       ": choisissez-en un autre.";
 }
@@ -376,7 +387,7 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
         QCOMPARE(field(QStringLiteral("numeroBague"), ref).toString(), QStringLiteral("A1-C"));
     else
         QCOMPARE(field(box == QLatin1String("txtJourNaissance") ? QStringLiteral("jourNaissance")
-                                                                  : QStringLiteral("moisNaissance"),
+                                                                : QStringLiteral("moisNaissance"),
                        ref)
                      .toInt(),
                  1);
@@ -386,10 +397,14 @@ void tst_frmModifFiche::ringNumbersAndLongComment_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("apostrophe") << "FR'2024'12" << "FR'2024'12";
-    QTest::newRow("blanks") << "AB 12 34" << "AB 12 34";
-    QTest::newRow("15 characters") << "123456789012345" << "123456789012345";
-    QTest::newRow("16 typed, 15 kept") << "1234567890123456" << "123456789012345";
+    QTest::newRow("apostrophe") << "FR'2024'12"
+                                << "FR'2024'12";
+    QTest::newRow("blanks") << "AB 12 34"
+                            << "AB 12 34";
+    QTest::newRow("15 characters") << "123456789012345"
+                                   << "123456789012345";
+    QTest::newRow("16 typed, 15 kept") << "1234567890123456"
+                                       << "123456789012345";
 }
 
 void tst_frmModifFiche::ringNumbersAndLongComment()
@@ -423,7 +438,8 @@ void tst_frmModifFiche::statusToggles()
         Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 1, 0)"),
                  {ref});
     // A finished treatment of a living record stays finished when the record is only shown.
-    Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 0, 1)"), {b});
+    Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 0, 1)"),
+             {b});
     const auto treatments = [&](qint64 ref) {
         QSqlQuery q = Sql::run(db,
                                QStringLiteral("SELECT prevenir, TraitementFini FROM SoinIndividuel WHERE refFiche = ? "
@@ -478,13 +494,18 @@ void tst_frmModifFiche::deletion_data()
         "Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous effacerez ses informations "
         "d'ascendance et de descendance, êtes vous sur de vouloir effacer cette fiche ?");
     QTest::newRow("no couple, Oui") << false << true
-                                    << QStringList{QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? B'2")}
-                                    << "C3" << "Enregistrement N°2 Sur 2";
+                                    << QStringList{QStringLiteral(
+                                           "Etes Vous certain de vouloir supprimer la fiche ? B'2")}
+                                    << "C3"
+                                    << "Enregistrement N°2 Sur 2";
     QTest::newRow("no couple, Non") << false << false
-                                    << QStringList{QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? B'2")}
-                                    << "B'2" << "Enregistrement N°2 Sur 3";
+                                    << QStringList{QStringLiteral(
+                                           "Etes Vous certain de vouloir supprimer la fiche ? B'2")}
+                                    << "B'2"
+                                    << "Enregistrement N°2 Sur 3";
     QTest::newRow("couples, Oui") << true << true << QStringList{couplesQuestion, QStringLiteral("couple supprimé")}
-                                  << "C3" << "Enregistrement N°2 Sur 2";
+                                  << "C3"
+                                  << "Enregistrement N°2 Sur 2";
     QTest::newRow("couples, Non") << true << false
                                   << QStringList{couplesQuestion, QStringLiteral("couple non supprimé")} << "B'2"
                                   << "Enregistrement N°2 Sur 3";
@@ -512,17 +533,21 @@ void tst_frmModifFiche::deletion()
     QTest::mouseClick(menu(screen, 3), Qt::LeftButton);
 
     QCOMPARE(m_env->prompter.texts(), messages);
-    QCOMPARE(m_env->prompter.shown.first().title, couples ? QStringLiteral("Attention") : QStringLiteral("Attention !"));
+    QCOMPARE(m_env->prompter.shown.first().title,
+             couples ? QStringLiteral("Attention") : QStringLiteral("Attention !"));
     QCOMPARE(m_env->prompter.unexpectedQuestions, 0);
     QCOMPARE(ring(screen), shownAfter);
     QCOMPARE(position(screen), positionAfter);
     const bool deleted = yes;
     QCOMPARE(field(QStringLiteral("refFiche"), b).isValid(), !deleted);
-    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Couples")).toInt(), couples && yes ? 1 : couples ? 3 : 1);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Couples")).toInt(), couples && yes ? 1
+                                                                                      : couples      ? 3
+                                                                                                     : 1);
     // Only the named rows go: the other records and the values row stay.
     QVERIFY(field(QStringLiteral("refFiche"), a).isValid());
     QVERIFY(field(QStringLiteral("refFiche"), c).isValid());
-    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Liaisons WHERE refFicheLiaison = ?"), {b}).toInt(), 1);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM Liaisons WHERE refFicheLiaison = ?"), {b}).toInt(),
+             1);
 }
 
 void tst_frmModifFiche::deletingLastRecords()
@@ -660,7 +685,8 @@ void tst_frmModifFiche::lookupDialogFromButton()
                 dialog = d;
         QVERIFY(dialog);
         seen = true;
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Recherche d'une fiche"));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(),
+                 QStringLiteral("Recherche d'une fiche"));
         QCOMPARE(dialog->findChild<QGroupBox *>(QStringLiteral("cdrFiche"))->title(),
                  QStringLiteral("Veuillez saisir ici un numéro de Bague"));
         auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txtReference"));
@@ -730,8 +756,8 @@ void tst_frmModifFiche::pointsAndTotal()
     const auto points = [&](int i) { return child<QLabel>(screen, QStringLiteral("lblPoint(%1)").arg(i))->text(); };
     const auto total = [&] { return child<QLabel>(screen, QStringLiteral("lblTotal"))->text(); };
     const auto stored = [&](int i) {
-        return Sql::scalar(m_env->session.database.db(), QStringLiteral("SELECT Car%1 FROM Liaisons WHERE refFicheLiaison = ?").arg(i),
-                           {a})
+        return Sql::scalar(m_env->session.database.db(),
+                           QStringLiteral("SELECT Car%1 FROM Liaisons WHERE refFicheLiaison = ?").arg(i), {a})
             .toString();
     };
     QCOMPARE(child<QLabel>(screen, QStringLiteral("lblPoint(0)"))->text(), QStringLiteral("Points :"));
@@ -763,7 +789,8 @@ void tst_frmModifFiche::pointsAndTotal()
     }
     QCOMPARE(total(), QStringLiteral("0"));
     // Points changed elsewhere show at the next activation.
-    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = 4 WHERE indexLabel = 1"));
+    Sql::run(m_env->session.database.db(),
+             QStringLiteral("UPDATE Caracteristiques SET valeurDuPoint = 4 WHERE indexLabel = 1"));
     screen->activate();
     QCOMPARE(ring(screen), QStringLiteral("A1"));
     QCOMPARE(combo(1)->currentText(), QStringLiteral("Bon"));
@@ -804,7 +831,8 @@ void tst_frmModifFiche::chartDefaultSlots()
     // Characteristic 10 has no slot: its points count in the total but are not drawn.
     QCOMPARE(child<QLabel>(screen, QStringLiteral("lblPoint(10)"))->text(), QStringLiteral("6"));
     QCOMPARE(child<QLabel>(screen, QStringLiteral("lblTotal"))->text(), QStringLiteral("24"));
-    QCOMPARE(child<QWidget>(screen, QStringLiteral("couleur(1)"))->palette().color(QPalette::Window), chartSlotColour(1));
+    QCOMPARE(child<QWidget>(screen, QStringLiteral("couleur(1)"))->palette().color(QPalette::Window),
+             chartSlotColour(1));
 }
 
 void tst_frmModifFiche::chartSameCharacteristicInTwoSlots()
@@ -826,9 +854,10 @@ void tst_frmModifFiche::chartSameCharacteristicInTwoSlots()
     QCOMPARE(bar(screen, 2), 75.0); // characteristic 3, drawn in slot 2
     QCOMPARE(bar(screen, 3), 0.0);
     QCOMPARE(bar(screen, 5), 0.0); // slot 5 names characteristic 3 again: not drawn
-    QCOMPARE(child<QWidget>(screen, QStringLiteral("couleur(3)"))->palette().color(QPalette::Window), chartSlotColour(2));
-    QVERIFY(child<QWidget>(screen, QStringLiteral("couleur(2)"))->palette().color(QPalette::Window)
-            != chartSlotColour(2));
+    QCOMPARE(child<QWidget>(screen, QStringLiteral("couleur(3)"))->palette().color(QPalette::Window),
+             chartSlotColour(2));
+    QVERIFY(child<QWidget>(screen, QStringLiteral("couleur(2)"))->palette().color(QPalette::Window) !=
+            chartSlotColour(2));
     // Characteristics 2 and 5 have no slot now: counted, not drawn.
     QCOMPARE(child<QLabel>(screen, QStringLiteral("lblTotal"))->text(), QStringLiteral("20")); // 5, 12.5 -> 12, 20
 }
@@ -843,7 +872,8 @@ void tst_frmModifFiche::newPhoto()
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lbl_NouvelleImage")), Qt::LeftButton);
     QCOMPARE(m_env->prompter.fileDialogTitles,
              QStringList{QStringLiteral("Veuillez rechercher puis séléctionner une photo pour cette fiche")});
-    QCOMPARE(m_env->prompter.fileDialogFilters, QStringList{QStringLiteral("Image (*.bmp *.gif *.jpg);;Icône (*.ico)")});
+    QCOMPARE(m_env->prompter.fileDialogFilters,
+             QStringList{QStringLiteral("Image (*.bmp *.gif *.jpg);;Icône (*.ico)")});
     const QString copy = ProgramFolder::path() + QStringLiteral("/Photo_Cauchois/merle.jpg.jpg");
     QVERIFY(QFile::exists(copy));
     QVERIFY(!child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
@@ -869,8 +899,8 @@ void tst_frmModifFiche::photoRefusedAndCleared()
 {
     const qint64 a = add(QStringLiteral("A1"));
     add(QStringLiteral("B2"));
-    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
-             {a});
+    Sql::run(m_env->session.database.db(),
+             QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"), {a});
     QDir().mkpath(ProgramFolder::photoFolder(QStringLiteral("Cauchois")));
     QFile::copy(makePicture(QStringLiteral("merle.jpg")),
                 ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg"));
@@ -894,16 +924,17 @@ void tst_frmModifFiche::photoRefusedAndCleared()
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("Label2")), Qt::LeftButton);
     QVERIFY(child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lblVisualiserImage")), Qt::LeftButton);
-    QCOMPARE(m_env->prompter.texts(),
-             QStringList{QStringLiteral("Vous devez charger une image pour cette fiche avant de pouvoir la visualiser ")});
+    QCOMPARE(
+        m_env->prompter.texts(),
+        QStringList{QStringLiteral("Vous devez charger une image pour cette fiche avant de pouvoir la visualiser ")});
     QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
     QCOMPARE(field(QStringLiteral("photographie"), a).toString(), QString());
     QVERIFY(QFile::exists(ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg")));
 
     // A stored name leading out of the photo folder shows nothing, and the viewer closes at once.
     QFile::copy(makePicture(QStringLiteral("dehors.jpg")), ProgramFolder::path() + QStringLiteral("/dehors.jpg"));
-    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = '../dehors.jpg' WHERE refFiche = ?"),
-             {a});
+    Sql::run(m_env->session.database.db(),
+             QStringLiteral("UPDATE Identites SET photographie = '../dehors.jpg' WHERE refFiche = ?"), {a});
     screen->activate();
     QCOMPARE(ring(screen), QStringLiteral("A1"));
     QVERIFY(child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
@@ -936,8 +967,8 @@ void tst_frmModifFiche::photoViewer()
     QDir().mkpath(ProgramFolder::photoFolder(QStringLiteral("Cauchois")));
     QFile::copy(makePicture(QStringLiteral("merle.jpg"), QSize(200, 100)),
                 ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg"));
-    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"),
-             {a});
+    Sql::run(m_env->session.database.db(),
+             QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = ?"), {a});
     frmModifFiche *screen = open();
     QSizeF shown;
     QRect placed;
@@ -970,7 +1001,8 @@ void tst_frmModifFiche::printSheet()
     RecordStore(db).setValue(child1, 1, QStringLiteral("Très bon"));
     frmModifFiche *screen = open();
     type(child<QLineEdit>(screen, QStringLiteral("txtJourNaissance")), QStringLiteral("3"));
-    child<QPlainTextEdit>(screen, QStringLiteral("txtCommentaire"))->insertPlainText(QStringLiteral("Bec fin, l'œil vif"));
+    child<QPlainTextEdit>(screen, QStringLiteral("txtCommentaire"))
+        ->insertPlainText(QStringLiteral("Bec fin, l'œil vif"));
 
     QString title;
     QStringList texts;

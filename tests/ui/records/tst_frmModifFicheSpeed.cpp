@@ -1,8 +1,8 @@
 #include "common/ProgramFolder.h"
 #include "common/Sql.h"
+#include "records/frmModifFiche.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "records/frmModifFiche.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

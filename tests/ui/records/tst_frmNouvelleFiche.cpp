@@ -1,9 +1,9 @@
 #include "common/NidarelError.h"
 #include "common/Sql.h"
+#include "records/frmNouvelleFiche.h"
+#include "reproduction/frmConfirmCouple.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
-#include "reproduction/frmConfirmCouple.h"
-#include "records/frmNouvelleFiche.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,13 +20,13 @@
 #include <QtTest>
 #include <memory>
 
-namespace
-{
+namespace {
 
 const QVariant kNull = QVariant(QMetaType::fromType<QString>());
 
 // One breeding file, a hub and the screen opened through it.
-struct Fixture {
+struct Fixture
+{
     TestEnvironment env;
     std::unique_ptr<TestHub> hub;
 
@@ -78,7 +78,8 @@ struct Fixture {
 };
 
 // Male M1 and female F1 with their couple; matings are added by each test.
-struct CoupleFixture : Fixture {
+struct CoupleFixture : Fixture
+{
     qint64 male = addRecord(QStringLiteral("M1"), QStringLiteral("Male"));
     qint64 female = addRecord(QStringLiteral("F1"), QStringLiteral("Femelle"));
     qint64 couple = addCouple(male, female);
@@ -135,7 +136,7 @@ void clickRow(QTableWidget *grid, int row)
 class tst_frmNouvelleFiche : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void loadsCaptionsAndLists();
     void newRecord_data();
     void newRecord();

@@ -1,5 +1,5 @@
-#include "support/TestEnvironment.h"
 #include "records/frmRechercher.h"
+#include "support/TestEnvironment.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "support/TestEnvironment.h"
 #include "reproduction/frmCalendrier.h"
+#include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -15,8 +15,10 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("default") << "Ponte" << "Choix d'une date de Ponte";
-        QTest::newRow("renamed, trailing blanks") << "Couvée  " << "Choix d'une date de Couvée";
+        QTest::newRow("default") << "Ponte"
+                                 << "Choix d'une date de Ponte";
+        QTest::newRow("renamed, trailing blanks") << "Couvée  "
+                                                  << "Choix d'une date de Couvée";
     }
 
     void captionFollowsTheLayingLabel()

@@ -1,6 +1,6 @@
 #include "common/Sql.h"
-#include "support/TestEnvironment.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "support/TestEnvironment.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -8,9 +8,9 @@
 #include <QTableWidget>
 #include <QtTest>
 
-namespace
+namespace {
+struct Fixture
 {
-struct Fixture {
     TestEnvironment env;
     qint64 couple = 0;
     qint64 matingA = 0;
@@ -44,7 +44,7 @@ void clickRow(QTableWidget *grid, int row, int column = 4)
 class tst_frmConfirmCouple : public QObject
 {
     Q_OBJECT
-  private slots:
+private slots:
     void listsTheCoupleMatingsOfTheYear();
     void choosing_data();
     void choosing();

@@ -1,18 +1,19 @@
-#include "support/ModalDriver.h"
-#include "common/ProgramFolder.h"
-#include "support/TestEnvironment.h"
 #include "breeding/frmChoixElevage.h"
+#include "common/ProgramFolder.h"
+#include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
+#include "support/ModalDriver.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QToolBar>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QToolBar>
 #include <QtTest>
 
 class tst_frmMain : public QObject
@@ -85,7 +86,8 @@ private slots:
 
             env.prompter.answers.enqueue(false);
             QVERIFY(!window.close());
-            QCOMPARE(env.prompter.shown.last().text, QStringLiteral("Êtes vous certain de vouloir quitter le logiciel ?"));
+            QCOMPARE(env.prompter.shown.last().text,
+                     QStringLiteral("Êtes vous certain de vouloir quitter le logiciel ?"));
             QCOMPARE(env.prompter.shown.last().title, QStringLiteral("Fermeture"));
             QCOMPARE(env.settings.read("Nidarel", "Settings", "MainLeft"), QString());
 
@@ -199,6 +201,32 @@ private slots:
         QCOMPARE(window.session().type, QStringLiteral("Lapins"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Geant"));
         QVERIFY(window.session().database.path().endsWith("Lapins__Geant.sqlite"));
+    }
+
+    void changeBreedingClosesTheScreensOfTheOldOne()
+    {
+        // A hatching-parameters window left open would save the old breeding's values into
+        // the new one: every child screen closes before the breeding changes.
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        QVERIFY(window.navigator().openScreen(QStringLiteral("frmEclosion")));
+        QVERIFY(window.navigator().openScreen(QStringLiteral("frmTablePreferences")));
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
+        whenModal([](QWidget *w) {
+            auto *selection = qobject_cast<frmChoixElevage *>(w);
+            selection->cmbChoixElevage->setEditText("Lapins");
+            selection->cmbChoixRace->setEditText("Geant");
+            selection->cmdEntrer->click();
+        });
+        env.prompter.answers.enqueue(true);
+        menuAction(window, "mnuChangerElevage")->trigger();
+        QTRY_VERIFY(window.mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(window.session().breed, QStringLiteral("Geant"));
+        const std::optional<HatchingParams> params = window.session().params().load();
+        QVERIFY(params);
+        QCOMPARE(params->delay, 18);
+        QVERIFY(params->remindHatching);
     }
 
     void aboutShowsTheSplashWithItsCloseButton()

@@ -1,8 +1,8 @@
 #include "kernel/Session.h"
-#include "support/TestEnvironment.h"
+#include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
-#include "shell/ShellNavigator.h"
+#include "support/TestEnvironment.h"
 
 #include <QAction>
 #include <QLabel>
@@ -133,10 +133,17 @@ private slots:
                                    QStringLiteral("Complémentarité")};
         const QStringList prefs = {QStringLiteral("Table des Préférences"), QStringLiteral("Gestion des points"),
                                    QStringLiteral("Personnaliser les graphiques"), QStringLiteral("Délai d'éclosion")};
-        QTest::newRow("Creation") << QString() << "Ajout" << "Creation" << creation << 2;
-        QTest::newRow("Creation after Préférences") << "Preference" << "Ajout" << "Creation" << creation << 2;
-        QTest::newRow("Statistiques after Creation") << "Ajout" << "Stats" << "Statistiques" << stats << 4;
-        QTest::newRow("Préférences after Creation") << "Ajout" << "Preference" << "Préférences" << prefs << 8;
+        QTest::newRow("Creation") << QString() << "Ajout"
+                                  << "Creation" << creation << 2;
+        QTest::newRow("Creation after Préférences") << "Preference"
+                                                    << "Ajout"
+                                                    << "Creation" << creation << 2;
+        QTest::newRow("Statistiques after Creation") << "Ajout"
+                                                     << "Stats"
+                                                     << "Statistiques" << stats << 4;
+        QTest::newRow("Préférences after Creation") << "Ajout"
+                                                    << "Preference"
+                                                    << "Préférences" << prefs << 8;
     }
 
     void categoriesFillThePanel()

@@ -1,6 +1,6 @@
-#include "support/TestEnvironment.h"
-#include "common/frmAide.h"
 #include "breeding/frmChoixElevage.h"
+#include "common/frmAide.h"
+#include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QFile>

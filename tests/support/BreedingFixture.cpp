@@ -1,0 +1,103 @@
+#include "support/BreedingFixture.h"
+
+#include "common/Sql.h"
+
+#include <QSqlQuery>
+
+namespace {
+qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
+{
+    return Sql::run(db, statement, values).lastInsertId().toLongLong();
+}
+QString iso(const QDate &date) { return date.toString(Qt::ISODate); }
+} // namespace
+
+BreedingFixture::BreedingFixture(const QString &type, const QString &breed) { env.openBreeding(type, breed); }
+
+QSqlDatabase BreedingFixture::db() const { return env.session.database.db(); }
+
+qint64 BreedingFixture::record(const QString &ring, int year, const QString &sex)
+{
+    const qint64 ref =
+        insert(db(), QStringLiteral("INSERT INTO Identites (numeroBague, anneeNaissance, sexe) VALUES (?, ?, ?)"),
+               {ring, year, sex.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : sex});
+    insert(db(), QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
+    return ref;
+}
+
+qint64 BreedingFixture::aviary(const QString &name, int boxes)
+{
+    return insert(db(), QStringLiteral("INSERT INTO Volieres (nomVoliere, nombreMaxCase) VALUES (?, ?)"), {name, boxes});
+}
+
+qint64 BreedingFixture::couple(qint64 male, qint64 female)
+{
+    return insert(db(), QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {male, female});
+}
+
+qint64 BreedingFixture::mating(qint64 couple, int year, qint64 aviary, int box, int day, int month)
+{
+    return insert(db(),
+                  QStringLiteral("INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, "
+                                 "Annee, refVoliere, numeroCase) VALUES (?, ?, ?, ?, ?, ?)"),
+                  {couple, day, month, QString::number(year), aviary, box});
+}
+
+qint64 BreedingFixture::product(qint64 record, qint64 couple, qint64 mating)
+{
+    return insert(
+        db(), QStringLiteral("INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) VALUES (?, ?, ?)"),
+        {record, couple, mating});
+}
+
+qint64 BreedingFixture::laying(qint64 mating, const QDate &date, int eggs, bool validated)
+{
+    return insert(db(),
+                  QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
+                                 "ConfirmationEclosion) VALUES (?, ?, ?, ?)"),
+                  {mating, iso(date), eggs, validated ? 1 : 0});
+}
+
+qint64 BreedingFixture::care(const QString &name, const QString &periodicity, bool remind)
+{
+    return insert(db(), QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement) VALUES (?, ?, ?)"),
+                  {name, periodicity, remind ? 1 : 0});
+}
+
+qint64 BreedingFixture::treatment(qint64 care, qint64 record, const QDate &start, const QString &periodicity,
+                                  bool remind)
+{
+    return insert(db(),
+                  QStringLiteral("INSERT INTO SoinIndividuel (refSoin, refFiche, dateAdministration, periodicite, "
+                                 "prevenir) VALUES (?, ?, ?, ?, ?)"),
+                  {care, record, iso(start), periodicity, remind ? 1 : 0});
+}
+
+qint64 BreedingFixture::collectiveTreatment(qint64 care, qint64 aviary, const QDate &start, const QString &periodicity,
+                                            bool remind)
+{
+    return insert(db(),
+                  QStringLiteral("INSERT INTO SoinCollectif (refSoin, refVoliere, dateAdministration, periodicite, "
+                                 "prevenir) VALUES (?, ?, ?, ?, ?)"),
+                  {care, aviary, iso(start), periodicity, remind ? 1 : 0});
+}
+
+qint64 BreedingFixture::showResult(qint64 record, const QString &show, const QString &prize, double points,
+                                   const QDate &date)
+{
+    return insert(db(),
+                  QStringLiteral("INSERT INTO ResultatExpositions (refFiche, refExpo, resultatExpo, pointObtenu, "
+                                 "dateExpo) VALUES (?, ?, ?, ?, ?)"),
+                  {record, show, prize, points, iso(date)});
+}
+
+int BreedingFixture::count(const QString &table) const
+{
+    // Table names come from the tests themselves, never from data.
+    return Sql::scalar(db(), QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+}
+
+QVariant BreedingFixture::value(const QString &statement, const QVariantList &values) const
+{
+    return Sql::scalar(db(), statement, values);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/TestEnvironment.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QVariant>
+
+// A real breeding file (Pigeons / Cauchois by default) with one-line writers for the rows
+// tests need. Rows are written straight into the tables, as the program stores them (dates as
+// ISO text, flags as 0/1), so a test states only what matters to it.
+class BreedingFixture
+{
+public:
+    explicit BreedingFixture(const QString &type = QStringLiteral("Pigeons"),
+                             const QString &breed = QStringLiteral("Cauchois"));
+
+    TestEnvironment env;
+
+    QSqlDatabase db() const;
+    Session &session() { return env.session; }
+
+    // Identites (with its Liaisons row, as the program creates one). sex: "Male", "Femelle" or "".
+    qint64 record(const QString &ring, int year = 2024, const QString &sex = QString());
+    qint64 aviary(const QString &name, int boxes = 10);
+    qint64 couple(qint64 male, qint64 female);
+    // A mating of a couple in an aviary box for a year (kept as text, as stored).
+    qint64 mating(qint64 couple, int year, qint64 aviary, int box, int day = 0, int month = 0);
+    // A product link: the record comes from that couple's mating.
+    qint64 product(qint64 record, qint64 couple, qint64 mating);
+    qint64 laying(qint64 mating, const QDate &date, int eggs = 2, bool validated = false);
+    qint64 care(const QString &name, const QString &periodicity = QStringLiteral("J21"), bool remind = true);
+    qint64 treatment(qint64 care, qint64 record, const QDate &start, const QString &periodicity = QStringLiteral("J21"),
+                     bool remind = true);
+    qint64 collectiveTreatment(qint64 care, qint64 aviary, const QDate &start,
+                               const QString &periodicity = QStringLiteral("J21"), bool remind = true);
+    qint64 showResult(qint64 record, const QString &show, const QString &prize, double points, const QDate &date);
+
+    // Reading back.
+    int count(const QString &table) const;
+    QVariant value(const QString &statement, const QVariantList &values = {}) const;
+};
