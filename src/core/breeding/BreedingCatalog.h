@@ -15,3 +15,6 @@ struct BreedingCatalog
 
 // Empty when the name can serve in a file name; otherwise the French reason.
 QString unsafeNameMessage(const QString &name);
+// Empty when a breeding of this type and breed can have its files; otherwise the French
+// reason (an unsafe name, a breed named like a chart preference file, names too long).
+QString breedingNameMessage(const QString &type, const QString &breed);

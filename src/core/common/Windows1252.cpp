@@ -1,12 +1,32 @@
 #include "common/Windows1252.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 namespace {
-// 0x80..0x9F; 0 marks the five unassigned bytes (decoded as the C1 control of the same value).
-constexpr char16_t kHigh[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
+const char *const kName = "windows-1252";
+
+// Calls each(character) for every character of text, a surrogate pair being one.
+template <class Each> void forEachCharacter(const QString &text, Each &&each)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length =
+            (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
+        each(QStringView(text).mid(i, length));
+        i += length;
+    }
+}
+
+// The character's byte, or nothing when the set cannot hold it.
+bool encodeOne(QStringView character, QByteArray &out)
+{
+    QStringEncoder encoder(kName, QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError() || bytes.size() != 1)
+        return false;
+    out.append(bytes);
+    return true;
+}
 } // namespace
 
 namespace Windows1252 {
@@ -15,36 +35,28 @@ QByteArray encode(const QString &text)
 {
     QByteArray out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(static_cast<char>(u));
-            continue;
-        }
-        char byte = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] != 0 && kHigh[i] == u) {
-                byte = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out.append(byte);
-    }
+    forEachCharacter(text, [&](QStringView character) {
+        if (!encodeOne(character, out))
+            out.append('?');
+    });
     return out;
 }
 
 QString decode(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (const char b : bytes) {
-        const auto v = static_cast<unsigned char>(b);
-        if (v >= 0x80 && v < 0xA0 && kHigh[v - 0x80] != 0)
-            out.append(QChar(kHigh[v - 0x80]));
-        else
-            out.append(QChar(v));
-    }
-    return out;
+    QStringDecoder decoder(kName, QStringConverter::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+QString firstUnstorable(const QString &text)
+{
+    QString found;
+    QByteArray scratch;
+    forEachCharacter(text, [&](QStringView character) {
+        if (found.isEmpty() && !encodeOne(character, scratch))
+            found = character.toString();
+    });
+    return found;
 }
 
 } // namespace Windows1252

@@ -137,18 +137,21 @@ void writeWhole(const QString &path, const QByteArray &bytes)
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-// A file of the wrong size is kept aside rather than read as if it were right.
-bool setAsideIfDamaged(const QString &path, qint64 expectedSize)
+// A file of the wrong size is kept aside rather than read as if it were right. An earlier
+// copy is never overwritten: the next one is numbered. Returns the copy's file name, or an
+// empty text when the file is sound.
+QString setAsideIfDamaged(const QString &path, qint64 expectedSize)
 {
     const QFileInfo info(path);
     if (!info.exists() || info.size() == expectedSize)
-        return false;
-    const QString aside = path + QStringLiteral(".endommage");
-    QFile::remove(aside);
+        return QString();
+    QString aside = path + QStringLiteral(".endommage");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".endommage%1").arg(n);
     if (!QFile::rename(path, aside))
         throw NidarelError(QStringLiteral("Le fichier de préférences %1 est endommagé et ne peut être remplacé.")
                                .arg(QDir::toNativeSeparators(path)));
-    return true;
+    return QFileInfo(aside).fileName();
 }
 
 } // namespace
@@ -173,10 +176,15 @@ PreferenceFiles::LoadResult PreferenceFiles::load()
 
     LoadResult result;
     QStringList damaged;
-    if (setAsideIfDamaged(path(), PreferenceRecord::Size))
-        damaged << QFileInfo(path()).fileName();
-    if (setAsideIfDamaged(chartPath(), ChartRecord::Size))
-        damaged << QFileInfo(chartPath()).fileName();
+    QStringList copies;
+    for (const auto &[file, size] :
+         {std::pair{path(), qint64(PreferenceRecord::Size)}, std::pair{chartPath(), qint64(ChartRecord::Size)}}) {
+        const QString copy = setAsideIfDamaged(file, size);
+        if (!copy.isEmpty()) {
+            damaged << QFileInfo(file).fileName();
+            copies << QStringLiteral("\"%1\"").arg(copy);
+        }
+    }
 
     if (QFileInfo::exists(path())) {
         result.labels = readRecord().labels();
@@ -188,11 +196,15 @@ PreferenceFiles::LoadResult PreferenceFiles::load()
     if (!QFileInfo::exists(chartPath()))
         writeChart(ChartRecord());
 
-    if (!damaged.isEmpty())
-        result.repairNotice =
-            QStringLiteral("Le fichier de préférences %1 était endommagé : il a été conservé sous le nom "
-                           "\"%2.endommage\" et remplacé par les préférences d'origine.")
-                .arg(damaged.join(QStringLiteral(", ")), damaged.first());
+    if (damaged.size() == 1)
+        result.repairNotice = QStringLiteral("Le fichier de préférences %1 était endommagé : il a été conservé sous le "
+                                             "nom %2 et remplacé par les préférences d'origine.")
+                                  .arg(damaged.first(), copies.first());
+    else if (damaged.size() == 2)
+        result.repairNotice = QStringLiteral("Les fichiers de préférences %1 et %2 étaient endommagés : ils ont été "
+                                             "conservés sous les noms %3 et %4 et remplacés par les préférences "
+                                             "d'origine.")
+                                  .arg(damaged[0], damaged[1], copies[0], copies[1]);
     return result;
 }
 

@@ -23,12 +23,10 @@ QString breedingBase(const Session &session)
 bool OuvreBase(Session &session)
 {
     try {
-        for (const QString &name : {session.type, session.breed}) {
-            const QString problem = unsafeNameMessage(name);
-            if (!problem.isEmpty()) {
-                session.prompter.information(problem);
-                return false;
-            }
+        const QString problem = breedingNameMessage(session.type, session.breed);
+        if (!problem.isEmpty()) {
+            session.prompter.information(problem);
+            return false;
         }
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +

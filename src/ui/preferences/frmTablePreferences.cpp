@@ -34,15 +34,6 @@ QString withoutTrailingBlanks(const QString &text)
     return text.left(end);
 }
 
-// The first character of text the preference file's character set cannot hold, or a null QChar.
-QChar unstorableCharacter(const QString &text)
-{
-    for (const QChar c : text)
-        if (Windows1252::decode(Windows1252::encode(QString(c))) != QString(c))
-            return c;
-    return {};
-}
-
 QLineEdit *box(const QString &name, int maxLength, QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);
@@ -254,11 +245,11 @@ void frmTablePreferences::enregistrer()
             edit->setFocus();
             return;
         }
-        const QChar bad = unstorableCharacter(edit->text());
-        if (!bad.isNull()) {
+        const QString bad = Windows1252::firstUnstorable(edit->text());
+        if (!bad.isEmpty()) {
             m_session.prompter.information(QStringLiteral("Le caractère « %1 » de l'intitulé « %2 » ne peut pas être "
                                                           "enregistré : veuillez le remplacer.")
-                                               .arg(QString(bad), edit->text()));
+                                               .arg(bad, edit->text()));
             edit->setFocus();
             return;
         }

@@ -219,6 +219,8 @@ private slots:
             << QStringList{"A__B__C.sqlite"} << QStringList{"A"} << QStringList{"B__C"};
         QTest::newRow("extension is case-sensitive")
             << QStringList{"X__Y.SQLITE", "X__Y.SQLITE.sqlite"} << QStringList{"X"} << QStringList{"Y.SQLITE"};
+        QTest::newRow("upper-case extension listed, kept in the breed")
+            << QStringList{"X__Y.SQLITE"} << QStringList{"X"} << QStringList{"Y.SQLITE"};
         QTest::newRow("no separator, backups and other files")
             << QStringList{"Pigeons__Cauchoisbackup.txt", "vieux.sqlite", "BaseModele.sqlite",
                            "Pigeons__Cauchois.sqlite"}
@@ -258,6 +260,48 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, safe);
         QCOMPARE(unsafeNameMessage(name).isEmpty(), safe);
+    }
+
+    void breedingNames_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("breed");
+        QTest::addColumn<QString>("refusal"); // a word of the reason, empty when accepted
+        QTest::newRow("plain") << "Pigeons"
+                               << "Cauchois"
+                               << "";
+        QTest::newRow("unsafe type") << "a/b"
+                                     << "Cauchois"
+                                     << "nom de fichier";
+        QTest::newRow("unsafe breed") << "Pigeons"
+                                      << ".."
+                                      << "nom de fichier";
+        QTest::newRow("chart file name") << "Pigeons"
+                                         << "Cauchois_Graph"
+                                         << "_Graph";
+        QTest::newRow("graph elsewhere") << "Pigeons"
+                                         << "Graph_Cauchois"
+                                         << "";
+        QTest::newRow("240 letters") << "Pigeons" << QString(240, u'a') << "trop longs";
+        QTest::newRow("130 accented letters") << "Pigeons" << QString(130, u'é') << "trop longs";
+        QTest::newRow("longest accepted") << "P" << QString(223, u'a') << "";
+    }
+    void breedingNames()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, breed);
+        QFETCH(QString, refusal);
+        const QString message = breedingNameMessage(type, breed);
+        if (refusal.isEmpty())
+            QCOMPARE(message, QString());
+        else
+            QVERIFY2(message.contains(refusal), qPrintable(message));
+        // An accepted name makes files the system can create.
+        if (refusal.isEmpty()) {
+            QTemporaryDir dir;
+            QFile f(dir.path() + "/" + type + "__" + breed + "backup.sqlite");
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
     }
 
     void hatchingParamsSaveCreatesOrUpdatesTheFirstRow()

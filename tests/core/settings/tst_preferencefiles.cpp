@@ -40,6 +40,14 @@ private slots:
     void unknownCharacterBecomesQuestionMark()
     {
         QCOMPARE(Windows1252::encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        // An emoji is one character: one '?', and it is reported whole.
+        const QString emoji = QString::fromUtf8("\xF0\x9F\x90\xA6");
+        QCOMPARE(emoji.size(), 2);
+        QCOMPARE(Windows1252::encode(QStringLiteral("a") + emoji + QStringLiteral("b")), QByteArray("a?b"));
+        QCOMPARE(Windows1252::firstUnstorable(QStringLiteral("Tête ") + emoji + QStringLiteral(" \u4E2D")), emoji);
+        QCOMPARE(Windows1252::firstUnstorable(QStringLiteral("Tête € œ")), QString());
+        // The five bytes the set leaves unassigned read as the control of the same value.
+        QCOMPARE(Windows1252::decode(QByteArray("\x81\x8D")), QStringLiteral("\u0081\u008D"));
     }
 
     void firstLoadWritesDefaultsByteForByte()
@@ -117,6 +125,33 @@ private slots:
         QCOMPARE(fileBytes(files.path() + QStringLiteral(".endommage")), QByteArray("Anneau   trop court"));
         QCOMPARE(fileBytes(files.path()).size(), 400);
         QCOMPARE(result.labels.ringNumber, QStringLiteral("Bague"));
+        QCOMPARE(result.repairNotice,
+                 QStringLiteral("Le fichier de préférences Cauchois était endommagé : il a été conservé sous le nom "
+                                "\"Cauchois.endommage\" et remplacé par les préférences d'origine."));
+    }
+
+    void bothDamagedAgainKeepsEveryCopy()
+    {
+        QTemporaryDir dir;
+        PreferenceFiles files(dir.path(), QStringLiteral("Cauchois"));
+        const auto damage = [&](const QString &path, const QByteArray &bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        };
+        damage(files.path(), "premier");
+        files.load();
+        damage(files.path(), "second");
+        damage(files.chartPath(), "graphique");
+        const auto result = files.load();
+        // The earlier copy stays; the new ones are numbered, and the notice names both.
+        QCOMPARE(fileBytes(files.path() + QStringLiteral(".endommage")), QByteArray("premier"));
+        QCOMPARE(fileBytes(files.path() + QStringLiteral(".endommage2")), QByteArray("second"));
+        QCOMPARE(fileBytes(files.chartPath() + QStringLiteral(".endommage")), QByteArray("graphique"));
+        QCOMPARE(result.repairNotice,
+                 QStringLiteral("Les fichiers de préférences Cauchois et Cauchois_Graph étaient endommagés : ils ont "
+                                "été conservés sous les noms \"Cauchois.endommage2\" et \"Cauchois_Graph.endommage\" "
+                                "et remplacés par les préférences d'origine."));
     }
 
     void twoTypesShareOneBreedFile()

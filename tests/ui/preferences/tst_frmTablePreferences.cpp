@@ -42,8 +42,12 @@ QByteArray defaultRecordWithoutBox()
 void type(QLineEdit *edit, const QString &text)
 {
     edit->clear();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // An emoji arrives as one key with its two UTF-16 halves.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
 }
 
 // Records what the screen asks of the list editor; can also open the real one.
@@ -269,6 +273,10 @@ private slots:
             << "Œil Ω"
             << "Le caractère « Ω » de l'intitulé « Œil Ω » ne peut pas être enregistré : "
                "veuillez le remplacer.";
+        QTest::newRow("emoji quoted whole") << "txt3"
+                                            << "Œil \U0001F426"
+                                            << "Le caractère « \U0001F426 » de l'intitulé « Œil \U0001F426 » ne "
+                                               "peut pas être enregistré : veuillez le remplacer.";
     }
     void refusedWords()
     {
