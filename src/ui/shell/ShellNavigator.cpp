@@ -1,5 +1,6 @@
 #include "shell/ShellNavigator.h"
 
+#include "kernel/PlainTextLabels.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
 #include "records/frmModifFiche.h"
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 
-ShellNavigator::ShellNavigator(Session &session, QMdiArea *mdi) : m_session(session), m_mdi(mdi) {}
+ShellNavigator::ShellNavigator(Session &session, QMdiArea *mdi) : m_session(session), m_mdi(mdi)
+{
+    PlainTextLabels::install();
+}
 
 QMdiSubWindow *ShellNavigator::addChild(QWidget *screen)
 {
