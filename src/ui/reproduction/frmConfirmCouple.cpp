@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kVisibleColumnWidth = 118;
+constexpr int kVisibleColumnWidth = 128;
 } // namespace
 
 frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)

@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kVisibleColumnWidth = 118;
+constexpr int kVisibleColumnWidth = 128;
 
 QString trimmedRight(QString text)
 {
