@@ -4,6 +4,10 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
 #include <QTableView>
 #include <QtTest>
 #include <memory>
@@ -11,6 +15,21 @@
 using namespace ScreenDriver;
 
 namespace {
+
+// Every control a user can reach has a name for screen readers.
+void checkAccessibleNames(QWidget *screen)
+{
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(screen) || !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
+                                         qobject_cast<QAbstractItemView *>(w)))
+            continue;
+        // Parts of a combo or of a grid (headers, corner button) are named by their owner.
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+    }
+}
 const QString kAskCouple = " Vous etes sur le point d'effacer completement ce couple de la base,c'est a dire que les "
                            "produits issu de celui-ci deviendrons orphelins,Voulez-Vous continuer ?,";
 
@@ -103,6 +122,7 @@ void tst_frmDetailAccouplement::showsTheCoupleAndAllItsMatings()
     QVERIFY(fx.grid()->isColumnHidden(0));
     QVERIFY(fx.grid()->isColumnHidden(1));
     QCOMPARE(d->ReferenceDeDetailCouple, 0);
+    checkAccessibleNames(d);
 }
 
 void tst_frmDetailAccouplement::deletingOneMating()

@@ -1,10 +1,12 @@
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmNouveauCouple.h"
 #include "support/BreedingFixture.h"
+#include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -80,6 +82,8 @@ private slots:
     void badInputWritesNothing();
     void createRecordPresetsTheSex_data();
     void createRecordPresetsTheSex();
+    void calendar_data();
+    void calendar();
     void anotherMatingClearsTheAnimalsOnly();
     void closing();
 };
@@ -403,6 +407,40 @@ void tst_frmNouveauCouple::createRecordPresetsTheSex()
     QVERIFY(record);
     QVERIFY(child<QRadioButton>(record, option)->isChecked());
     QVERIFY(child<QLineEdit>(record, "txtNumeroBague")->text().isEmpty());
+}
+
+void tst_frmNouveauCouple::calendar_data()
+{
+    QTest::addColumn<QDate>("picked"); // invalid: cancelled
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("picked") << QDate(2019, 11, 5) << "5/11/2019";
+    QTest::newRow("cancelled") << QDate() << "7/8/2023";
+}
+
+void tst_frmNouveauCouple::calendar()
+{
+    QFETCH(QDate, picked);
+    QFETCH(QString, shown);
+    Fixture fx;
+    frmNouveauCouple *s = fx.open();
+    type(s, "txtJourAccouplement", "7");
+    type(s, "txtMoisAccouplement", "8");
+    child<QComboBox>(s, "cmbAnneeNaissance")->setCurrentText("2023");
+    bool missed = false;
+    whenModal(
+        [picked](QWidget *picker) {
+            if (picked.isValid()) {
+                child<QCalendarWidget>(picker, "Calendar1")->setSelectedDate(picked);
+                click(picker, "cmdValider");
+            } else {
+                click(picker, "cmdAnnuler");
+            }
+        },
+        &missed);
+    click(s, "lblCalendrier");
+    QVERIFY(!missed);
+    QCOMPARE(text(s, "txtJourAccouplement") + "/" + text(s, "txtMoisAccouplement") + "/" + text(s, "cmbAnneeNaissance"),
+             shown);
 }
 
 void tst_frmNouveauCouple::anotherMatingClearsTheAnimalsOnly()
