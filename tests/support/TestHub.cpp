@@ -41,6 +41,14 @@ void TestHub::newRecord(const NewRecordRequest &request)
         ShellNavigator::newRecord(request);
 }
 
+void TestHub::showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
+                               const QString &femaleRing)
+{
+    calls << QStringLiteral("showCoupleDetail %1 %2 %3 %4").arg(refCouple).arg(year, maleRing, femaleRing);
+    if (openRealCoupleDetail)
+        ShellNavigator::showCoupleDetail(refCouple, year, maleRing, femaleRing);
+}
+
 void TestHub::openAncestry(const QString &ring)
 {
     calls << QStringLiteral("openAncestry ") + ring;

@@ -31,7 +31,12 @@ public:
     // When set, new-record hand-offs are recorded but open nothing.
     bool recordOnly = false;
 
+    // When set, showCoupleDetail opens the real (modal) dialog after recording the call.
+    bool openRealCoupleDetail = false;
+
     void showRecord(const QString &ring) override;
+    void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
+                          const QString &femaleRing) override;
     void newRecord(const NewRecordRequest &request) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;

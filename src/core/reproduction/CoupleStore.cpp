@@ -76,3 +76,124 @@ QList<qint64> CoupleStore::matingKeys(qint64 refCouple, const QString &year) con
                  {refCouple, year}),
         firstKey);
 }
+
+void CoupleStore::announce() const
+{
+    if (m_events)
+        emit m_events->couplesChanged();
+}
+
+QList<CoupleStore::Aviary> CoupleStore::aviaries() const
+{
+    return Sql::rows<Aviary>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere")),
+        [](const Sql::Row &row) {
+            return Aviary{row.key(0), row.text(1), row.number(2)};
+        });
+}
+
+std::optional<CoupleStore::Aviary> CoupleStore::aviaryNamed(const QString &name) const
+{
+    const QList<Aviary> found = Sql::rows<Aviary>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres WHERE nomVoliere = ? "
+                                "ORDER BY refVoliere LIMIT 1"),
+                 {name}),
+        [](const Sql::Row &row) {
+            return Aviary{row.key(0), row.text(1), row.number(2)};
+        });
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+namespace {
+qint64 insertMating(const QSqlDatabase &db, const CoupleStore::NewMating &m)
+{
+    return Sql::run(db,
+                    QStringLiteral("INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, "
+                                   "Annee, refVoliere, numeroCase) VALUES (?, ?, ?, ?, ?, ?)"),
+                    {m.refCouple, m.jourAccouplement, m.moisAccouplement, m.annee, m.refVoliere, m.numeroCase})
+        .lastInsertId()
+        .toLongLong();
+}
+} // namespace
+
+qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
+{
+    Sql::transaction(m_db, [&] {
+        mating.refCouple =
+            Sql::run(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {male, female})
+                .lastInsertId()
+                .toLongLong();
+        insertMating(m_db, mating);
+    });
+    announce();
+    return mating.refCouple;
+}
+
+qint64 CoupleStore::addMating(const NewMating &mating)
+{
+    const qint64 key = insertMating(m_db, mating);
+    announce();
+    return key;
+}
+
+QString CoupleStore::lastMatingYear(qint64 refCouple) const
+{
+    // Years are compared as numbers, so "2010" comes after "999".
+    const QVariant year = Sql::scalar(m_db,
+                                      QStringLiteral("SELECT Annee FROM DetailAccouplements WHERE refCouple = ? "
+                                                     "ORDER BY CAST(Annee AS INTEGER) DESC, Annee DESC LIMIT 1"),
+                                      {refCouple});
+    return year.isValid() ? year.toString() : QString();
+}
+
+QList<CoupleStore::PlacedCouple> CoupleStore::couplesInBox(const QString &year, const QString &aviaryName,
+                                                           int box) const
+{
+    return Sql::rows<PlacedCouple>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT DetailAccouplements.refLiaisonCouple, DetailAccouplements.Annee, "
+                                "DetailAccouplements.refVoliere, Volieres.nomVoliere, DetailAccouplements.numeroCase, "
+                                "TableMale.numeroBague, TableFemelle.numeroBague "
+                                "FROM DetailAccouplements "
+                                "INNER JOIN Volieres ON Volieres.refVoliere = DetailAccouplements.refVoliere "
+                                "INNER JOIN Couples ON Couples.refCouple = DetailAccouplements.refCouple "
+                                "INNER JOIN Identites AS TableMale ON TableMale.refFiche = Couples.refMale "
+                                "INNER JOIN Identites AS TableFemelle ON TableFemelle.refFiche = Couples.refFemelle "
+                                "WHERE DetailAccouplements.Annee = ? AND Volieres.nomVoliere = ? "
+                                "AND DetailAccouplements.numeroCase = ? ORDER BY DetailAccouplements.refLiaisonCouple"),
+                 {year, aviaryName, box}),
+        [](const Sql::Row &row) {
+            return PlacedCouple{row.key(0),    row.text(1), row.key(2), row.text(3),
+                                row.number(4), row.text(5), row.text(6)};
+        });
+}
+
+int CoupleStore::matingCount(qint64 refCouple) const
+{
+    return Sql::scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM DetailAccouplements WHERE refCouple = ?"),
+                       {refCouple})
+        .toInt();
+}
+
+bool CoupleStore::deleteMating(qint64 refLiaisonCouple)
+{
+    const int removed =
+        Sql::run(m_db, QStringLiteral("DELETE FROM DetailAccouplements WHERE refLiaisonCouple = ?"), {refLiaisonCouple})
+            .numRowsAffected();
+    if (removed > 0)
+        announce();
+    return removed > 0;
+}
+
+bool CoupleStore::deleteCouple(qint64 refCouple)
+{
+    const int removed =
+        Sql::run(m_db, QStringLiteral("DELETE FROM Couples WHERE refCouple = ?"), {refCouple}).numRowsAffected();
+    if (removed > 0)
+        announce();
+    return removed > 0;
+}

@@ -18,6 +18,8 @@ struct NewRecordRequest
     // Parents' ring numbers; both empty for a record without parents.
     QString maleRing;
     QString femaleRing;
+    // Sex to preset: "Male" or "Femelle"; empty leaves it undeclared.
+    QString sex;
 };
 
 // A couple chosen by its place: the year, aviary and box of its mating, and its two rings.
@@ -53,6 +55,10 @@ public:
     // The couple selection (aviary, box, year) for a caller (feuilleAppelante: 1 the laying
     // screen, 3 the production statistics); nullopt when cancelled.
     virtual std::optional<CoupleChoice> selectCouple(int caller) = 0;
+    // The detail of a couple with all its matings, where one mating or the couple can be
+    // deleted (refCouple 0 when the caller found none); modal.
+    virtual void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
+                                  const QString &femaleRing) = 0;
     // The laying screen on one mating (refLiaisonCouple).
     virtual void openLaying(qint64 refMating) = 0;
     // The hatchings of an aviary and month.

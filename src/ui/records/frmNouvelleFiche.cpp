@@ -392,6 +392,10 @@ void frmNouvelleFiche::quitter()
 void frmNouvelleFiche::prepare(const NewRecordRequest &request)
 {
     feuilleApp = request.caller;
+    if (request.sex == kMale)
+        optSexe[0]->setChecked(true);
+    else if (request.sex == kFemelle)
+        optSexe[1]->setChecked(true);
     if (!request.year.isEmpty()) {
         const int index = cmbAnneeNaissance->findText(request.year);
         if (index >= 0)

@@ -5,21 +5,18 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "reproduction/CoupleStore.h"
+#include "reproduction/MatingTableModel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
-const QStringList kColumns = {
-    QStringLiteral("refLiaisonCouple"), QStringLiteral("refCouple"), QStringLiteral("jourAccouplement"),
-    QStringLiteral("moisAccouplement"), QStringLiteral("Annee"),     QStringLiteral("nomVoliere"),
-    QStringLiteral("numeroCase")};
-constexpr int kVisibleColumnWidth = 118;
+constexpr int kVisibleColumnWidth = 128;
 } // namespace
 
 frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
@@ -32,9 +29,11 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     lblTitre = ScreenParts::title(this, QStringLiteral("Precision sur le couple parent"), 3);
     lblTitre->setAlignment(Qt::AlignCenter);
 
-    MSHFlexGrid1 = new QTableWidget(0, int(kColumns.size()), this);
+    m_model = new MatingTableModel(this);
+    MSHFlexGrid1 = new QTableView(this);
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setHorizontalHeaderLabels(kColumns);
+    MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
+    MSHFlexGrid1->setModel(m_model);
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -44,7 +43,7 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     // The two keys are carried by the grid but not shown.
     MSHFlexGrid1->setColumnHidden(0, true);
     MSHFlexGrid1->setColumnHidden(1, true);
-    for (int c = 2; c < kColumns.size(); ++c)
+    for (int c = 2; c < MatingTableModel::ColumnCount; ++c)
         MSHFlexGrid1->setColumnWidth(c, kVisibleColumnWidth);
     MSHFlexGrid1->setMinimumSize(5 * kVisibleColumnWidth + 4, 170);
 
@@ -67,12 +66,13 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(MSHFlexGrid1, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
+    connect(MSHFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) { selectRow(index.row()); });
     // A keyboard user moving through the rows chooses as a click would.
-    connect(MSHFlexGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (!m_loading && row != previousRow)
-            selectRow(row);
-    });
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current, const QModelIndex &) {
+                if (!m_loading)
+                    selectRow(current.row());
+            });
     connect(cmdValider, &QPushButton::clicked, this, &frmConfirmCouple::valider);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmConfirmCouple::reject);
 }
@@ -87,28 +87,12 @@ void frmConfirmCouple::Charge()
 {
     ReferenceDeDetailCouple = 0;
     m_loading = true;
-    MSHFlexGrid1->setRowCount(0);
+    m_model->setMatings({});
     try {
-        const QList<CoupleStore::Mating> matings = m_session.couples().matings(NumeroCouple, NumeroAnnee);
-        MSHFlexGrid1->setRowCount(int(matings.size()));
-        for (int r = 0; r < matings.size(); ++r) {
-            const CoupleStore::Mating &m = matings[r];
-            const QStringList cells = {QString::number(m.refLiaisonCouple),
-                                       QString::number(m.refCouple),
-                                       QString::number(m.jourAccouplement),
-                                       QString::number(m.moisAccouplement),
-                                       m.annee,
-                                       m.nomVoliere,
-                                       QString::number(m.numeroCase)};
-            for (int c = 0; c < cells.size(); ++c) {
-                auto *item = new QTableWidgetItem(cells[c]);
-                item->setData(Qt::UserRole, m.refLiaisonCouple);
-                MSHFlexGrid1->setItem(r, c, item);
-            }
-        }
+        m_model->setMatings(m_session.couples().matings(NumeroCouple, NumeroAnnee));
         // The first row is current but not chosen, and must not look chosen either.
-        if (!matings.isEmpty())
-            MSHFlexGrid1->selectionModel()->setCurrentIndex(MSHFlexGrid1->model()->index(0, 2),
+        if (m_model->rowCount() > 0)
+            MSHFlexGrid1->selectionModel()->setCurrentIndex(m_model->index(0, MatingTableModel::Jour),
                                                             QItemSelectionModel::NoUpdate);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -118,8 +102,8 @@ void frmConfirmCouple::Charge()
 
 void frmConfirmCouple::selectRow(int row)
 {
-    if (QTableWidgetItem *item = MSHFlexGrid1->item(row, 0))
-        ReferenceDeDetailCouple = item->data(Qt::UserRole).toLongLong();
+    if (const qint64 ref = m_model->refLiaisonCouple(row))
+        ReferenceDeDetailCouple = ref;
 }
 
 void frmConfirmCouple::valider()

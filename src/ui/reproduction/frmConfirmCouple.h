@@ -4,7 +4,8 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class MatingTableModel;
+class QTableView;
 class Session;
 
 // Asks which of a couple's matings of a year a product comes from. Set NumeroCouple and
@@ -22,11 +23,6 @@ public:
     QString NumeroAnnee;
     qint64 ReferenceDeDetailCouple = 0;
 
-    QLabel *lblTitre;
-    QTableWidget *MSHFlexGrid1;
-    QPushButton *cmdValider;
-    QPushButton *cmdAnnuler;
-
     // Fills the grid with the couple's matings of NumeroAnnee; nothing is chosen yet.
     void Charge();
     // "Valider ce choix"
@@ -39,6 +35,12 @@ protected:
 
 private:
     void selectRow(int row);
+
+    QLabel *lblTitre;
+    QTableView *MSHFlexGrid1;
+    MatingTableModel *m_model;
+    QPushButton *cmdValider;
+    QPushButton *cmdAnnuler;
 
     Session &m_session;
     bool m_loading = false;

@@ -6,6 +6,7 @@
 #include "records/frmGraphique.h"
 #include "records/frmModifFiche.h"
 #include "records/frmNouvelleFiche.h"
+#include "reproduction/frmNouveauCouple.h"
 #include "shell/ShellNavigator.h"
 
 namespace {
@@ -20,6 +21,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
     static const QHash<QString, ScreenFactory> catalog = {
         {QStringLiteral("frmEclosion"), &openIn<frmEclosion>},
         {QStringLiteral("frmNouvelleFiche"), &openIn<frmNouvelleFiche>},
+        {QStringLiteral("frmNouveauCouple"), &openIn<frmNouveauCouple>},
         {QStringLiteral("frmGestionPoint"), &openIn<frmGestionPoint>},
         {QStringLiteral("frmGraphique"), &openIn<frmGraphique>},
         {QStringLiteral("frmTablePreferences"), &openIn<frmTablePreferences>},

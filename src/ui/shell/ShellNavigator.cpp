@@ -7,6 +7,8 @@
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "reproduction/frmDetailAccouplement.h"
+#include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 
 #include <QApplication>
@@ -73,11 +75,28 @@ std::optional<QDate> ShellNavigator::pickDate()
     return picker.renvoiDate;
 }
 
-// Screens still to come in the program: their hand-offs do nothing yet.
-std::optional<CoupleChoice> ShellNavigator::selectCouple(int)
+std::optional<CoupleChoice> ShellNavigator::selectCouple(int caller)
 {
-    return std::nullopt;
+    frmSelectionCouple selection(m_session, dialogParent());
+    selection.feuilleAppelante = caller;
+    // Only the laying screen (1) and the production statistics (3) are answered.
+    if (selection.exec() != QDialog::Accepted || (caller != 1 && caller != 3))
+        return std::nullopt;
+    return selection.choice();
 }
+
+void ShellNavigator::showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
+                                      const QString &femaleRing)
+{
+    frmDetailAccouplement detail(m_session, dialogParent());
+    detail.NumeroCouple = refCouple;
+    detail.NumeroAnnee = year;
+    detail.FicheMaleInfo = maleRing;
+    detail.FicheFemelleInfo = femaleRing;
+    detail.exec();
+}
+
+// Screens still to come in the program: their hand-offs do nothing yet.
 void ShellNavigator::openLaying(qint64) {}
 void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}

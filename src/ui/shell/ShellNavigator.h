@@ -51,6 +51,8 @@ public:
     std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) override;
     std::optional<QDate> pickDate() override;
     std::optional<CoupleChoice> selectCouple(int caller) override;
+    void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
+                          const QString &femaleRing) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
     void openAncestry(const QString &ring) override;

@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <memory>
@@ -125,7 +125,7 @@ void whenConfirmShows(std::function<void(frmConfirmCouple *)> action, bool *seen
     timer->start();
 }
 
-void clickRow(QTableWidget *grid, int row)
+void clickRow(QTableView *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row, 3));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -503,19 +503,21 @@ void tst_frmNouvelleFiche::productSeveralMatings()
     QStringList messagesInDialog;
     whenConfirmShows(
         [&](frmConfirmCouple *d) {
-            rows = d->MSHFlexGrid1->rowCount();
+            auto *grid = d->findChild<QTableView *>(QStringLiteral("MSHFlexGrid1"));
+            auto *valider = d->findChild<QPushButton *>(QStringLiteral("cmdValider"));
+            rows = grid->model()->rowCount();
             if (answer == "second") {
-                clickRow(d->MSHFlexGrid1, 1);
-                click(d->cmdValider);
+                clickRow(grid, 1);
+                click(valider);
             } else if (answer == "forgot") {
-                click(d->cmdValider);
+                click(valider);
                 messagesInDialog = fx.prompter().texts();
                 QVERIFY(d->isVisible());
-                clickRow(d->MSHFlexGrid1, 0);
-                click(d->cmdValider);
+                clickRow(grid, 0);
+                click(valider);
             } else {
-                clickRow(d->MSHFlexGrid1, 1);
-                click(d->cmdAnnuler);
+                clickRow(grid, 1);
+                click(d->findChild<QPushButton *>(QStringLiteral("cmdAnnuler")));
             }
         },
         &seen);

@@ -1,11 +1,12 @@
 #include "common/Sql.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -34,10 +35,15 @@ struct Fixture
     }
 };
 
-void clickRow(QTableWidget *grid, int row, int column = 4)
+void clickRow(QTableView *grid, int row, int column = 4)
 {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                       grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+QString cell(QTableView *grid, int row, int column)
+{
+    return grid->model()->index(row, column).data().toString();
 }
 } // namespace
 
@@ -58,27 +64,26 @@ void tst_frmConfirmCouple::listsTheCoupleMatingsOfTheYear()
     QVERIFY(d.setProperty("NumeroAnnee", QStringLiteral("2024")));
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Enregistrement du couple parent"));
-    QCOMPARE(d.lblTitre->text(), QStringLiteral("Precision sur le couple parent"));
-    QCOMPARE(d.cmdValider->text(), QStringLiteral("Valider ce choix"));
-    QCOMPARE(d.cmdAnnuler->text(), QStringLiteral("Je le choisirai plus tard"));
-    QTableWidget *grid = d.MSHFlexGrid1;
-    QCOMPARE(grid->objectName(), QStringLiteral("MSHFlexGrid1"));
-    QCOMPARE(grid->rowCount(), 2);
+    QCOMPARE(ScreenDriver::text(&d, "lblTitre"), QStringLiteral("Precision sur le couple parent"));
+    QCOMPARE(ScreenDriver::text(&d, "cmdValider"), QStringLiteral("Valider ce choix"));
+    QCOMPARE(ScreenDriver::text(&d, "cmdAnnuler"), QStringLiteral("Je le choisirai plus tard"));
+    auto *grid = ScreenDriver::child<QTableView>(&d, "MSHFlexGrid1");
+    QCOMPARE(grid->model()->rowCount(), 2);
     QStringList headers;
-    for (int c = 0; c < grid->columnCount(); ++c)
-        headers << grid->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        headers << grid->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"refLiaisonCouple", "refCouple", "jourAccouplement", "moisAccouplement", "Annee",
                                    "nomVoliere", "numeroCase"}));
     QVERIFY(grid->isColumnHidden(0));
     QVERIFY(grid->isColumnHidden(1));
     for (int c = 3; c < 7; ++c)
         QCOMPARE(grid->columnWidth(c), grid->columnWidth(2));
-    const QStringList first = {grid->item(0, 2)->text(), grid->item(0, 3)->text(), grid->item(0, 4)->text(),
-                               grid->item(0, 5)->text(), grid->item(0, 6)->text()};
+    const QStringList first = {cell(grid, 0, 2), cell(grid, 0, 3), cell(grid, 0, 4), cell(grid, 0, 5),
+                               cell(grid, 0, 6)};
     QCOMPARE(first, (QStringList{"12", "2", "2024", "Volière d'été", "4"}));
-    QCOMPARE(grid->item(1, 6)->text(), QStringLiteral("7"));
+    QCOMPARE(cell(grid, 1, 6), QStringLiteral("7"));
     // The first row is current, but nothing is chosen, nor shown as chosen.
-    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentIndex().row(), 0);
     QCOMPARE(d.ReferenceDeDetailCouple, 0);
     QVERIFY(grid->selectionModel()->selectedIndexes().isEmpty());
 }
@@ -108,15 +113,16 @@ void tst_frmConfirmCouple::choosing()
     d.NumeroAnnee = QStringLiteral("2024");
     d.open();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *grid = ScreenDriver::child<QTableView>(&d, "MSHFlexGrid1");
     for (const QString &step : steps.split(' ')) {
         if (step == "row0")
-            clickRow(d.MSHFlexGrid1, 0);
+            clickRow(grid, 0);
         else if (step == "row1")
-            clickRow(d.MSHFlexGrid1, 1, 6);
+            clickRow(grid, 1, 6);
         else if (step == "valider")
-            QTest::mouseClick(d.cmdValider, Qt::LeftButton);
+            ScreenDriver::click(&d, "cmdValider");
         else if (step == "annuler")
-            QTest::mouseClick(d.cmdAnnuler, Qt::LeftButton);
+            ScreenDriver::click(&d, "cmdAnnuler");
         else if (step == "escape")
             QTest::keyClick(&d, Qt::Key_Escape);
     }

@@ -1,0 +1,282 @@
+#include "reproduction/frmDetailAccouplement.h"
+
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "records/RecordStore.h"
+#include "reproduction/CoupleStore.h"
+#include "reproduction/MatingTableModel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kVisibleColumnWidth = 128;
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumHeight(22);
+    if (width > 0)
+        label->setFixedWidth(width);
+    return label;
+}
+
+QString optionalNumber(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+} // namespace
+
+frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
+{
+    setObjectName(QStringLiteral("frmDetailAccouplement"));
+    setWindowTitle(QStringLiteral("Detail du couple"));
+    setModal(true);
+
+    lblTitre = ScreenParts::title(this, QStringLiteral("Precision sur le couple parent"), 3);
+    lblTitre->setAlignment(Qt::AlignCenter);
+
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(makePanel(0, m_panel[0]));
+    panels->addWidget(makePanel(1, m_panel[1]));
+
+    auto *gridTitle = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
+    gridTitle->setObjectName(QStringLiteral("lblAccouplements"));
+    m_model = new MatingTableModel(this);
+    MSHFlexGrid1 = new QTableView(this);
+    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
+    MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
+    MSHFlexGrid1->setModel(m_model);
+    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    MSHFlexGrid1->verticalHeader()->setVisible(false);
+    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    MSHFlexGrid1->horizontalHeader()->setHighlightSections(false);
+    // The two keys are carried by the grid but not shown.
+    MSHFlexGrid1->setColumnHidden(MatingTableModel::RefLiaisonCouple, true);
+    MSHFlexGrid1->setColumnHidden(MatingTableModel::RefCouple, true);
+    for (int c = MatingTableModel::Jour; c < MatingTableModel::ColumnCount; ++c)
+        MSHFlexGrid1->setColumnWidth(c, kVisibleColumnWidth);
+    MSHFlexGrid1->setMinimumSize(5 * kVisibleColumnWidth + 4, 170);
+
+    cmdValider = new QPushButton(QStringLiteral("Supprimer l'accouplement séléctionné"), this);
+    cmdValider->setObjectName(QStringLiteral("cmdValider"));
+    cmdSupprCouple = new QPushButton(QStringLiteral("Supprimer le couple "), this);
+    cmdSupprCouple->setObjectName(QStringLiteral("cmdSupprCouple"));
+    cmdAnnuler = new QPushButton(QStringLiteral("Quitter"), this);
+    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
+    for (QPushButton *b : {cmdValider, cmdSupprCouple, cmdAnnuler}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(32);
+    }
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(cmdValider);
+    buttons->addWidget(cmdSupprCouple);
+    buttons->addStretch();
+    buttons->addWidget(cmdAnnuler);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblTitre);
+    layout->addLayout(panels);
+    layout->addWidget(gridTitle);
+    layout->addWidget(MSHFlexGrid1, 1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(MSHFlexGrid1, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        if (const qint64 ref = m_model->refLiaisonCouple(index.row()))
+            ReferenceDeDetailCouple = ref;
+    });
+    connect(MSHFlexGrid1->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        // A keyboard user moving through the rows chooses as a click would.
+        const QModelIndexList rows = MSHFlexGrid1->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            if (const qint64 ref = m_model->refLiaisonCouple(rows.first().row()))
+                ReferenceDeDetailCouple = ref;
+    });
+    connect(cmdValider, &QPushButton::clicked, this, &frmDetailAccouplement::supprimerAccouplement);
+    connect(cmdSupprCouple, &QPushButton::clicked, this, &frmDetailAccouplement::supprimerCouple);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmDetailAccouplement::reject);
+}
+
+QWidget *frmDetailAccouplement::makePanel(int index, Panel &panel)
+{
+    const QString sex = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
+    auto *frame = new QGroupBox(sex, this);
+    frame->setObjectName(QStringLiteral("cdr") + sex);
+    using ScreenParts::fixedCaption;
+    panel.variete = valueBox(QStringLiteral("lblVariete") + sex, QStringLiteral("Variété ") + sex, frame);
+    panel.bague = fixedCaption(QString(), frame);
+    panel.bague->setObjectName(QStringLiteral("LblBague(%1)").arg(index));
+    panel.numero = valueBox(QStringLiteral("lblNumeroBague") + sex, QString(), frame);
+    panel.jour = valueBox(QStringLiteral("lblJour") + sex, QStringLiteral("Jour de naissance"), frame, 34);
+    panel.mois = valueBox(QStringLiteral("lblMois") + sex, QStringLiteral("Mois de naissance"), frame, 34);
+    panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, QStringLiteral("Année de naissance"), frame, 60);
+    panel.soucheCaption = fixedCaption(QString(), frame);
+    panel.soucheCaption->setObjectName(QStringLiteral("lblSouche(%1)").arg(index));
+    panel.souche = valueBox(QStringLiteral("lblSoucheValeur") + sex, QString(), frame);
+
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(panel.jour);
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
+    dateRow->addWidget(panel.mois);
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
+    dateRow->addWidget(panel.annee);
+    dateRow->addStretch();
+    auto *grid = new QGridLayout(frame);
+    grid->setColumnMinimumWidth(0, 130);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 0, 0);
+    grid->addWidget(panel.variete, 0, 1);
+    grid->addWidget(panel.bague, 1, 0);
+    grid->addWidget(panel.numero, 1, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 2, 0);
+    grid->addLayout(dateRow, 2, 1);
+    grid->addWidget(panel.soucheCaption, 3, 0);
+    grid->addWidget(panel.souche, 3, 1);
+    frame->setMinimumWidth(300);
+    return frame;
+}
+
+void frmDetailAccouplement::showEvent(QShowEvent *event)
+{
+    charge();
+    QDialog::showEvent(event);
+}
+
+void frmDetailAccouplement::charge()
+{
+    ReferenceDeDetailCouple = 0;
+    const QString ring = QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber);
+    const QString strain = trimmedRight(m_session.labels.strain);
+    for (Panel &panel : m_panel) {
+        panel.bague->setText(ring);
+        panel.numero->setAccessibleName(ring);
+        panel.soucheCaption->setText(strain);
+        panel.souche->setAccessibleName(strain);
+    }
+    clearPanels();
+    try {
+        if (!FicheMaleInfo.isEmpty() && !FicheFemelleInfo.isEmpty() && !NumeroAnnee.isEmpty()) {
+            // The female is shown only beside a male that was found.
+            if (!m_session.records().recordsWithRing(FicheMaleInfo).isEmpty()) {
+                fillPanel(m_panel[0], FicheMaleInfo);
+                fillPanel(m_panel[1], FicheFemelleInfo);
+            }
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    refreshGrid();
+}
+
+void frmDetailAccouplement::fillPanel(Panel &panel, const QString &ring)
+{
+    const QList<Record> found = m_session.records().recordsWithRing(ring);
+    if (found.isEmpty())
+        return;
+    const Record &r = found.first();
+    panel.variete->setText(r.variete);
+    panel.numero->setText(r.numeroBague);
+    panel.jour->setText(optionalNumber(r.jourNaissance));
+    panel.mois->setText(optionalNumber(r.moisNaissance));
+    panel.annee->setText(optionalNumber(r.anneeNaissance));
+    panel.souche->setText(r.souche);
+}
+
+void frmDetailAccouplement::clearPanels()
+{
+    for (Panel &panel : m_panel)
+        for (QLabel *value : {panel.variete, panel.numero, panel.jour, panel.mois, panel.annee, panel.souche})
+            value->clear();
+}
+
+void frmDetailAccouplement::refreshGrid()
+{
+    try {
+        m_model->setMatings(m_session.couples().matings(NumeroCouple, std::nullopt));
+        if (m_model->rowCount() > 0)
+            MSHFlexGrid1->selectionModel()->setCurrentIndex(m_model->index(0, MatingTableModel::Jour),
+                                                            QItemSelectionModel::NoUpdate);
+    } catch (const NidarelError &e) {
+        m_model->setMatings({});
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmDetailAccouplement::supprimerAccouplement()
+{
+    if (ReferenceDeDetailCouple == 0) {
+        m_session.prompter.information(QStringLiteral("Vous avez oublié de selectionner une ligne"));
+        return;
+    }
+    try {
+        CoupleStore couples = m_session.couples();
+        if (couples.matingCount(NumeroCouple) == 0 && NumeroCouple > 0) {
+            deleteCouple();
+        } else if (!couples.deleteMating(ReferenceDeDetailCouple)) {
+            m_session.prompter.information(QStringLiteral(
+                "Veuillez bien cliquer sur une ligne avant de la supprimer , Accouplement non supprimé"));
+        } else if (NumeroCouple > 0 && couples.matingCount(NumeroCouple) == 0) {
+            // Its last mating gone, the couple goes too.
+            deleteCouple();
+            clearPanels();
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    refreshGrid();
+}
+
+void frmDetailAccouplement::supprimerCouple()
+{
+    if (!m_session.prompter.question(
+            QStringLiteral(" Vous etes sur le point d'effacer completement ce couple de la base,c'est a dire que les "
+                           "produits issu de celui-ci deviendrons orphelins,Voulez-Vous continuer ?,"),
+            QStringLiteral("Attention")))
+        return;
+    if (NumeroCouple <= 0) {
+        m_session.prompter.information(QStringLiteral("Aucun couple n'est séléctionné et ne peut donc etre supprimé"));
+        return;
+    }
+    try {
+        deleteCouple();
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    refreshGrid();
+}
+
+void frmDetailAccouplement::deleteCouple()
+{
+    if (!m_session.couples().deleteCouple(NumeroCouple))
+        m_session.prompter.information(QStringLiteral("Aucun couple n'est séléctionné et ne peut donc etre supprimer"));
+}
+
+void frmDetailAccouplement::reject()
+{
+    ReferenceDeDetailCouple = 0;
+    QDialog::reject();
+}

@@ -1,0 +1,446 @@
+#include "reproduction/frmNouveauCouple.h"
+
+#include "common/BaseProc.h"
+#include "common/DateEntry.h"
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "records/RecordStore.h"
+#include "reproduction/CoupleRules.h"
+#include "reproduction/CoupleStore.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kNidarel = QStringLiteral("Nidarel");
+const QString kMale = QStringLiteral("Male");
+const QString kFemelle = QStringLiteral("Femelle");
+
+using ScreenParts::fixedCaption;
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+// A value read from a record, framed like a read-only box.
+QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(250, 250, 245));
+    label->setPalette(palette);
+    label->setMinimumHeight(22);
+    if (width > 0)
+        label->setFixedWidth(width);
+    return label;
+}
+
+QString optionalNumber(const std::optional<int> &value)
+{
+    return value ? QString::number(*value) : QString();
+}
+} // namespace
+
+frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmNouveauCouple"));
+    setWindowTitle(QStringLiteral("Accouplements"));
+
+    lblTitre = ScreenParts::title(this, QStringLiteral("ACCOUPLEMENTS"));
+    cmdCroix = ScreenParts::closeCross(this);
+    cmdCroix->setAccessibleName(QStringLiteral("Fermer"));
+
+    // Aviary and box
+    cdrChoix = new QGroupBox(this);
+    cdrChoix->setObjectName(QStringLiteral("cdrFiche(1)"));
+    lblVoliere = fixedCaption(QString(), cdrChoix);
+    lblVoliere->setObjectName(QStringLiteral("lblVoliere"));
+    cmbVoliere = new QComboBox(cdrChoix);
+    cmbVoliere->setObjectName(QStringLiteral("cmbVoliere"));
+    cmbVoliere->setEditable(true);
+    cmbVoliere->setInsertPolicy(QComboBox::NoInsert);
+    cmbVoliere->setMinimumWidth(200);
+    lblVoliere->setBuddy(cmbVoliere);
+    lblNumeroCase = fixedCaption(QStringLiteral("Case"), cdrChoix);
+    lblNumeroCase->setObjectName(QStringLiteral("lblNumeroCase"));
+    cmbNumeroCase = new QComboBox(cdrChoix);
+    cmbNumeroCase->setObjectName(QStringLiteral("cmbNumeroCase"));
+    cmbNumeroCase->setEditable(true);
+    cmbNumeroCase->setInsertPolicy(QComboBox::NoInsert);
+    cmbNumeroCase->setMinimumWidth(70);
+    lblNumeroCase->setBuddy(cmbNumeroCase);
+    auto *choice = new QHBoxLayout(cdrChoix);
+    choice->addWidget(lblVoliere);
+    choice->addWidget(cmbVoliere, 1);
+    choice->addSpacing(16);
+    choice->addWidget(lblNumeroCase);
+    choice->addWidget(cmbNumeroCase);
+
+    // Mating date
+    lblDateAccouplement = fixedCaption(QStringLiteral("date d'accouplement"), this);
+    lblDateAccouplement->setObjectName(QStringLiteral("lblDateAccouplement"));
+    m_date = new DateEntry(session, this);
+    m_date->setObjectNames(QStringLiteral("txtJourAccouplement"), QStringLiteral("txtMoisAccouplement"),
+                           QStringLiteral("cmbAnneeNaissance"), QStringLiteral("lblCalendrier"));
+    m_date->dayBox()->setAccessibleName(QStringLiteral("date d'accouplement : jour"));
+    m_date->monthBox()->setAccessibleName(QStringLiteral("date d'accouplement : mois"));
+    m_date->yearBox()->setAccessibleName(QStringLiteral("date d'accouplement : année"));
+    m_date->calendarLink()->setAccessibleName(QStringLiteral("Calendrier"));
+    lblDateAccouplement->setBuddy(m_date->dayBox());
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(lblDateAccouplement);
+    dateRow->addWidget(m_date, 1);
+
+    // The two animals
+    auto *sides = new QHBoxLayout;
+    for (const bool male : {true, false}) {
+        Side &side = m_side[male ? 0 : 1];
+        auto *column = new QVBoxLayout;
+        column->addWidget(makeSide(male, side));
+        column->addWidget(side.create, 0, Qt::AlignLeft);
+        sides->addLayout(column, 1);
+    }
+
+    // Buttons
+    const QString captions[5] = {QStringLiteral("Réaliser un autre accouplement"),
+                                 QStringLiteral("Propositions d'accouplements"), QStringLiteral("&Annuler"),
+                                 QStringLiteral("Quitter"), QStringLiteral("Enregistrer ce nouveau couple")};
+    for (int i = 0; i < 5; ++i) {
+        monMenu[i] = new QPushButton(captions[i], this);
+        monMenu[i]->setObjectName(QStringLiteral("monMenu(%1)").arg(i));
+        monMenu[i]->setMinimumHeight(32);
+    }
+    // Kept for their place only: no action.
+    monMenu[1]->hide();
+    monMenu[1]->setEnabled(false);
+    monMenu[2]->hide();
+    auto *help = new HelpButton(QStringLiteral("frmNouveauCouple"), this);
+    help->setObjectName(QStringLiteral("ImgAide"));
+    help->setAccessibleName(QStringLiteral("Aide"));
+
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(lblTitre, 1);
+    top->addWidget(cmdCroix, 0, Qt::AlignTop);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(monMenu[4]);
+    buttons->addWidget(monMenu[0]);
+    buttons->addWidget(monMenu[3]);
+    buttons->addStretch();
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(cdrChoix);
+    layout->addLayout(dateRow);
+    layout->addLayout(sides);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(cmbVoliere, &QComboBox::activated, this, [this] { cmbVoliere_Click(); });
+    connect(monMenu[4], &QPushButton::clicked, this, &frmNouveauCouple::enregistrer);
+    connect(monMenu[0], &QPushButton::clicked, this, &frmNouveauCouple::autreAccouplement);
+    connect(monMenu[3], &QPushButton::clicked, this, &frmNouveauCouple::quitter);
+    connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
+    for (const bool male : {true, false}) {
+        const Side &side = m_side[male ? 0 : 1];
+        connect(side.info, &QPushButton::clicked, this, [this, male] { afficheInfo(male); });
+        connect(side.create, &QPushButton::clicked, this, [this, male] { creerFiche(male); });
+    }
+
+    load();
+}
+
+QGroupBox *frmNouveauCouple::makeSide(bool male, Side &side)
+{
+    const QString sex = male ? kMale : kFemelle;
+    side.frame = new QGroupBox(sex, this);
+    side.frame->setObjectName(male ? QStringLiteral("cdrFiche1(3)") : QStringLiteral("cdrFiche1(0)"));
+    QGroupBox *f = side.frame;
+    side.race = fixedCaption(QString(), f);
+    side.race->setObjectName(QStringLiteral("lblRaceDyna") + sex);
+    side.variete = valueBox(QStringLiteral("txtVariete") + sex, QStringLiteral("Variété ") + sex, f);
+    side.bague = fixedCaption(QString(), f);
+    side.bague->setObjectName(QStringLiteral("lblBague") + sex);
+    side.numero = new QLineEdit(f);
+    side.numero->setObjectName(QStringLiteral("txtNumeroBague") + sex);
+    side.bague->setBuddy(side.numero);
+    side.jour = valueBox(QStringLiteral("lblJourNaissance") + sex, QStringLiteral("Jour de naissance"), f, 34);
+    side.mois = valueBox(QStringLiteral("lblMoisNaissance") + sex, QStringLiteral("Mois de naissance"), f, 34);
+    side.annee = valueBox(QStringLiteral("lblAnneeNaissance") + sex, QStringLiteral("Année de naissance"), f, 60);
+    side.soucheCaption = fixedCaption(QString(), f);
+    side.soucheCaption->setObjectName(QStringLiteral("lblSoucheCaption") + sex);
+    side.souche = valueBox(QStringLiteral("lblSouche") + sex, QString(), f);
+    side.info = new QPushButton(QStringLiteral("Afficher les infos"), f);
+    side.info->setObjectName(QStringLiteral("AfficheInfo(%1)").arg(male ? 0 : 1));
+    side.info->setCursor(Qt::PointingHandCursor);
+    side.info->setFlat(true);
+    side.info->setStyleSheet(QStringLiteral("QPushButton { color: #1c4f8c; text-decoration: underline; }"));
+    side.create = new QPushButton(QStringLiteral("Creer cette fiche si besoin"), this);
+    side.create->setObjectName(male ? QStringLiteral("creerFicheMale") : QStringLiteral("creerFicheFemelle"));
+
+    auto *dateRow = new QHBoxLayout;
+    dateRow->addWidget(side.jour);
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), f));
+    dateRow->addWidget(side.mois);
+    dateRow->addWidget(fixedCaption(QStringLiteral("/"), f));
+    dateRow->addWidget(side.annee);
+    dateRow->addStretch();
+
+    auto *grid = new QGridLayout(f);
+    grid->setColumnMinimumWidth(0, 130);
+    grid->setColumnStretch(1, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Race"), f), 0, 0);
+    grid->addWidget(side.race, 0, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Variété"), f), 1, 0);
+    grid->addWidget(side.variete, 1, 1);
+    grid->addWidget(side.bague, 2, 0);
+    grid->addWidget(side.numero, 2, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), f), 3, 0);
+    grid->addLayout(dateRow, 3, 1);
+    grid->addWidget(side.soucheCaption, 4, 0);
+    grid->addWidget(side.souche, 4, 1);
+    grid->addWidget(side.info, 5, 1, Qt::AlignRight);
+    f->setMinimumWidth(380);
+    return f;
+}
+
+QString frmNouveauCouple::ringLabel() const
+{
+    return trimmedRight(m_session.labels.ringNumber);
+}
+
+void frmNouveauCouple::load()
+{
+    const QString aviaryLabel = trimmedRight(m_session.labels.aviary);
+    const QString strain = trimmedRight(m_session.labels.strain);
+    cdrChoix->setTitle(QStringLiteral("Choix ") + aviaryLabel);
+    lblVoliere->setText(aviaryLabel);
+    for (Side &side : m_side) {
+        side.bague->setText(QStringLiteral("N° ") + ringLabel());
+        side.soucheCaption->setText(strain);
+        side.souche->setAccessibleName(strain);
+        side.race->setText(m_session.breed);
+    }
+    // The year list starts on the current year (its second entry).
+    m_date->yearBox()->setCurrentIndex(1);
+
+    try {
+        const QList<CoupleStore::Aviary> aviaries = m_session.couples().aviaries();
+        if (aviaries.isEmpty()) {
+            m_session.prompter.information(QStringLiteral("Vous n'avez pas encore enregistré de ") + aviaryLabel +
+                                           QStringLiteral(", Veuillez aller dans l'onglet Table des préférences/") +
+                                           aviaryLabel);
+            return;
+        }
+        for (const CoupleStore::Aviary &aviary : aviaries)
+            cmbVoliere->addItem(aviary.nomVoliere);
+        cmbVoliere->setCurrentIndex(-1);
+        const QString remembered =
+            m_session.settings.read(kNidarel, m_session.breedingSection(), QStringLiteral("Voliere")).trimmed();
+        if (!remembered.isEmpty()) {
+            const int index = cmbVoliere->findText(remembered, Qt::MatchExactly);
+            if (index >= 0) {
+                cmbVoliere->setCurrentIndex(index);
+                cmbVoliere_Click();
+            }
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmNouveauCouple::cmbVoliere_Click()
+{
+    cmbNumeroCase->clear();
+    try {
+        const std::optional<CoupleStore::Aviary> aviary = m_session.couples().aviaryNamed(cmbVoliere->currentText());
+        if (!aviary)
+            return;
+        m_refVoliere = aviary->refVoliere;
+        for (int box = 1; box <= aviary->nombreMaxCase; ++box)
+            cmbNumeroCase->addItem(QString::number(box));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmNouveauCouple::preset(const QString &aviaryName, const QString &box, const QString &year)
+{
+    cmbVoliere->setCurrentText(aviaryName);
+    cmbVoliere_Click();
+    cmbNumeroCase->setCurrentText(box);
+    m_date->yearBox()->setCurrentText(year);
+}
+
+bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
+{
+    Side &side = m_side[sexe ? 0 : 1];
+    RecordStore store = m_session.records();
+    const QString typed = side.numero->text();
+    const bool empty = store.isEmpty();
+    const QList<Record> found = empty || typed.isEmpty() ? QList<Record>() : store.recordsWithRing(typed);
+    if (!empty)
+        for (QLabel *value : {side.variete, side.jour, side.mois, side.annee, side.souche})
+            value->clear();
+
+    const CoupleRules::RingCheck check = CoupleRules::checkRing(sexe, typed, found, empty, ringLabel());
+    bool accepted = true;
+    switch (check.verdict) {
+    case CoupleRules::RingVerdict::NoRecord:
+    case CoupleRules::RingVerdict::NotFound:
+    case CoupleRules::RingVerdict::OppositeSex:
+        m_session.prompter.information(check.message);
+        return false;
+    case CoupleRules::RingVerdict::Undeclared:
+        if (m_session.prompter.question(check.message, QStringLiteral("Attention !")))
+            store.setSex(found.first().refFiche, sexe ? kMale : kFemelle);
+        else
+            // A male left undeclared may still be mated; a female may not.
+            accepted = sexe;
+        break;
+    case CoupleRules::RingVerdict::Accepted:
+        break;
+    }
+    const Record &record = found.first();
+    side.variete->setText(record.variete);
+    side.numero->setText(record.numeroBague);
+    side.jour->setText(optionalNumber(record.jourNaissance));
+    side.mois->setText(optionalNumber(record.moisNaissance));
+    side.annee->setText(optionalNumber(record.anneeNaissance));
+    side.souche->setText(record.souche);
+    return accepted;
+}
+
+QString frmNouveauCouple::DateDernierAccouplement(qint64 refCouple)
+{
+    return m_session.couples().lastMatingYear(refCouple);
+}
+
+void frmNouveauCouple::afficheInfo(bool male)
+{
+    try {
+        AfficheInfoSexe(male);
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmNouveauCouple::enregistrer()
+{
+    try {
+        CoupleStore couples = m_session.couples();
+        CoupleRules::MatingForm form;
+        form.aviaryName = cmbVoliere->currentText();
+        if (!form.aviaryName.trimmed().isEmpty())
+            form.aviary = couples.aviaryNamed(form.aviaryName);
+        else
+            form.aviaryName.clear();
+        form.box = cmbNumeroCase->currentText().trimmed();
+        form.day = m_date->dayBox()->text();
+        form.month = m_date->monthBox()->text();
+        form.year = m_date->yearBox()->currentText();
+        const CoupleRules::MatingReading reading = CoupleRules::readMating(form);
+        if (!reading.mating) {
+            m_session.prompter.information(reading.reason);
+            return;
+        }
+        if (!AfficheInfoSexe(true) || !AfficheInfoSexe(false))
+            return;
+        const qint64 male = BaseProc::TrouveFiche(m_session, m_side[0].numero->text());
+        const qint64 female = BaseProc::TrouveFiche(m_session, m_side[1].numero->text());
+        if (male == 0 || female == 0)
+            return;
+        const QList<qint64> existing = couples.couplesOf(male, female);
+        if (existing.size() > 1) {
+            m_session.prompter.information(QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
+            return;
+        }
+        CoupleStore::NewMating mating = *reading.mating;
+        if (existing.size() == 1) {
+            if (!m_session.prompter.question(
+                    QStringLiteral(" Ce couple existe déjà , leur dernier accouplement été en ") +
+                    DateDernierAccouplement(existing.first()) +
+                    QStringLiteral(" Souhaitez vous reacoupler ce couple ? ")))
+                return;
+            mating.refCouple = existing.first();
+            couples.addMating(mating);
+            m_session.prompter.information(QStringLiteral("Nouveau couple enregistré"));
+            return;
+        }
+        couples.createCouple(male, female, mating);
+        m_session.prompter.information(QStringLiteral("Nouveau couple enregistré !"));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmNouveauCouple::autreAccouplement()
+{
+    BaseProc::EffaceEcran(this);
+}
+
+void frmNouveauCouple::creerFiche(bool male)
+{
+    if (!m_session.navigator)
+        return;
+    NewRecordRequest request;
+    request.sex = male ? kMale : kFemelle;
+    m_session.navigator->newRecord(request);
+}
+
+void frmNouveauCouple::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activationHooked)
+        return;
+    m_activationHooked = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
+                    if (newState.testFlag(Qt::WindowActive) && !oldState.testFlag(Qt::WindowActive))
+                        m_session.sound.play(QStringLiteral("Pig2.wav"));
+                });
+        sub->adjustSize();
+    }
+    m_session.sound.play(QStringLiteral("Pig2.wav"));
+}
+
+void frmNouveauCouple::quitter()
+{
+    m_quitting = true;
+    if (!m_session.breedingBookKeptOpen && m_session.navigator)
+        m_session.navigator->restartPanelTimer();
+    close();
+}
+
+void frmNouveauCouple::closeEvent(QCloseEvent *event)
+{
+    // "X" or the window's close box: the panel always slides back.
+    if (!m_quitting && m_session.navigator)
+        m_session.navigator->restartPanelTimer();
+    event->accept();
+}
