@@ -6,6 +6,9 @@
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmNouvelleEclosion.h"
+#include "reproduction/frmNouvellePonte.h"
 #include "shell/ScreenCatalog.h"
 
 #include <QApplication>
@@ -69,13 +72,28 @@ std::optional<QDate> ShellNavigator::pickDate()
     return picker.renvoiDate;
 }
 
+void ShellNavigator::openLaying(qint64 refMating)
+{
+    open<frmNouvellePonte>()->setMating(refMating);
+}
+
+void ShellNavigator::openHatching(const QString &aviary, int month)
+{
+    open<frmNouvelleEclosion>()->showMonth(aviary, month);
+}
+
+void ShellNavigator::showUpcomingHatchings(bool todayOnly)
+{
+    frmGestionEclosions dialog(m_session, dialogParent());
+    dialog.setTodayOnly(todayOnly);
+    dialog.exec();
+}
+
 // Screens still to come in the program: their hand-offs do nothing yet.
 std::optional<CoupleChoice> ShellNavigator::selectCouple(int)
 {
     return std::nullopt;
 }
-void ShellNavigator::openLaying(qint64) {}
-void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}
 void ShellNavigator::openDescendants(const QString &) {}
 void ShellNavigator::openHealthRecord(const QString &) {}

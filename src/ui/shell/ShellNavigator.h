@@ -53,6 +53,7 @@ public:
     std::optional<CoupleChoice> selectCouple(int caller) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
+    void showUpcomingHatchings(bool todayOnly) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openHealthRecord(const QString &ring) override;
