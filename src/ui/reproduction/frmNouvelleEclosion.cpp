@@ -74,6 +74,11 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
     maleTitle->setObjectName(QStringLiteral("lblTitreCdr(0)"));
     auto *femaleTitle = fixedCaption(QStringLiteral("Femelle"), this);
     femaleTitle->setObjectName(QStringLiteral("lblTitreCdr(1)"));
+    for (QLabel *heading : {maleTitle, femaleTitle}) {
+        QFont font = heading->font();
+        font.setBold(true);
+        heading->setFont(font);
+    }
     m_male = new CoupleParentPanel(QStringLiteral("cdrFiche1(3)"), QStringLiteral("Male"), this);
     m_female = new CoupleParentPanel(QStringLiteral("cdrFiche1(0)"), QStringLiteral("Femelle"), this);
     const QString ring = QStringLiteral("N° ") + trimmedRight(session.labels.ringNumber);
