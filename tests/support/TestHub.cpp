@@ -80,3 +80,10 @@ void TestHub::openListEditor(const QString &title, std::optional<bool> showExtra
     else if (openRealListEditor)
         ShellNavigator::openListEditor(title, showExtra);
 }
+
+void TestHub::showUpcomingHatchings(bool todayOnly)
+{
+    calls << QStringLiteral("showUpcomingHatchings %1").arg(todayOnly ? 1 : 0);
+    if (openRealUpcoming)
+        ShellNavigator::showUpcomingHatchings(todayOnly);
+}

@@ -45,6 +45,9 @@ public:
     std::optional<QList<Record>> loadSavedSearch(int caller) override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override { ++panelRestarts; }
+    // Recorded as "showUpcomingHatchings 1"; the dialog opens only when openRealUpcoming is set.
+    void showUpcomingHatchings(bool todayOnly) override;
+    bool openRealUpcoming = false;
 
 private:
     std::unique_ptr<QMdiArea> m_area;

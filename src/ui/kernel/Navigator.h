@@ -63,6 +63,8 @@ public:
     virtual void openLaying(qint64 refMating) = 0;
     // The hatchings of an aviary and month.
     virtual void openHatching(const QString &aviary, int month) = 0;
+    // The hatchings not yet validated (frmGestionEclosions); todayOnly ticks "only today's".
+    virtual void showUpcomingHatchings(bool todayOnly) = 0;
 
     // Genealogy
     virtual void openAncestry(const QString &ring) = 0;

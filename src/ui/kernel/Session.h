@@ -9,6 +9,7 @@
 #include "preferences/NameListStore.h"
 #include "records/RecordStore.h"
 #include "reproduction/CoupleStore.h"
+#include "reproduction/LayingStore.h"
 #include "settings/PreferenceFiles.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserLabels.h"
@@ -43,6 +44,7 @@ public:
     // The stores of the open breeding.
     RecordStore records() { return RecordStore(database.db(), &events); }
     CoupleStore couples() { return CoupleStore(database.db(), &events); }
+    LayingStore layings() { return LayingStore(database.db(), &events); }
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
     ParamsStore params() { return ParamsStore(database.db(), &events); }

@@ -6,13 +6,22 @@
 #include "records/frmGraphique.h"
 #include "records/frmModifFiche.h"
 #include "records/frmNouvelleFiche.h"
+#include "reproduction/frmGestionEclosions.h"
 #include "reproduction/frmNouveauCouple.h"
+#include "reproduction/frmNouvelleEclosion.h"
+#include "reproduction/frmNouvellePonte.h"
 #include "shell/ShellNavigator.h"
 
 namespace {
 template <class Screen> QWidget *openIn(ShellNavigator &navigator)
 {
     return navigator.open<Screen>();
+}
+// A dialog: shown modally, answers nothing.
+QWidget *openGestionEclosions(ShellNavigator &navigator)
+{
+    navigator.showUpcomingHatchings(false);
+    return nullptr;
 }
 } // namespace
 
@@ -26,6 +35,9 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmGraphique"), &openIn<frmGraphique>},
         {QStringLiteral("frmTablePreferences"), &openIn<frmTablePreferences>},
         {QStringLiteral("frmModifFiche"), &openIn<frmModifFiche>},
+        {QStringLiteral("frmNouvellePonte"), &openIn<frmNouvellePonte>},
+        {QStringLiteral("frmNouvelleEclosion"), &openIn<frmNouvelleEclosion>},
+        {QStringLiteral("frmGestionEclosions"), &openGestionEclosions},
     };
     return catalog;
 }

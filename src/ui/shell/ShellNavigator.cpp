@@ -8,6 +8,9 @@
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
 #include "reproduction/frmDetailAccouplement.h"
+#include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmNouvelleEclosion.h"
+#include "reproduction/frmNouvellePonte.h"
 #include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 
@@ -75,6 +78,23 @@ std::optional<QDate> ShellNavigator::pickDate()
     return picker.renvoiDate;
 }
 
+void ShellNavigator::openLaying(qint64 refMating)
+{
+    open<frmNouvellePonte>()->setMating(refMating);
+}
+
+void ShellNavigator::openHatching(const QString &aviary, int month)
+{
+    open<frmNouvelleEclosion>()->showMonth(aviary, month);
+}
+
+void ShellNavigator::showUpcomingHatchings(bool todayOnly)
+{
+    frmGestionEclosions dialog(m_session, dialogParent());
+    dialog.setTodayOnly(todayOnly);
+    dialog.exec();
+}
+
 std::optional<CoupleChoice> ShellNavigator::selectCouple(int caller)
 {
     frmSelectionCouple selection(m_session, dialogParent());
@@ -97,8 +117,6 @@ void ShellNavigator::showCoupleDetail(qint64 refCouple, const QString &year, con
 }
 
 // Screens still to come in the program: their hand-offs do nothing yet.
-void ShellNavigator::openLaying(qint64) {}
-void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}
 void ShellNavigator::openDescendants(const QString &) {}
 void ShellNavigator::openHealthRecord(const QString &) {}

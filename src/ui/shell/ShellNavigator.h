@@ -55,6 +55,7 @@ public:
                           const QString &femaleRing) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
+    void showUpcomingHatchings(bool todayOnly) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openHealthRecord(const QString &ring) override;

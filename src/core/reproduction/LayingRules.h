@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Whether a laying or a hatching outcome may be saved: a value, or the exact French reason.
+namespace LayingRules {
+
+constexpr int MaxCount = 99;
+
+// A laying typed on the laying screen.
+struct LayingInput
+{
+    qint64 refMating = 0; // 0 or less: no couple chosen
+    QString day;
+    QString month;
+    QString year;
+    QString eggs; // "Total Oeufs :"
+};
+
+struct LayingCheck
+{
+    QString problem; // empty when the laying may be saved
+    QDate date;
+    int eggs = 0;
+};
+
+// The laying date of three typed fields: invalid when one is empty, "0" or they make no date.
+QDate typedDate(const QString &day, const QString &month, const QString &year);
+
+// The save checks of a laying, in order; layingLabel is the user's word for a laying.
+LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel);
+
+// Hatching outcome typed on the hatchings screen.
+struct OutcomeInput
+{
+    QString eggs;
+    QString alive;
+    QString dead;
+    QString clear;
+    bool validated = false;
+};
+
+struct Outcome
+{
+    int eggs = 0;
+    int alive = 0;
+    int dead = 0;
+    int clear = 0;
+    bool validated = false;
+};
+
+struct OutcomeCheck
+{
+    QString problem; // empty when the outcome may be saved
+    Outcome outcome;
+};
+
+// Counts are whole numbers from 0 to 99 (empty reads 0); a validated hatching cannot have
+// more chicks and clear eggs than eggs.
+OutcomeCheck checkOutcome(const OutcomeInput &input);
+
+// A count box read as a whole number 0-99 (empty reads 0); -1 when it holds anything else.
+int readCount(const QString &text);
+
+} // namespace LayingRules

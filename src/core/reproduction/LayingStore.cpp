@@ -1,0 +1,171 @@
+#include "reproduction/LayingStore.h"
+
+#include "common/BreedingEvents.h"
+#include "common/Sql.h"
+#include "reproduction/HatchingDate.h"
+
+namespace {
+QString iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+// Columns read by readLaying, in this order.
+const QString kLayingColumns = QStringLiteral(
+    "Pontes.refPonte, Pontes.refDetailAccouplement, Volieres.nomVoliere, DetailAccouplements.numeroCase, "
+    "Pontes.datePonte, Pontes.nombreOeuf, Pontes.vivant, Pontes.mort, Pontes.oeufClair, Pontes.ConfirmationEclosion");
+const QString kLayingJoin = QStringLiteral(
+    " FROM (Volieres INNER JOIN DetailAccouplements ON Volieres.refVoliere = DetailAccouplements.refVoliere) "
+    "INNER JOIN Pontes ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement ");
+
+LayingStore::Laying readLaying(const Sql::Row &row, int delay)
+{
+    LayingStore::Laying l;
+    l.refPonte = row.key(0);
+    l.refMating = row.key(1);
+    l.aviary = row.text(2);
+    l.box = row.number(3);
+    l.laid = QDate::fromString(row.text(4).left(10), Qt::ISODate);
+    l.expected = HatchingDate::expected(l.laid, delay);
+    l.eggs = row.optionalNumber(5);
+    l.alive = row.optionalNumber(6);
+    l.dead = row.optionalNumber(7);
+    l.clear = row.optionalNumber(8);
+    l.validated = row.value(9).toBool();
+    return l;
+}
+
+// Parent columns from offset: ring, variety, day, month, year, strain.
+LayingStore::Parent readParent(const Sql::Row &row, int at)
+{
+    LayingStore::Parent p;
+    p.ring = row.text(at);
+    p.variety = row.text(at + 1);
+    p.day = row.optionalNumber(at + 2);
+    p.month = row.optionalNumber(at + 3);
+    p.year = row.optionalNumber(at + 4);
+    p.strain = row.text(at + 5);
+    return p;
+}
+
+const QString kParentColumns = QStringLiteral(
+    "TableMale.numeroBague, TableMale.variete, TableMale.jourNaissance, TableMale.moisNaissance, "
+    "TableMale.anneeNaissance, TableMale.souche, TableFemelle.numeroBague, TableFemelle.variete, "
+    "TableFemelle.jourNaissance, TableFemelle.moisNaissance, TableFemelle.anneeNaissance, TableFemelle.souche");
+const QString kParentJoin =
+    QStringLiteral(" INNER JOIN Couples ON Couples.refCouple = DetailAccouplements.refCouple "
+                   "INNER JOIN Identites AS TableMale ON TableMale.refFiche = Couples.refMale "
+                   "INNER JOIN Identites AS TableFemelle ON TableFemelle.refFiche = Couples.refFemelle ");
+} // namespace
+
+QList<qint64> LayingStore::matingsInBox(const QString &year, qint64 refVoliere, int box, const QString &maleRing,
+                                        const QString &femaleRing) const
+{
+    return Sql::rows<qint64>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT DetailAccouplements.refLiaisonCouple FROM DetailAccouplements") + kParentJoin +
+                     QStringLiteral("WHERE DetailAccouplements.Annee = ? AND DetailAccouplements.refVoliere = ? "
+                                    "AND DetailAccouplements.numeroCase = ? AND TableMale.numeroBague = ? "
+                                    "AND TableFemelle.numeroBague = ? ORDER BY DetailAccouplements.refLiaisonCouple"),
+                 {year, refVoliere, box, maleRing, femaleRing}),
+        [](const Sql::Row &row) { return row.key(0); });
+}
+
+std::optional<std::pair<LayingStore::Parent, LayingStore::Parent>> LayingStore::parentsOf(qint64 refMating) const
+{
+    const auto rows = Sql::rows<std::pair<Parent, Parent>>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT ") + kParentColumns + QStringLiteral(" FROM DetailAccouplements") +
+                     kParentJoin + QStringLiteral("WHERE DetailAccouplements.refLiaisonCouple = ?"),
+                 {refMating}),
+        [](const Sql::Row &row) { return std::make_pair(readParent(row, 0), readParent(row, 6)); });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first();
+}
+
+qint64 LayingStore::addLaying(qint64 refMating, const QDate &laid, int eggs)
+{
+    const qint64 ref = Sql::run(m_db,
+                                QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
+                                               "ConfirmationEclosion) VALUES (?, ?, ?, 0)"),
+                                {refMating, iso(laid), eggs})
+                           .lastInsertId()
+                           .toLongLong();
+    announce();
+    return ref;
+}
+
+QList<LayingStore::Laying> LayingStore::expectedInMonth(const QString &aviary, int year, int month, bool validated,
+                                                        int delay) const
+{
+    const auto [first, last] = HatchingDate::layingWindow(year, month, delay);
+    return Sql::rows<Laying>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT ") + kLayingColumns + kLayingJoin +
+                     QStringLiteral("WHERE Volieres.nomVoliere = ? AND Pontes.ConfirmationEclosion = ? "
+                                    "AND Pontes.datePonte BETWEEN ? AND ? ORDER BY Pontes.datePonte, Pontes.refPonte"),
+                 {aviary, validated ? 1 : 0, iso(first), iso(last)}),
+        [delay](const Sql::Row &row) { return readLaying(row, delay); });
+}
+
+QList<LayingStore::Detail> LayingStore::expectedOn(const QString &aviary, int box, const QDate &expected,
+                                                   bool validated, int delay) const
+{
+    return Sql::rows<Detail>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT ") + kLayingColumns + QStringLiteral(", ") + kParentColumns + kLayingJoin +
+                     kParentJoin +
+                     QStringLiteral("WHERE Volieres.nomVoliere = ? AND DetailAccouplements.numeroCase = ? "
+                                    "AND Pontes.ConfirmationEclosion = ? AND Pontes.datePonte = ? "
+                                    "ORDER BY Pontes.refPonte"),
+                 {aviary, box, validated ? 1 : 0, iso(HatchingDate::laidFor(expected, delay))}),
+        [delay](const Sql::Row &row) {
+            Detail d;
+            d.laying = readLaying(row, delay);
+            d.male = readParent(row, 10);
+            d.female = readParent(row, 16);
+            return d;
+        });
+}
+
+QList<LayingStore::Laying> LayingStore::pending(int delay, Span span, const QDate &day) const
+{
+    QString statement = QStringLiteral("SELECT ") + kLayingColumns + kLayingJoin +
+                        QStringLiteral("WHERE Pontes.ConfirmationEclosion = 0");
+    QVariantList values;
+    if (span == Span::FromDay) {
+        statement += QStringLiteral(" AND Pontes.datePonte >= ?");
+        values << iso(HatchingDate::laidFor(day, delay));
+    } else if (span == Span::OnDay) {
+        statement += QStringLiteral(" AND Pontes.datePonte = ?");
+        values << iso(HatchingDate::laidFor(day, delay));
+    }
+    statement += QStringLiteral(" ORDER BY Pontes.datePonte, Pontes.refPonte");
+    return Sql::rows<Laying>(Sql::run(m_db, statement, values),
+                             [delay](const Sql::Row &row) { return readLaying(row, delay); });
+}
+
+void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome)
+{
+    Sql::run(m_db,
+             QStringLiteral("UPDATE Pontes SET nombreOeuf = ?, vivant = ?, mort = ?, oeufClair = ?, "
+                            "ConfirmationEclosion = ? WHERE refPonte = ?"),
+             {outcome.eggs, outcome.alive, outcome.dead, outcome.clear, outcome.validated ? 1 : 0, refPonte});
+    announce();
+}
+
+bool LayingStore::deleteLaying(qint64 refPonte)
+{
+    const int removed =
+        Sql::run(m_db, QStringLiteral("DELETE FROM Pontes WHERE refPonte = ?"), {refPonte}).numRowsAffected();
+    if (removed > 0)
+        announce();
+    return removed > 0;
+}
+
+void LayingStore::announce() const
+{
+    if (m_events)
+        emit m_events->layingsChanged();
+}
