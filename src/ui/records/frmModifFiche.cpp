@@ -4,7 +4,6 @@
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
 #include "common/NidarelError.h"
-#include "common/NumberReading.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
@@ -13,6 +12,7 @@
 #include "kernel/Session.h"
 #include "preferences/AppliquePreferences.h"
 #include "preferences/NameListStore.h"
+#include "records/BirthDateRule.h"
 #include "records/PhotoLibrary.h"
 #include "records/PointTotal.h"
 #include "records/RecordActionLabel.h"
@@ -75,20 +75,6 @@ QComboBox *editableCombo(const QString &name, QWidget *parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     return combo;
-}
-
-// A whole number typed in a box: nullopt for an empty box, -1 for anything else than digits.
-std::optional<int> typedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t.size() > 4)
-        return -1;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return -1;
-    return t.toInt();
 }
 
 using ScreenParts::fixedCaption;
@@ -622,9 +608,11 @@ void frmModifFiche::showPhoto()
 
 void frmModifFiche::showValues()
 {
+    m_values = CharacteristicValues();
     if (m_pos >= 0) {
         try {
             const CharacteristicValues values = store().values(m_current.refFiche);
+            m_values = values;
             for (int i = 1; i <= 13; ++i) {
                 const QString &value = values.values[static_cast<size_t>(i - 1)];
                 if (value.isEmpty())
@@ -648,6 +636,8 @@ void frmModifFiche::chooseValue(int i)
     const QString value = cmbCaracteristique[i]->currentText();
     try {
         store().setValue(m_current.refFiche, i, value);
+        m_values.hasRow = true;
+        m_values.values[static_cast<size_t>(i - 1)] = value;
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
@@ -660,14 +650,11 @@ void frmModifFiche::chooseValue(int i)
 
 void frmModifFiche::computeTotal()
 {
-    lblTotal->clear();
-    qint64 total = 0;
-    for (int i = 1; i <= 13; ++i) {
-        total = PointTotal::add(total, leadingNumber(lblPoint[i]->text()));
+    // From the stored values and the catalogue, never from the labels' texts.
+    lblTotal->setText(QString::number(PointTotal::ofValues(m_values, m_catalog)));
+    for (int i = 1; i <= 13; ++i)
         if (lblPoint[i]->text() == QLatin1String("0"))
             lblPoint[i]->clear();
-    }
-    lblTotal->setText(QString::number(total));
 }
 
 void frmModifFiche::RemplitGraphique()
@@ -676,7 +663,8 @@ void frmModifFiche::RemplitGraphique()
     for (int i = 1; i <= 13; ++i) {
         const int slot = lblPoint[i]->property("Tag").toInt();
         if (slot >= 1 && slot <= 9)
-            values[static_cast<size_t>(slot - 1)] = 10 * leadingNumber(lblPoint[i]->text());
+            values[static_cast<size_t>(slot - 1)] =
+                10 * m_catalog.pointsShown(i, m_values.values[static_cast<size_t>(i - 1)]).value_or(0);
     }
     for (int k = 0; k < 9; ++k)
         if (m_bars[k]->at(0) != values[static_cast<size_t>(k)])
@@ -710,42 +698,27 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
             }
         }
     }
-    r.jourNaissance = typedNumber(txtJourNaissance->text());
-    if (r.jourNaissance && (*r.jourNaissance < 0 || *r.jourNaissance > 31)) {
-        m_session.prompter.information(QStringLiteral("Le jour de naissance « %1 » n'est pas valable : tapez un "
-                                                      "nombre de 1 à 31, ou laissez la case vide.")
-                                           .arg(txtJourNaissance->text()));
-        txtJourNaissance->setFocus();
+    const BirthDateRule::Check checked =
+        BirthDateRule::check(txtJourNaissance->text(), txtMoisNaissance->text(), cmbAnneeNaissance->currentText(),
+                             m_session.clock.currentYear(), BirthDateRule::Screen::RecordEdit);
+    if (!checked.ok()) {
+        m_session.prompter.information(checked.reason);
+        switch (checked.box) {
+        case BirthDateRule::Box::Month:
+            txtMoisNaissance->setFocus();
+            break;
+        case BirthDateRule::Box::Year:
+            cmbAnneeNaissance->setFocus();
+            break;
+        default:
+            txtJourNaissance->setFocus();
+            break;
+        }
         return std::nullopt;
     }
-    r.moisNaissance = typedNumber(txtMoisNaissance->text());
-    if (r.moisNaissance && (*r.moisNaissance < 0 || *r.moisNaissance > 12)) {
-        m_session.prompter.information(QStringLiteral("Le mois de naissance « %1 » n'est pas valable : tapez un "
-                                                      "nombre de 1 à 12, ou laissez la case vide.")
-                                           .arg(txtMoisNaissance->text()));
-        txtMoisNaissance->setFocus();
-        return std::nullopt;
-    }
-    r.anneeNaissance = typedNumber(cmbAnneeNaissance->currentText());
-    if (r.anneeNaissance && *r.anneeNaissance <= 0) {
-        m_session.prompter.information(QStringLiteral("L'année de naissance « %1 » n'est pas valable : choisissez "
-                                                      "une année dans la liste.")
-                                           .arg(cmbAnneeNaissance->currentText()));
-        cmbAnneeNaissance->setFocus();
-        return std::nullopt;
-    }
-    const int day = r.jourNaissance.value_or(0);
-    const int month = r.moisNaissance.value_or(0);
-    // 0 means unknown; a known day and month must exist (29 February only in a leap year).
-    if (day > 0 && month > 0 && !QDate(r.anneeNaissance.value_or(2000), month, day).isValid()) {
-        QString date = QStringLiteral("%1/%2").arg(day).arg(month);
-        if (r.anneeNaissance)
-            date += QStringLiteral("/%1").arg(*r.anneeNaissance);
-        m_session.prompter.information(
-            QStringLiteral("Le %1 n'existe pas : corrigez le jour ou le mois de naissance.").arg(date));
-        txtJourNaissance->setFocus();
-        return std::nullopt;
-    }
+    r.jourNaissance = checked.date->day;
+    r.moisNaissance = checked.date->month;
+    r.anneeNaissance = checked.date->year;
     r.variete = cmbVariete->currentText();
     r.souche = cmbSouche->currentText();
     r.memo = txtCommentaire->toPlainText();
@@ -801,8 +774,7 @@ void frmModifFiche::toggleStatus(int which)
         switch (which) {
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
-            store().setAlive(m_current.refFiche, alive);
-            m_session.care().followAliveStatus(m_current.refFiche, alive);
+            store().setAliveWithTreatments(m_current.refFiche, alive);
             m_current.vivant = row.vivant = alive;
             break;
         }

@@ -100,6 +100,7 @@ private:
 
     Session &m_session;
     CharacteristicCatalog m_catalog;
+    CharacteristicValues m_values; // the stored values of the record shown
     QList<Record> m_rows;
     int m_pos = -1;
     Record m_current; // the record shown, with its pending changes

@@ -10,6 +10,8 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "preferences/NameListStore.h"
+#include "records/BirthDateRule.h"
+#include "records/ProductDeclaration.h"
 #include "records/RecordStore.h"
 
 #include <QCheckBox>
@@ -25,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -421,45 +422,14 @@ void frmNouvelleFiche::enregistrer()
         EnregistreFiche();
 }
 
-frmNouvelleFiche::BirthDate frmNouvelleFiche::readBirthDate() const
+BirthDateRule::BirthDate frmNouvelleFiche::readBirthDate() const
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    BirthDate date;
-    const QString day = txtJourNaissance->text().trimmed();
-    const QString month = txtMoisNaissance->text().trimmed();
-    const QString year = cmbAnneeNaissance->currentText().trimmed();
-    if (!day.isEmpty()) {
-        if (!digits.match(day).hasMatch() || day.toInt() > 31)
-            throw NidarelError(
-                QStringLiteral("Le jour de naissance « %1 » n'est pas valable : tapez un nombre de 1 à 31, "
-                               "ou laissez la case vide si vous ne le connaissez pas.")
-                    .arg(day));
-        date.day = day.toInt();
-    }
-    if (!month.isEmpty()) {
-        if (!digits.match(month).hasMatch() || month.toInt() > 12)
-            throw NidarelError(
-                QStringLiteral("Le mois de naissance « %1 » n'est pas valable : tapez un nombre de 1 à 12, "
-                               "ou laissez la case vide si vous ne le connaissez pas.")
-                    .arg(month));
-        date.month = month.toInt();
-    }
-    if (year.isEmpty())
-        throw NidarelError(
-            QStringLiteral("Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste."));
-    if (!digits.match(year).hasMatch() || year.size() != 4)
-        throw NidarelError(QStringLiteral("L'année de naissance « %1 » n'est pas valable : choisissez-la dans la liste "
-                                          "ou tapez-la avec quatre chiffres, par exemple %2.")
-                               .arg(year)
-                               .arg(m_session.clock.currentYear()));
-    date.year = year.toInt();
-    // Day and month both known: the date itself must exist (no 31 April, no 30 February).
-    if (date.day.value_or(0) > 0 && date.month.value_or(0) > 0 && !QDate(date.year, *date.month, *date.day).isValid())
-        throw NidarelError(QStringLiteral("Le %1/%2/%3 n'existe pas : vérifiez le jour et le mois de naissance.")
-                               .arg(*date.day, 2, 10, QLatin1Char('0'))
-                               .arg(*date.month, 2, 10, QLatin1Char('0'))
-                               .arg(date.year));
-    return date;
+    const BirthDateRule::Check checked =
+        BirthDateRule::check(txtJourNaissance->text(), txtMoisNaissance->text(), cmbAnneeNaissance->currentText(),
+                             m_session.clock.currentYear(), BirthDateRule::Screen::NewRecord);
+    if (!checked.ok())
+        throw NidarelError(checked.reason);
+    return *checked.date;
 }
 
 bool frmNouvelleFiche::birthDateIsValid()
@@ -491,7 +461,7 @@ void frmNouvelleFiche::EnregistreFiche()
                 m_saveSucceeded = false;
                 return;
             }
-            const BirthDate date = readBirthDate();
+            const BirthDateRule::BirthDate date = readBirthDate();
             Record record;
             record.sexe = sexChosen();
             record.numeroBague = ring;
@@ -510,7 +480,7 @@ void frmNouvelleFiche::EnregistreFiche()
                 m_saveSucceeded = false;
                 return;
             }
-            const BirthDate date = readBirthDate();
+            const BirthDateRule::BirthDate date = readBirthDate();
             // An empty day or month box means unknown: 0.
             store.updateIdentity(found.first().refFiche, date.day.value_or(0), date.month.value_or(0), date.year,
                                  cmbVariete->currentText(), cmbSouche->currentText(), txtCommentaire->toPlainText());
@@ -585,6 +555,33 @@ void frmNouvelleFiche::AfficheInfo_Click(int index)
     }
 }
 
+QString frmNouvelleFiche::productMessage(ProductDeclaration::Outcome outcome, const QString &year) const
+{
+    using Outcome = ProductDeclaration::Outcome;
+    switch (outcome) {
+    case Outcome::NoCouple:
+        return QStringLiteral(" Ce couple n'éxiste pas  ");
+    case Outcome::RecordNotSaved:
+        return QStringLiteral(" l'enregistrement n'a pu être effectué");
+    case Outcome::AlreadyProduct:
+        return QStringLiteral("Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement");
+    case Outcome::NoMatingThatYear:
+        return QStringLiteral(" Ce couple n'a aucun accouplement enregistré pour l'année ") + year +
+               QStringLiteral(", la fiche a été enregistrée sans ses parents");
+    case Outcome::RecordMissing:
+        return QStringLiteral(" Cette fiche n'existe pas ,si vous souhaitez enregistrer ce numero de ") + ringLabel() +
+               QStringLiteral(" décochez l'option concernée ");
+    case Outcome::MatingNotChosen:
+        return QStringLiteral(
+            " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les parents "
+            "il vous faut cocher l'option (Cette fiche existe déjà...) en indiquant les numéros de bagues des "
+            "fiches Male et Femelle puis cliquez sur enregistrer");
+    case Outcome::Declared:
+        break;
+    }
+    return QStringLiteral("Nouveau Produit enregistré");
+}
+
 void frmNouvelleFiche::EnregistreProduit()
 {
     try {
@@ -594,59 +591,30 @@ void frmNouvelleFiche::EnregistreProduit()
         if (!AfficheInfoSexe(true) || !AfficheInfoSexe(false))
             return;
 
-        const qint64 male = BaseProc::TrouveFiche(m_session, txtNumeroBagueMale->text());
-        const qint64 female = BaseProc::TrouveFiche(m_session, txtNumeroBagueFemelle->text());
-        const qint64 couple = BaseProc::TrouveCouple(m_session, male, female);
-        if (couple == 0) {
-            m_session.prompter.information(QStringLiteral(" Ce couple n'éxiste pas  "));
-            return;
-        }
-
-        EnregistreFiche();
-        if (!m_saveSucceeded) {
-            m_session.prompter.information(QStringLiteral(" l'enregistrement n'a pu être effectué"));
-            return;
-        }
-
-        RecordStore store = m_session.records();
-        const qint64 child = BaseProc::TrouveFiche(m_session, txtNumeroBague->text());
-        if (child != 0 && store.isProduct(child)) {
-            m_session.prompter.information(QStringLiteral(
-                "Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement"));
-            return;
-        }
-
-        const QString year = cmbAnneeNaissance->currentText().trimmed();
-        const QList<qint64> matings = m_session.couples().matingKeys(couple, year);
-        qint64 mating = 0;
-        if (matings.isEmpty()) {
-            m_session.prompter.information(
-                QStringLiteral(" Ce couple n'a aucun accouplement enregistré pour l'année ") + year +
-                QStringLiteral(", la fiche a été enregistrée sans ses parents"));
-            return;
-        }
-        if (child == 0) {
-            m_session.prompter.information(QStringLiteral(" Cette fiche n'existe pas ,si vous souhaitez enregistrer ce "
-                                                          "numero de ") +
-                                           ringLabel() + QStringLiteral(" décochez l'option concernée "));
-            return;
-        }
-        if (matings.size() == 1) {
-            mating = matings.first();
-        } else {
-            if (m_session.navigator)
-                mating = m_session.navigator->chooseMating(couple, year).value_or(0);
-            if (mating == 0) {
-                m_session.prompter.information(QStringLiteral(
-                    " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les "
-                    "parents "
-                    "il vous faut cocher l'option (Cette fiche existe déjà...) en indiquant les numéros de bagues des "
-                    "fiches Male et Femelle puis cliquez sur enregistrer"));
-                return;
-            }
-        }
-        store.addProduct(child, couple, mating);
-        m_session.prompter.information(QStringLiteral("Nouveau Produit enregistré"));
+        ProductDeclaration declaration(
+            m_session.records(), m_session.couples(), [this](ProductDeclaration::Notice notice) {
+                m_session.prompter.information(notice == ProductDeclaration::Notice::SeveralRecords
+                                                   ? QStringLiteral("Plus d'un enregistrement")
+                                                   : QStringLiteral("l'enregistrement est superieur a 1 et "
+                                                                    "inferieur a zero"));
+            });
+        ProductDeclaration::Request request;
+        request.maleRing = txtNumeroBagueMale->text();
+        request.femaleRing = txtNumeroBagueFemelle->text();
+        request.childRing = txtNumeroBague->text();
+        request.year = cmbAnneeNaissance->currentText().trimmed();
+        const ProductDeclaration::Outcome outcome = declaration.declare(
+            request,
+            [this] {
+                EnregistreFiche();
+                return m_saveSucceeded;
+            },
+            [this](qint64 couple, const QString &year) -> std::optional<qint64> {
+                if (!m_session.navigator)
+                    return std::nullopt;
+                return m_session.navigator->chooseMating(couple, year);
+            });
+        m_session.prompter.information(productMessage(outcome, request.year));
     } catch (const NidarelError &e) {
         // A database failure in these steps is shown; the steps done stay done.
         m_session.prompter.information(e.description());

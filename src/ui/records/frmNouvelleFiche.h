@@ -1,5 +1,8 @@
 #pragma once
 
+#include "records/BirthDateRule.h"
+#include "records/ProductDeclaration.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -85,12 +88,6 @@ private:
         QLabel *soucheLabel = nullptr;
         QLabel *souche = nullptr;
     };
-    struct BirthDate
-    {
-        std::optional<int> day;   // nullopt when the box is empty
-        std::optional<int> month; // nullopt when the box is empty
-        int year = 0;
-    };
 
     QGroupBox *makeParentFrame(const QString &sex, int index, Panel &panel);
     void applyParentsOption();
@@ -101,10 +98,12 @@ private:
     void activated();
     QString ringLabel() const;
     QString sexChosen() const;
-    // Reads the birth date boxes; raises NidarelError with a French description when a
-    // box holds something that is not a possible day, month or year.
-    BirthDate readBirthDate() const;
+    // Reads the birth date boxes through BirthDateRule; raises NidarelError with the French
+    // reason when they hold no date that may be saved.
+    BirthDateRule::BirthDate readBirthDate() const;
     bool birthDateIsValid();
+    // The message shown for each outcome of the product declaration.
+    QString productMessage(ProductDeclaration::Outcome outcome, const QString &year) const;
 
     Session &m_session;
     QWidget *m_leftColumn = nullptr;

@@ -42,6 +42,8 @@ private slots:
     void pendingEditsSavedOnQuitAndClose();
     void wrongBoxesKeepTheRecord_data();
     void wrongBoxesKeepTheRecord();
+    void birthYearRequiredAndPlausible_data();
+    void birthYearRequiredAndPlausible();
     void ringNumbersAndLongComment_data();
     void ringNumbersAndLongComment();
     void statusToggles();
@@ -391,6 +393,52 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
                        ref)
                      .toInt(),
                  1);
+}
+
+void tst_frmModifFiche::birthYearRequiredAndPlausible_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message");
+    const QString implausible = "L'année de naissance « %1 » n'est pas plausible : tapez une année de 1900 à 2025.";
+    QTest::newRow("emptied") << ""
+                             << "Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste.";
+    QTest::newRow("one digit") << "5"
+                               << "L'année de naissance « 5 » n'est pas valable : choisissez une année dans la liste.";
+    QTest::newRow("two digits") << "24"
+                                << "L'année de naissance « 24 » n'est pas valable : choisissez une année dans la "
+                                   "liste.";
+    QTest::newRow("0000") << "0000" << implausible.arg("0000");
+    QTest::newRow("before 1900") << "1899" << implausible.arg("1899");
+    QTest::newRow("after next year") << "2026" << implausible.arg("2026");
+}
+
+// Emptying the year (or typing an impossible one) and moving on used to write the record
+// without a year, or with year 5: it then vanished from every year list.
+void tst_frmModifFiche::birthYearRequiredAndPlausible()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    const qint64 ref = add(QStringLiteral("A1"));
+    add(QStringLiteral("B2"));
+    frmModifFiche *screen = open();
+    QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    type(child<QComboBox>(screen, QStringLiteral("cmbAnneeNaissance"))->lineEdit(), year);
+
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(), QStringList{message});
+    QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    QCOMPARE(field(QStringLiteral("anneeNaissance"), ref).toInt(), 2024);
+
+    // Next year and 1900 are plausible.
+    for (const QString &plausible : {QStringLiteral("2025"), QStringLiteral("1900")}) {
+        type(child<QComboBox>(screen, QStringLiteral("cmbAnneeNaissance"))->lineEdit(), plausible);
+        QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+        QCOMPARE(position(screen), QStringLiteral("Enregistrement N°2 Sur 2"));
+        QCOMPARE(field(QStringLiteral("anneeNaissance"), ref).toString(), plausible);
+        QTest::mouseClick(menu(screen, 10), Qt::LeftButton);
+        QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    }
+    QCOMPARE(m_env->prompter.texts(), QStringList{message});
 }
 
 void tst_frmModifFiche::ringNumbersAndLongComment_data()

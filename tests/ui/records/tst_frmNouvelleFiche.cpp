@@ -357,6 +357,24 @@ void tst_frmNouvelleFiche::badBirthDate_data()
                              << ""
                              << ""
                              << "Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste.";
+    const QString implausible = "L'année de naissance « %1 » n'est pas plausible : tapez une année de 1900 à 2025.";
+    QTest::newRow("year 0000") << 0 << ""
+                               << ""
+                               << "0000" << implausible.arg("0000");
+    QTest::newRow("year 1899") << 0 << ""
+                               << ""
+                               << "1899" << implausible.arg("1899");
+    QTest::newRow("year after next year") << 0 << "1"
+                                          << "1"
+                                          << "2026" << implausible.arg("2026");
+    QTest::newRow("year of two digits") << 0 << ""
+                                        << ""
+                                        << "24"
+                                        << "L'année de naissance « 24 » n'est pas valable : choisissez-la dans la "
+                                           "liste ou tapez-la avec quatre chiffres, par exemple 2024.";
+    QTest::newRow("existing record, year 0000") << 1 << ""
+                                                << ""
+                                                << "0000" << implausible.arg("0000");
     QTest::newRow("existing record, month 13") << 1 << "1"
                                                << "13"
                                                << "2024" << monthMsg.arg("13");
