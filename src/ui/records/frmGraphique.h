@@ -18,14 +18,6 @@ class frmGraphique : public QWidget
 public:
     explicit frmGraphique(Session &session, QWidget *parent = nullptr);
 
-    std::array<QFrame *, 9> couleur{};
-    std::array<QComboBox *, 9> cmbGraph{};
-    QChartView *monGraph;
-    QPushButton *cmdEnregistrer;
-    QPushButton *cmdReinitialize;
-    QPushButton *cmdQuitter;
-    QPushButton *cmdCroix;
-
     // Writes the nine slots to the chart preference file and says so.
     void enregistrer();
     // Slot k takes characteristic k again, then saves.
@@ -41,6 +33,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::array<QFrame *, 9> couleur{};
+    std::array<QComboBox *, 9> cmbGraph{};
+    QChartView *monGraph;
+    QPushButton *cmdEnregistrer;
+    QPushButton *cmdReinitialize;
+    QPushButton *cmdQuitter;
+    QPushButton *cmdCroix;
+
     void showInChart(int slot);
 
     Session &m_session;

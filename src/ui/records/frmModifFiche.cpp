@@ -142,16 +142,7 @@ void frmModifFiche::buildUi()
     identityOptions.datePlaceholders = true;
     identityOptions.dayMonthWidth = 36;
     identityOptions.yearWidth = 84;
-    auto *identity = new IdentityPanel(identityOptions, this);
-    txtRaceDyna = identity->txtRaceDyna;
-    cmbVariete = identity->cmbVariete;
-    lblBague = identity->lblBague;
-    txtNumeroBague = identity->txtNumeroBague;
-    txtJourNaissance = identity->txtJourNaissance;
-    txtMoisNaissance = identity->txtMoisNaissance;
-    cmbAnneeNaissance = identity->cmbAnneeNaissance;
-    lblSouche = identity->lblSouche;
-    cmbSouche = identity->cmbSouche;
+    m_identity = new IdentityPanel(identityOptions, this);
 
     // Status pictures.
     auto *status = new QFrame(this);
@@ -194,7 +185,7 @@ void frmModifFiche::buildUi()
     commentLayout->addWidget(txtCommentaire);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(identity);
+    left->addWidget(m_identity);
     left->addWidget(sex);
     left->addWidget(status);
     left->addWidget(comment, 1);
@@ -377,9 +368,9 @@ void frmModifFiche::buildUi()
     });
 
     // Pending changes of the record shown.
-    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+    for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
         connect(box, &QLineEdit::textEdited, this, &frmModifFiche::markDirty);
-    for (QComboBox *combo : {cmbVariete, cmbSouche, cmbAnneeNaissance})
+    for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbSouche, m_identity->cmbAnneeNaissance})
         connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
@@ -396,23 +387,23 @@ QSize frmModifFiche::sizeHint() const
 
 void frmModifFiche::load()
 {
-    lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
-    txtRaceDyna->setText(m_session.breed);
-    lblSouche->setText(m_session.labels.strain.trimmed());
+    m_identity->lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+    m_identity->txtRaceDyna->setText(m_session.breed);
+    m_identity->lblSouche->setText(m_session.labels.strain.trimmed());
     try {
         AppliquePreferences(m_session, this);
-        lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
-        lblSouche->setText(m_session.labels.strain.trimmed());
+        m_identity->lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+        m_identity->lblSouche->setText(m_session.labels.strain.trimmed());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
     try {
         const NameListStore lists = m_session.lists();
-        BaseProc::RemplitListe(cmbSouche, lists.names(NameList::strains()));
+        BaseProc::RemplitListe(m_identity->cmbSouche, lists.names(NameList::strains()));
         QStringList varieties = lists.names(NameList::varieties());
         varieties.sort(Qt::CaseInsensitive);
-        BaseProc::RemplitListe(cmbVariete, varieties);
-        BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
+        BaseProc::RemplitListe(m_identity->cmbVariete, varieties);
+        BaseProc::RemplitAnnees(m_session, m_identity->cmbAnneeNaissance);
         const bool noYear = CmbAnneeEnCour->currentText().isEmpty();
         BaseProc::RemplitAnnees(m_session, CmbAnneeEnCour);
         if (noYear)
@@ -527,12 +518,12 @@ void frmModifFiche::showRow()
     } else {
         m_current = m_rows[m_pos];
         const Record &r = m_current;
-        txtNumeroBague->setText(r.numeroBague);
-        showInCombo(cmbVariete, r.variete);
-        txtJourNaissance->setText(r.jourNaissance ? QString::number(*r.jourNaissance) : QString());
-        txtMoisNaissance->setText(r.moisNaissance ? QString::number(*r.moisNaissance) : QString());
-        showInCombo(cmbAnneeNaissance, r.anneeNaissance ? QString::number(*r.anneeNaissance) : QString());
-        showInCombo(cmbSouche, r.souche);
+        m_identity->txtNumeroBague->setText(r.numeroBague);
+        showInCombo(m_identity->cmbVariete, r.variete);
+        m_identity->txtJourNaissance->setText(r.jourNaissance ? QString::number(*r.jourNaissance) : QString());
+        m_identity->txtMoisNaissance->setText(r.moisNaissance ? QString::number(*r.moisNaissance) : QString());
+        showInCombo(m_identity->cmbAnneeNaissance, r.anneeNaissance ? QString::number(*r.anneeNaissance) : QString());
+        showInCombo(m_identity->cmbSouche, r.souche);
         txtCommentaire->setPlainText(r.memo);
         RemplitTroisCubesPlusSexePhoto();
     }
@@ -544,9 +535,9 @@ void frmModifFiche::showRow()
 
 void frmModifFiche::clearRecordFields()
 {
-    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+    for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
         box->clear();
-    for (QComboBox *combo : {cmbVariete, cmbAnneeNaissance, cmbSouche}) {
+    for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbAnneeNaissance, m_identity->cmbSouche}) {
         combo->setCurrentIndex(-1);
         combo->clearEditText();
     }
@@ -681,10 +672,10 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
 {
     Record r = m_current;
     const QString ringLabel = m_session.labels.ringNumber.trimmed();
-    r.numeroBague = txtNumeroBague->text();
+    r.numeroBague = m_identity->txtNumeroBague->text();
     if (r.numeroBague.trimmed().isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
-        txtNumeroBague->setFocus();
+        m_identity->txtNumeroBague->setFocus();
         return std::nullopt;
     }
     if (r.numeroBague != m_rows[m_pos].numeroBague) {
@@ -693,25 +684,25 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
                 m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
                                                               "fiche : choisissez-en un autre.")
                                                    .arg(ringLabel, r.numeroBague));
-                txtNumeroBague->setFocus();
+                m_identity->txtNumeroBague->setFocus();
                 return std::nullopt;
             }
         }
     }
-    const BirthDateRule::Check checked =
-        BirthDateRule::check(txtJourNaissance->text(), txtMoisNaissance->text(), cmbAnneeNaissance->currentText(),
-                             m_session.clock.currentYear(), BirthDateRule::Screen::RecordEdit);
+    const BirthDateRule::Check checked = BirthDateRule::check(
+        m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
+        m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::RecordEdit);
     if (!checked.ok()) {
         m_session.prompter.information(checked.reason);
         switch (checked.box) {
         case BirthDateRule::Box::Month:
-            txtMoisNaissance->setFocus();
+            m_identity->txtMoisNaissance->setFocus();
             break;
         case BirthDateRule::Box::Year:
-            cmbAnneeNaissance->setFocus();
+            m_identity->cmbAnneeNaissance->setFocus();
             break;
         default:
-            txtJourNaissance->setFocus();
+            m_identity->txtJourNaissance->setFocus();
             break;
         }
         return std::nullopt;
@@ -719,8 +710,8 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
     r.jourNaissance = checked.date->day;
     r.moisNaissance = checked.date->month;
     r.anneeNaissance = checked.date->year;
-    r.variete = cmbVariete->currentText();
-    r.souche = cmbSouche->currentText();
+    r.variete = m_identity->cmbVariete->currentText();
+    r.souche = m_identity->cmbSouche->currentText();
     r.memo = txtCommentaire->toPlainText();
     return r;
 }
@@ -928,7 +919,7 @@ void frmModifFiche::imprimer()
         for (int i = 1; i <= 13; ++i)
             names << lblName[i]->text();
         UserLabels labels = m_session.labels;
-        labels.strain = lblSouche->text();
+        labels.strain = m_identity->lblSouche->text();
         const RecordSheet sheet = RecordSheet::build(*data, m_session.breed, labels, names);
         Prompter &prompter = m_session.prompter;
         m_session.prompter.printPreview(sheet.title, [sheet, &prompter](QPrinter *printer) {
@@ -997,7 +988,7 @@ void frmModifFiche::detail(int index)
     Navigator *navigator = m_session.navigator;
     if (!navigator)
         return;
-    const QString ring = txtNumeroBague->text();
+    const QString ring = m_identity->txtNumeroBague->text();
     switch (index) {
     case 0:
         navigator->openDescendants(ring);

@@ -10,6 +10,7 @@
 
 class QBarSet;
 class QChartView;
+class IdentityPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -113,15 +114,8 @@ private:
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;
     std::array<QPushButton *, 13> monMenu{};
-    QLineEdit *txtRaceDyna = nullptr;
-    QComboBox *cmbVariete = nullptr;
-    QLabel *lblBague = nullptr;
-    QLineEdit *txtNumeroBague = nullptr;
-    QLineEdit *txtJourNaissance = nullptr;
-    QLineEdit *txtMoisNaissance = nullptr;
-    QComboBox *cmbAnneeNaissance = nullptr;
-    QLabel *lblSouche = nullptr;
-    QComboBox *cmbSouche = nullptr;
+    // Breed, variety, ring number, birth date and strain.
+    IdentityPanel *m_identity = nullptr;
     std::array<RecordActionLabel *, 3> imgCube{};
     std::array<QLabel *, 3> lblCube{};
     std::array<QRadioButton *, 3> optSexe{};

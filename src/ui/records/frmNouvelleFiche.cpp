@@ -87,18 +87,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     identityOptions.addButtons = true;
     identityOptions.dateSlashes = true;
     identityOptions.captionColumnWidth = 130;
-    auto *identity = new IdentityPanel(identityOptions, this);
-    txtRaceDyna = identity->txtRaceDyna;
-    cmbVariete = identity->cmbVariete;
-    NewVariete = identity->NewVariete;
-    lblBague = identity->lblBague;
-    txtNumeroBague = identity->txtNumeroBague;
-    txtJourNaissance = identity->txtJourNaissance;
-    txtMoisNaissance = identity->txtMoisNaissance;
-    cmbAnneeNaissance = identity->cmbAnneeNaissance;
-    lblSouche = identity->lblSouche;
-    cmbSouche = identity->cmbSouche;
-    newSouche = identity->newSouche;
+    m_identity = new IdentityPanel(identityOptions, this);
 
     // Comment
     auto *commentFrame = new QGroupBox(QStringLiteral("Commentaires"), this);
@@ -151,7 +140,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     buttons->addWidget(help);
     auto *left = new QVBoxLayout;
     left->addWidget(sexFrame);
-    left->addWidget(identity);
+    left->addWidget(m_identity);
     left->addWidget(commentFrame, 1);
     left->addWidget(chkParents);
     left->addWidget(chkFicheExistante);
@@ -182,34 +171,34 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     connect(monMenu[1], &QPushButton::clicked, this, &frmNouvelleFiche::enregistrer);
     connect(monMenu[3], &QPushButton::clicked, this, &frmNouvelleFiche::quitter);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
-    connect(NewVariete, &QPushButton::clicked, this, [this] { addToList(false); });
-    connect(newSouche, &QPushButton::clicked, this, [this] { addToList(true); });
+    connect(m_identity->NewVariete, &QPushButton::clicked, this, [this] { addToList(false); });
+    connect(m_identity->newSouche, &QPushButton::clicked, this, [this] { addToList(true); });
     connect(AfficheInfo[0], &QPushButton::clicked, this, [this] { AfficheInfo_Click(0); });
     connect(AfficheInfo[1], &QPushButton::clicked, this, [this] { AfficheInfo_Click(1); });
 
     // Loading
     const QString ring = QStringLiteral("N° ") + ringLabel();
     const QString strain = trimmedRight(m_session.labels.strain);
-    lblBague->setText(ring);
-    lblSouche->setText(strain);
+    m_identity->lblBague->setText(ring);
+    m_identity->lblSouche->setText(strain);
     for (Panel &panel : m_panel) {
         panel.bague->setText(ring);
         panel.soucheLabel->setText(strain);
         panel.race->setText(m_session.breed);
     }
-    txtRaceDyna->setText(m_session.breed);
+    m_identity->txtRaceDyna->setText(m_session.breed);
     try {
         fillStrains();
         fillVarieties();
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
-    BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
-    cmbAnneeNaissance->setCurrentIndex(1);
+    BaseProc::RemplitAnnees(m_session, m_identity->cmbAnneeNaissance);
+    m_identity->cmbAnneeNaissance->setCurrentIndex(1);
     applyParentsOption();
     m_saveSucceeded = false;
-    selectRemembered(cmbVariete, QStringLiteral("Variete"));
-    selectRemembered(cmbSouche, QStringLiteral("Souche"));
+    selectRemembered(m_identity->cmbVariete, QStringLiteral("Variete"));
+    selectRemembered(m_identity->cmbSouche, QStringLiteral("Souche"));
 }
 
 QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Panel &panel)
@@ -273,19 +262,19 @@ QString frmNouvelleFiche::sexChosen() const
 
 void frmNouvelleFiche::fillStrains()
 {
-    cmbSouche->clear();
-    BaseProc::RemplitListe(cmbSouche, m_session.lists().names(NameList::strains()));
+    m_identity->cmbSouche->clear();
+    BaseProc::RemplitListe(m_identity->cmbSouche, m_session.lists().names(NameList::strains()));
 }
 
 void frmNouvelleFiche::fillVarieties()
 {
-    cmbVariete->clear();
+    m_identity->cmbVariete->clear();
     QStringList names = m_session.lists().names(NameList::varieties());
     // A sorted list, as the breeder reads it.
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
-    BaseProc::RemplitListe(cmbVariete, names);
+    BaseProc::RemplitListe(m_identity->cmbVariete, names);
 }
 
 void frmNouvelleFiche::selectRemembered(QComboBox *combo, const QString &key)
@@ -324,7 +313,7 @@ void frmNouvelleFiche::addToList(bool strains)
     try {
         if (strains) {
             fillStrains();
-            cmbSouche->setCurrentIndex(cmbSouche->count() > 0 ? 0 : -1);
+            m_identity->cmbSouche->setCurrentIndex(m_identity->cmbSouche->count() > 0 ? 0 : -1);
         } else {
             fillVarieties();
         }
@@ -370,7 +359,7 @@ bool frmNouvelleFiche::event(QEvent *event)
 void frmNouvelleFiche::activated()
 {
     m_session.sound.play(QStringLiteral("Pig1.wav"));
-    txtNumeroBague->setFocus();
+    m_identity->txtNumeroBague->setFocus();
 }
 
 void frmNouvelleFiche::closeEvent(QCloseEvent *event)
@@ -384,8 +373,8 @@ void frmNouvelleFiche::quitter()
 {
     feuilleApp = 0;
     const QString section = m_session.breedingSection();
-    m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), cmbSouche->currentText());
-    m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), cmbVariete->currentText());
+    m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), m_identity->cmbSouche->currentText());
+    m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), m_identity->cmbVariete->currentText());
     m_quitting = true;
     close();
 }
@@ -394,11 +383,11 @@ void frmNouvelleFiche::prepare(const NewRecordRequest &request)
 {
     feuilleApp = request.caller;
     if (!request.year.isEmpty()) {
-        const int index = cmbAnneeNaissance->findText(request.year);
+        const int index = m_identity->cmbAnneeNaissance->findText(request.year);
         if (index >= 0)
-            cmbAnneeNaissance->setCurrentIndex(index);
-        else if (cmbAnneeNaissance->isEditable())
-            cmbAnneeNaissance->setEditText(request.year);
+            m_identity->cmbAnneeNaissance->setCurrentIndex(index);
+        else if (m_identity->cmbAnneeNaissance->isEditable())
+            m_identity->cmbAnneeNaissance->setEditText(request.year);
     }
     if (!request.maleRing.isEmpty() || !request.femaleRing.isEmpty()) {
         chkParents->setChecked(true);
@@ -424,9 +413,9 @@ void frmNouvelleFiche::enregistrer()
 
 BirthDateRule::BirthDate frmNouvelleFiche::readBirthDate() const
 {
-    const BirthDateRule::Check checked =
-        BirthDateRule::check(txtJourNaissance->text(), txtMoisNaissance->text(), cmbAnneeNaissance->currentText(),
-                             m_session.clock.currentYear(), BirthDateRule::Screen::NewRecord);
+    const BirthDateRule::Check checked = BirthDateRule::check(
+        m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
+        m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::NewRecord);
     if (!checked.ok())
         throw NidarelError(checked.reason);
     return *checked.date;
@@ -446,7 +435,7 @@ bool frmNouvelleFiche::birthDateIsValid()
 void frmNouvelleFiche::EnregistreFiche()
 {
     m_saveSucceeded = true;
-    const QString ring = txtNumeroBague->text();
+    const QString ring = m_identity->txtNumeroBague->text();
     if (ring.trimmed().isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel());
         m_saveSucceeded = false;
@@ -465,11 +454,11 @@ void frmNouvelleFiche::EnregistreFiche()
             Record record;
             record.sexe = sexChosen();
             record.numeroBague = ring;
-            record.variete = cmbVariete->currentText();
+            record.variete = m_identity->cmbVariete->currentText();
             record.anneeNaissance = date.year;
             record.moisNaissance = date.month;
             record.jourNaissance = date.day;
-            record.souche = cmbSouche->currentText();
+            record.souche = m_identity->cmbSouche->currentText();
             record.memo = txtCommentaire->toPlainText();
             store.insert(record); // with its Liaisons row, in one transaction
             if (!chkParents->isChecked())
@@ -483,7 +472,8 @@ void frmNouvelleFiche::EnregistreFiche()
             const BirthDateRule::BirthDate date = readBirthDate();
             // An empty day or month box means unknown: 0.
             store.updateIdentity(found.first().refFiche, date.day.value_or(0), date.month.value_or(0), date.year,
-                                 cmbVariete->currentText(), cmbSouche->currentText(), txtCommentaire->toPlainText());
+                                 m_identity->cmbVariete->currentText(), m_identity->cmbSouche->currentText(),
+                                 txtCommentaire->toPlainText());
         }
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -601,8 +591,8 @@ void frmNouvelleFiche::EnregistreProduit()
         ProductDeclaration::Request request;
         request.maleRing = txtNumeroBagueMale->text();
         request.femaleRing = txtNumeroBagueFemelle->text();
-        request.childRing = txtNumeroBague->text();
-        request.year = cmbAnneeNaissance->currentText().trimmed();
+        request.childRing = m_identity->txtNumeroBague->text();
+        request.year = m_identity->cmbAnneeNaissance->currentText().trimmed();
         const ProductDeclaration::Outcome outcome = declaration.declare(
             request,
             [this] {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class IdentityPanel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -28,29 +29,6 @@ public:
 
     // Who opened the screen: 0 none, 1 record consultation, 2 breeding book.
     int feuilleApp = 0;
-
-    QLabel *lblTitre;
-    QRadioButton *optSexe[3];
-    QLineEdit *txtRaceDyna;
-    QComboBox *cmbVariete;
-    QPushButton *NewVariete;
-    QLabel *lblBague;
-    QLineEdit *txtNumeroBague;
-    QLineEdit *txtJourNaissance;
-    QLineEdit *txtMoisNaissance;
-    QComboBox *cmbAnneeNaissance;
-    QLabel *lblSouche;
-    QComboBox *cmbSouche;
-    QPushButton *newSouche;
-    QPlainTextEdit *txtCommentaire;
-    QCheckBox *chkParents;
-    QCheckBox *chkFicheExistante;
-    QWidget *cdrParents;
-    QLineEdit *txtNumeroBagueMale;
-    QLineEdit *txtNumeroBagueFemelle;
-    QPushButton *AfficheInfo[2];
-    QPushButton *monMenu[4];
-    QPushButton *cmdCroix;
 
     // Fills the screen as a caller asks: caller number, birth year, parents.
     void prepare(const NewRecordRequest &request);
@@ -76,6 +54,20 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    QLabel *lblTitre;
+    QRadioButton *optSexe[3];
+    // Breed, variety, ring number, birth date and strain.
+    IdentityPanel *m_identity;
+    QPlainTextEdit *txtCommentaire;
+    QCheckBox *chkParents;
+    QCheckBox *chkFicheExistante;
+    QWidget *cdrParents;
+    QLineEdit *txtNumeroBagueMale;
+    QLineEdit *txtNumeroBagueFemelle;
+    QPushButton *AfficheInfo[2];
+    QPushButton *monMenu[4];
+    QPushButton *cmdCroix;
+
     struct Panel
     {
         QLabel *race = nullptr;

@@ -10,6 +10,7 @@
 #include "records/frmRechercher.h"
 #include "settings/PreferenceFiles.h"
 #include "support/RecordingPrinter.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -24,6 +25,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using ScreenDriver::child;
+using ScreenDriver::choose;
+using ScreenDriver::type;
 
 // The record screen against a real breeding file: moves, pending edits, status, deletion,
 // lookups, points and chart, photos and the printed sheet.
@@ -72,37 +77,12 @@ private:
     frmModifFiche *open();
     qint64 add(const QString &ring, std::optional<int> year = 2024, const QString &sex = QString());
     QVariant field(const QString &column, qint64 ref) const;
-    template <class T> T *child(QWidget *screen, const QString &name)
-    {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
     QPushButton *menu(QWidget *screen, int i)
     {
         return child<QPushButton>(screen, QStringLiteral("monMenu(%1)").arg(i));
     }
     QString position(QWidget *screen) { return child<QLabel>(screen, QStringLiteral("lblPosition"))->text(); }
     QString ring(QWidget *screen) { return child<QLineEdit>(screen, QStringLiteral("txtNumeroBague"))->text(); }
-    void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, text);
-    }
-    // Picks an entry as a user does with the keyboard (activated() comes as from a click).
-    void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        combo->setCurrentIndex(index - 1);
-        QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->currentText(), text);
-    }
     QString makePicture(const QString &name, QSize size = QSize(320, 240));
     void addValue(int characteristic, const QString &name, double points);
     double bar(QWidget *screen, int slot);
@@ -636,13 +616,13 @@ void tst_frmModifFiche::yearChoice()
     add(QStringLiteral("B23"), 2023);
     frmModifFiche *screen = open();
     auto *years = child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"));
-    choose(years, QStringLiteral("2023"));
+    QVERIFY(choose(years, QStringLiteral("2023")));
     // A chosen year lists the records in the order they were stored.
     QCOMPARE(ring(screen), QStringLiteral("Z23"));
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
 
     m_env->prompter.answers.enqueue(false);
-    choose(years, QStringLiteral("2020"));
+    QVERIFY(choose(years, QStringLiteral("2020")));
     QCOMPARE(m_env->prompter.texts(),
              QStringList{QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année 2020 ,Voulez vous en "
                                         "enregistrer une maintenant ? ")});
@@ -749,7 +729,7 @@ void tst_frmModifFiche::lookupDialogFromButton()
     QCOMPARE(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"))->currentText(), QStringLiteral("2022"));
     // Back from the lookup the year list answers again.
     QCOMPARE(screen->displayMode(), 1);
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2024"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2024")));
     QCOMPARE(ring(screen), QStringLiteral("A24"));
 }
 
@@ -813,18 +793,18 @@ void tst_frmModifFiche::pointsAndTotal()
     QCOMPARE(combo(1)->count(), 1);
     QCOMPARE(combo(2)->count(), 2);
 
-    choose(combo(1), QStringLiteral("Bon"));
+    QVERIFY(choose(combo(1), QStringLiteral("Bon")));
     QCOMPARE(stored(1), QStringLiteral("Bon")); // written at once
     QCOMPARE(points(1), QStringLiteral("2.5"));
     QCOMPARE(total(), QStringLiteral("2"));
-    choose(combo(2), QStringLiteral("Bon"));
+    QVERIFY(choose(combo(2), QStringLiteral("Bon")));
     QCOMPARE(points(2), QStringLiteral("2.5"));
     QCOMPARE(total(), QStringLiteral("4"));
-    choose(combo(2), QStringLiteral("Moyen"));
+    QVERIFY(choose(combo(2), QStringLiteral("Moyen")));
     QCOMPARE(stored(2), QStringLiteral("Moyen"));
     QCOMPARE(points(2), QString()); // 0 points show empty
     QCOMPARE(total(), QStringLiteral("2"));
-    choose(combo(3), QStringLiteral("L'excellent"));
+    QVERIFY(choose(combo(3), QStringLiteral("L'excellent")));
     QCOMPARE(stored(3), QStringLiteral("L'excellent"));
     QCOMPARE(points(3), QStringLiteral("7.5"));
     QCOMPARE(total(), QStringLiteral("10")); // 2 + 7.5 = 9.5, to the even 10
@@ -1001,7 +981,7 @@ void tst_frmModifFiche::photoRefusedAndCleared()
     // Without any record the copy is made but nothing can hold it.
     m_env->prompter.clear();
     m_env->prompter.answers.enqueue(false);
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2020"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2020")));
     m_env->prompter.files.enqueue(makePicture(QStringLiteral("seul.jpg")));
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lbl_NouvelleImage")), Qt::LeftButton);
     QCOMPARE(m_env->prompter.texts().last(),
@@ -1024,10 +1004,10 @@ void tst_frmModifFiche::photoViewer()
         auto *viewer = qobject_cast<frmGrandeImage *>(QApplication::activeModalWidget());
         QVERIFY(viewer);
         QVERIFY(viewer->m_scheminFichier.endsWith(QStringLiteral("/Photo_Cauchois/merle.jpg.jpg")));
-        QTest::mouseClick(viewer->cmdPlus, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(viewer, "cmdPlus"), Qt::LeftButton);
         shown = viewer->pictureSize();
-        placed = viewer->GrandeImage->geometry();
-        QTest::mouseClick(viewer->Command1, Qt::LeftButton);
+        placed = child<QLabel>(viewer, "GrandeImage")->geometry();
+        QTest::mouseClick(child<QPushButton>(viewer, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lblVisualiserImage")), Qt::LeftButton);
     QCOMPARE(shown, QSizeF(220, 110));
@@ -1102,7 +1082,7 @@ void tst_frmModifFiche::newRecordAndDetails()
     m_env->prompter.answers.enqueue(false);
     frmModifFiche *screen = open();
     m_env->prompter.clear();
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023")));
     QTest::mouseClick(menu(screen, 2), Qt::LeftButton);
     QCOMPARE(m_hub->calls, QStringList{QStringLiteral("newRecord")});
     auto *newRecord = m_hub->find<frmNouvelleFiche>();
