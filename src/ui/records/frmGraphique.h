@@ -3,8 +3,7 @@
 #include <QWidget>
 #include <array>
 
-class QBarSet;
-class QChartView;
+class PointsChart;
 class QComboBox;
 class QFrame;
 class QPushButton;
@@ -35,7 +34,7 @@ protected:
 private:
     std::array<QFrame *, 9> couleur{};
     std::array<QComboBox *, 9> cmbGraph{};
-    QChartView *monGraph;
+    PointsChart *monGraph;
     QPushButton *cmdEnregistrer;
     QPushButton *cmdReinitialize;
     QPushButton *cmdQuitter;
@@ -44,5 +43,4 @@ private:
     void showInChart(int slot);
 
     Session &m_session;
-    std::array<QBarSet *, 9> m_bars{};
 };

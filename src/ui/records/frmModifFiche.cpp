@@ -4,6 +4,7 @@
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
 #include "common/NidarelError.h"
+#include "common/PointsChart.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
@@ -23,11 +24,6 @@
 #include "records/frmRechercher.h"
 
 #include <QAbstractButton>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -45,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -241,35 +236,11 @@ void frmModifFiche::buildUi()
 
     // Chart: nine series of one category, each in its slot's colour, on a dark ground so
     // that the white slot shows.
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundBrush(QColor(45, 50, 60));
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *series = new QBarSeries(chart);
-    for (int k = 1; k <= 9; ++k) {
-        m_bars[k - 1] = new QBarSet(QString::number(k), series);
-        m_bars[k - 1]->setColor(chartSlotColour(k));
-        m_bars[k - 1]->setBorderColor(QColor(20, 20, 20));
-        m_bars[k - 1]->append(0);
-        series->append(m_bars[k - 1]);
-    }
-    chart->addSeries(series);
-    auto *axisX = new QBarCategoryAxis(chart);
-    axisX->append(QStringLiteral(" "));
-    axisX->setLabelsVisible(false);
-    auto *axisY = new QValueAxis(chart);
-    axisY->setRange(0, 100);
-    axisY->setTickCount(6);
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    axisY->setLabelsColor(QColor(230, 230, 230));
-    axisY->setGridLineColor(QColor(90, 95, 105));
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
-    monGraph = new QChartView(chart, this);
+    std::array<QColor, PointsChart::kSlots> colours;
+    for (int k = 1; k <= PointsChart::kSlots; ++k)
+        colours[static_cast<size_t>(k - 1)] = chartSlotColour(k);
+    monGraph = new PointsChart(PointsChart::Look::Record, colours, this);
     monGraph->setObjectName(QStringLiteral("monGraph"));
-    monGraph->setRenderHint(QPainter::Antialiasing);
     monGraph->setMinimumSize(260, 190);
 
     // Photo.
@@ -658,8 +629,7 @@ void frmModifFiche::RemplitGraphique()
                 10 * m_catalog.pointsShown(i, m_values.values[static_cast<size_t>(i - 1)]).value_or(0);
     }
     for (int k = 0; k < 9; ++k)
-        if (m_bars[k]->at(0) != values[static_cast<size_t>(k)])
-            m_bars[k]->replace(0, values[static_cast<size_t>(k)]);
+        monGraph->setBar(k, values[static_cast<size_t>(k)]);
 }
 
 void frmModifFiche::markDirty()

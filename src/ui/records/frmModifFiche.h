@@ -8,14 +8,13 @@
 #include <QWidget>
 #include <array>
 
-class QBarSet;
-class QChartView;
 class IdentityPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPlainTextEdit;
+class PointsChart;
 class QPushButton;
 class QRadioButton;
 class RecordActionLabel;
@@ -125,8 +124,7 @@ private:
     std::array<QComboBox *, 14> cmbCaracteristique{};
     std::array<QLabel *, 14> lblPoint{}; // lblPoint(0) is the heading
     QLabel *lblTotal = nullptr;
-    QChartView *monGraph = nullptr;
-    std::array<QBarSet *, 9> m_bars{};
+    PointsChart *monGraph = nullptr;
     RecordActionLabel *imgPhoto = nullptr;
     RecordActionLabel *lbl_NouvelleImage = nullptr;
     RecordActionLabel *lblVisualiserImage = nullptr;

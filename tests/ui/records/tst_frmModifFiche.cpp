@@ -52,6 +52,7 @@ private slots:
     void ringNumbersAndLongComment_data();
     void ringNumbersAndLongComment();
     void statusToggles();
+    void aliveToggleFailureChangesNothing();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -509,6 +510,26 @@ void tst_frmModifFiche::statusToggles()
     QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(1)"))->text(), QStringLiteral("[Vendu]"));
     QCOMPARE(treatments(b), QStringLiteral("1/0 0/1"));
     QCOMPARE(field(QStringLiteral("vente"), b).toInt(), 0);
+}
+
+// The alive status and the record's treatments change together or not at all.
+void tst_frmModifFiche::aliveToggleFailureChangesNothing()
+{
+    const qint64 a = add(QStringLiteral("A1"));
+    const QSqlDatabase db = m_env->session.database.db();
+    Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 1, 0)"),
+             {a});
+    Sql::run(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SoinIndividuel "
+                                "BEGIN SELECT RAISE(ABORT, 'refusé'); END"));
+    frmModifFiche *screen = open();
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(0)"))->text(), QStringLiteral("[Vivant]"));
+    m_env->prompter.clear();
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(0)")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts().size(), 1); // the database's refusal, said
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(0)"))->text(), QStringLiteral("[Vivant]"));
+    QCOMPARE(field(QStringLiteral("vivant"), a).toInt(), 1);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT prevenir || '/' || TraitementFini FROM SoinIndividuel")).toString(),
+             QStringLiteral("1/0"));
 }
 
 void tst_frmModifFiche::deletion_data()
