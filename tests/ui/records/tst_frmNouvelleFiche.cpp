@@ -2,6 +2,7 @@
 #include "common/Sql.h"
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
@@ -30,14 +31,11 @@ namespace {
 const QVariant kNull = QVariant(QMetaType::fromType<QString>());
 
 // One breeding file, a hub and the screen opened through it.
-struct Fixture
+struct Fixture : BreedingFixture
 {
-    TestEnvironment env;
     std::unique_ptr<TestHub> hub;
+    QList<qint64> made; // the test's own records, each with its Liaisons row
 
-    Fixture() { env.openBreeding(); }
-
-    QSqlDatabase db() const { return env.session.database.db(); }
     ScriptedPrompter &prompter() { return env.prompter; }
 
     frmNouvelleFiche *open()
@@ -52,34 +50,26 @@ struct Fixture
 
     qint64 addRecord(const QString &ring, const QVariant &sexe, int year = 2022)
     {
-        return Sql::run(db(), "INSERT INTO Identites (numeroBague, sexe, anneeNaissance) VALUES (?, ?, ?)",
-                        {ring, sexe, year})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 ref = record(ring, year, sexe.isNull() ? QString() : sexe.toString());
+        made << ref;
+        return ref;
     }
-    qint64 addCouple(qint64 male, qint64 female)
-    {
-        return Sql::run(db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
-            .lastInsertId()
-            .toLongLong();
-    }
-    qint64 addAviary(const QString &name)
-    {
-        return Sql::run(db(), "INSERT INTO Volieres (nomVoliere, nombreMaxCase) VALUES (?, 10)", {name})
-            .lastInsertId()
-            .toLongLong();
-    }
+    qint64 addCouple(qint64 male, qint64 female) { return couple(male, female); }
+    qint64 addAviary(const QString &name) { return aviary(name); }
     qint64 addMating(qint64 couple, const QString &year, qint64 aviary, int box)
     {
-        return Sql::run(db(),
-                        "INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, Annee, "
-                        "refVoliere, numeroCase) VALUES (?, 1, 2, ?, ?, ?)",
-                        {couple, year, aviary, box})
-            .lastInsertId()
-            .toLongLong();
+        return mating(couple, year.toInt(), aviary, box, 1, 2);
     }
-    int count(const QString &table) const { return Sql::scalar(db(), "SELECT COUNT(*) FROM " + table).toInt(); }
-    QVariant value(const QString &sql, const QVariantList &values = {}) const { return Sql::scalar(db(), sql, values); }
+    // Rows of a table; for Liaisons, the rows the screen wrote (not those of the test's records).
+    int count(const QString &table) const
+    {
+        if (table != QLatin1String("Liaisons"))
+            return BreedingFixture::count(table);
+        int own = 0;
+        for (qint64 ref : made)
+            own += value("SELECT COUNT(*) FROM Liaisons WHERE refFicheLiaison = ?", {ref}).toInt();
+        return BreedingFixture::count(table) - own;
+    }
 };
 
 // Male M1 and female F1 with their couple; matings are added by each test.
@@ -690,8 +680,7 @@ void tst_frmNouvelleFiche::alreadyDeclaredProduct()
     CoupleFixture fx;
     const qint64 mating = fx.addMating(fx.couple, "2024", fx.aviary, 1);
     const qint64 product = fx.addRecord(QStringLiteral("E1"), QStringLiteral("Male"), 2020);
-    Sql::run(fx.db(), "INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) VALUES (?, ?, ?)",
-             {product, fx.couple, mating});
+    fx.product(product, fx.couple, mating);
     frmNouvelleFiche *f = fx.open();
     type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("E1"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
