@@ -9,6 +9,7 @@
 #include "records/frmNouvelleFiche.h"
 #include "records/frmRechercher.h"
 #include "settings/PreferenceFiles.h"
+#include "support/BreedingFixture.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
@@ -88,15 +89,16 @@ private:
     void addValue(int characteristic, const QString &name, double points);
     double bar(QWidget *screen, int slot);
 
-    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<BreedingFixture> m_fx;
+    TestEnvironment *m_env = nullptr; // m_fx's
     std::unique_ptr<TestHub> m_hub;
     std::unique_ptr<QTemporaryDir> m_pictures;
 };
 
 void tst_frmModifFiche::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_env->openBreeding();
+    m_fx = std::make_unique<BreedingFixture>();
+    m_env = &m_fx->env;
     m_hub = std::make_unique<TestHub>(m_env->session);
     m_hub->mdiArea()->show();
     m_hub->mdiArea()->activateWindow();
@@ -107,7 +109,8 @@ void tst_frmModifFiche::init()
 void tst_frmModifFiche::cleanup()
 {
     m_hub.reset();
-    m_env.reset();
+    m_env = nullptr;
+    m_fx.reset();
     m_pictures.reset();
 }
 
@@ -572,10 +575,10 @@ void tst_frmModifFiche::deletion()
     const qint64 c = add(QStringLiteral("C3"));
     const QSqlDatabase db = m_env->session.database.db();
     if (couples) {
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {b, a});
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {c, b});
+        m_fx->couple(b, a);
+        m_fx->couple(c, b);
     }
-    Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {c, a});
+    m_fx->couple(c, a);
     frmModifFiche *screen = open();
     QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
     m_env->prompter.answers.enqueue(yes);
@@ -1041,10 +1044,7 @@ void tst_frmModifFiche::printSheet()
     const qint64 mother = add(QStringLiteral("M 02"), 2022, QStringLiteral("Femelle"));
     const qint64 child1 = add(QStringLiteral("FR'24"), 2024, QStringLiteral("Male"));
     const QSqlDatabase db = m_env->session.database.db();
-    const qint64 couple =
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {father, mother})
-            .lastInsertId()
-            .toLongLong();
+    const qint64 couple = m_fx->couple(father, mother);
     RecordStore(db).addProduct(child1, couple, 1);
     addValue(1, QStringLiteral("Très bon"), 9);
     RecordStore(db).setValue(child1, 1, QStringLiteral("Très bon"));
