@@ -1,5 +1,8 @@
 #include "records/PointTotal.h"
 
+#include "records/CharacteristicCatalog.h"
+#include "records/Record.h"
+
 #include <cmath>
 
 namespace PointTotal {
@@ -20,6 +23,18 @@ qint64 of(const QList<double> &points)
     qint64 total = 0;
     for (double p : points)
         total = add(total, p);
+    return total;
+}
+
+qint64 ofValues(const CharacteristicValues &values, const CharacteristicCatalog &catalog)
+{
+    qint64 total = 0;
+    for (int i = 1; i <= 13; ++i) {
+        const QString &value = values.values[static_cast<size_t>(i - 1)];
+        if (value.isEmpty())
+            continue;
+        total = add(total, catalog.pointsShown(i, value).value_or(0));
+    }
     return total;
 }
 

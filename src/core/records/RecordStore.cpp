@@ -1,5 +1,6 @@
 #include "records/RecordStore.h"
 
+#include "care/CareStore.h"
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
 
@@ -124,6 +125,18 @@ void RecordStore::setAlive(qint64 refFiche, bool alive)
 {
     Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
     announce();
+}
+
+void RecordStore::setAliveWithTreatments(qint64 refFiche, bool alive)
+{
+    Sql::transaction(m_db, [&] {
+        Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
+        // Without events: both changes are announced once the transaction is kept.
+        CareStore(m_db).followAliveStatus(refFiche, alive);
+    });
+    announce();
+    if (m_events)
+        emit m_events->careChanged();
 }
 
 void RecordStore::setSold(qint64 refFiche, bool sold)

@@ -34,6 +34,10 @@ public:
     void setSex(qint64 refFiche, const QString &sexe);
     // Alive status only; the record's treatments follow it through CareStore.
     void setAlive(qint64 refFiche, bool alive);
+    // Alive status and the record's individual treatments with it (CareStore::followAliveStatus),
+    // in one transaction: a failure leaves both as they were. Announces recordsChanged and
+    // careChanged once written.
+    void setAliveWithTreatments(qint64 refFiche, bool alive);
     void setSold(qint64 refFiche, bool sold);
     void setEaten(qint64 refFiche, bool eaten);
     // Deletes the Identites row only.

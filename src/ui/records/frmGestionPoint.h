@@ -19,12 +19,6 @@ class frmGestionPoint : public QWidget
 public:
     explicit frmGestionPoint(Session &session, QWidget *parent = nullptr);
 
-    QComboBox *cmbCaracteristique;
-    QListWidget *lstChoix;
-    QLineEdit *txtValeurPoint;
-    std::array<QPushButton *, 5> monMenu{};
-    QPushButton *cmdCroix;
-
     // "&ENREGISTRER": writes the points of the value chosen in lstChoix.
     void enregistrer();
 
@@ -34,6 +28,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QComboBox *cmbCaracteristique;
+    QListWidget *lstChoix;
+    QLineEdit *txtValeurPoint;
+    std::array<QPushButton *, 5> monMenu{};
+    QPushButton *cmdCroix;
+
     void chooseCharacteristic(int position);
     void chooseValue(int row);
     void forgetValue();

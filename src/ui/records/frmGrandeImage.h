@@ -19,13 +19,6 @@ public:
     // The path of the picture to show, set before the viewer is shown.
     QString m_scheminFichier;
 
-    QFrame *Cadre;
-    QLabel *GrandeImage;
-    QPushButton *cmdPlus;
-    QPushButton *cmdMoins;
-    QPushButton *Command1;
-    QPushButton *CmdWallpaper;
-
     // Current size of the picture on screen, before rounding to pixels.
     QSizeF pictureSize() const { return m_size; }
 
@@ -38,6 +31,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QFrame *Cadre;
+    QLabel *GrandeImage;
+    QPushButton *cmdPlus;
+    QPushButton *cmdMoins;
+    QPushButton *Command1;
+    QPushButton *CmdWallpaper;
+
     bool loadPicture();
     void centre();
     void place();

@@ -1,6 +1,7 @@
 #include "records/frmGraphique.h"
 
 #include "common/NidarelError.h"
+#include "common/PointsChart.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -9,11 +10,6 @@
 #include "preferences/AppliquePreferences.h"
 #include "settings/PreferenceFiles.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -24,7 +20,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 // Heights of the example bars: the chart only shows what the colours will look like.
@@ -45,11 +40,8 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
 
     cmdCroix = ScreenParts::closeCross(this);
 
-    auto *chart = new QChart;
-    chart->setBackgroundBrush(QColor(235, 235, 235));
-    chart->legend()->setAlignment(Qt::AlignRight);
-    auto *series = new QBarSeries(chart);
     auto *rows = new QGridLayout;
+    std::array<QColor, PointsChart::kSlots> colours;
     for (int k = 0; k < 9; ++k) {
         couleur[k] = new QFrame(this);
         couleur[k]->setObjectName(QStringLiteral("couleur(%1)").arg(k));
@@ -70,25 +62,10 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
         rows->addWidget(couleur[k], k, 0);
         rows->addWidget(cmbGraph[k], k, 1);
 
-        m_bars[k] = new QBarSet(QString(), series);
-        m_bars[k]->setColor(chartSlotColour(k + 1));
-        m_bars[k]->setBorderColor(QColor(60, 60, 60));
-        m_bars[k]->append(0);
-        series->append(m_bars[k]);
+        colours[static_cast<size_t>(k)] = chartSlotColour(k + 1);
     }
-    chart->addSeries(series);
-    auto *categories = new QBarCategoryAxis(chart);
-    categories->append(QStringLiteral("Exemple"));
-    auto *values = new QValueAxis(chart);
-    values->setRange(0, 100);
-    values->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(categories, Qt::AlignBottom);
-    chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(categories);
-    series->attachAxis(values);
-    monGraph = new QChartView(chart, this);
+    monGraph = new PointsChart(PointsChart::Look::Example, colours, this);
     monGraph->setObjectName(QStringLiteral("monGraph"));
-    monGraph->setRenderHint(QPainter::Antialiasing);
     monGraph->setMinimumSize(480, 330);
 
     cmdEnregistrer = new QPushButton(this);
@@ -158,11 +135,11 @@ void frmGraphique::showInChart(int slot)
 {
     const int characteristic = chosenCharacteristic(cmbGraph[slot]);
     if (characteristic == 0) {
-        m_bars[slot]->setLabel(QStringLiteral("(aucune)"));
-        m_bars[slot]->replace(0, 0);
+        monGraph->setLabel(slot, QStringLiteral("(aucune)"));
+        monGraph->setBar(slot, 0);
     } else {
-        m_bars[slot]->setLabel(cmbGraph[slot]->itemText(characteristic - 1).trimmed());
-        m_bars[slot]->replace(0, kExample[slot]);
+        monGraph->setLabel(slot, cmbGraph[slot]->itemText(characteristic - 1).trimmed());
+        monGraph->setBar(slot, kExample[slot]);
     }
 }
 

@@ -3,8 +3,7 @@
 #include <QWidget>
 #include <array>
 
-class QBarSet;
-class QChartView;
+class PointsChart;
 class QComboBox;
 class QFrame;
 class QPushButton;
@@ -17,14 +16,6 @@ class frmGraphique : public QWidget
     Q_OBJECT
 public:
     explicit frmGraphique(Session &session, QWidget *parent = nullptr);
-
-    std::array<QFrame *, 9> couleur{};
-    std::array<QComboBox *, 9> cmbGraph{};
-    QChartView *monGraph;
-    QPushButton *cmdEnregistrer;
-    QPushButton *cmdReinitialize;
-    QPushButton *cmdQuitter;
-    QPushButton *cmdCroix;
 
     // Writes the nine slots to the chart preference file and says so.
     void enregistrer();
@@ -41,8 +32,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    std::array<QFrame *, 9> couleur{};
+    std::array<QComboBox *, 9> cmbGraph{};
+    PointsChart *monGraph;
+    QPushButton *cmdEnregistrer;
+    QPushButton *cmdReinitialize;
+    QPushButton *cmdQuitter;
+    QPushButton *cmdCroix;
+
     void showInChart(int slot);
 
     Session &m_session;
-    std::array<QBarSet *, 9> m_bars{};
 };

@@ -4,7 +4,7 @@
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
 #include "common/NidarelError.h"
-#include "common/NumberReading.h"
+#include "common/PointsChart.h"
 #include "common/ProgramFolder.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
@@ -13,6 +13,7 @@
 #include "kernel/Session.h"
 #include "preferences/AppliquePreferences.h"
 #include "preferences/NameListStore.h"
+#include "records/BirthDateRule.h"
 #include "records/PhotoLibrary.h"
 #include "records/PointTotal.h"
 #include "records/RecordActionLabel.h"
@@ -23,11 +24,6 @@
 #include "records/frmRechercher.h"
 
 #include <QAbstractButton>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
@@ -45,7 +41,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 namespace {
 
@@ -75,20 +70,6 @@ QComboBox *editableCombo(const QString &name, QWidget *parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     return combo;
-}
-
-// A whole number typed in a box: nullopt for an empty box, -1 for anything else than digits.
-std::optional<int> typedNumber(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    if (t.size() > 4)
-        return -1;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return -1;
-    return t.toInt();
 }
 
 using ScreenParts::fixedCaption;
@@ -156,16 +137,7 @@ void frmModifFiche::buildUi()
     identityOptions.datePlaceholders = true;
     identityOptions.dayMonthWidth = 36;
     identityOptions.yearWidth = 84;
-    auto *identity = new IdentityPanel(identityOptions, this);
-    txtRaceDyna = identity->txtRaceDyna;
-    cmbVariete = identity->cmbVariete;
-    lblBague = identity->lblBague;
-    txtNumeroBague = identity->txtNumeroBague;
-    txtJourNaissance = identity->txtJourNaissance;
-    txtMoisNaissance = identity->txtMoisNaissance;
-    cmbAnneeNaissance = identity->cmbAnneeNaissance;
-    lblSouche = identity->lblSouche;
-    cmbSouche = identity->cmbSouche;
+    m_identity = new IdentityPanel(identityOptions, this);
 
     // Status pictures.
     auto *status = new QFrame(this);
@@ -208,7 +180,7 @@ void frmModifFiche::buildUi()
     commentLayout->addWidget(txtCommentaire);
 
     auto *left = new QVBoxLayout;
-    left->addWidget(identity);
+    left->addWidget(m_identity);
     left->addWidget(sex);
     left->addWidget(status);
     left->addWidget(comment, 1);
@@ -264,35 +236,11 @@ void frmModifFiche::buildUi()
 
     // Chart: nine series of one category, each in its slot's colour, on a dark ground so
     // that the white slot shows.
-    auto *chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundBrush(QColor(45, 50, 60));
-    chart->setMargins(QMargins(4, 4, 4, 4));
-    auto *series = new QBarSeries(chart);
-    for (int k = 1; k <= 9; ++k) {
-        m_bars[k - 1] = new QBarSet(QString::number(k), series);
-        m_bars[k - 1]->setColor(chartSlotColour(k));
-        m_bars[k - 1]->setBorderColor(QColor(20, 20, 20));
-        m_bars[k - 1]->append(0);
-        series->append(m_bars[k - 1]);
-    }
-    chart->addSeries(series);
-    auto *axisX = new QBarCategoryAxis(chart);
-    axisX->append(QStringLiteral(" "));
-    axisX->setLabelsVisible(false);
-    auto *axisY = new QValueAxis(chart);
-    axisY->setRange(0, 100);
-    axisY->setTickCount(6);
-    axisY->setLabelFormat(QStringLiteral("%d"));
-    axisY->setLabelsColor(QColor(230, 230, 230));
-    axisY->setGridLineColor(QColor(90, 95, 105));
-    chart->addAxis(axisX, Qt::AlignBottom);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisX);
-    series->attachAxis(axisY);
-    monGraph = new QChartView(chart, this);
+    std::array<QColor, PointsChart::kSlots> colours;
+    for (int k = 1; k <= PointsChart::kSlots; ++k)
+        colours[static_cast<size_t>(k - 1)] = chartSlotColour(k);
+    monGraph = new PointsChart(PointsChart::Look::Record, colours, this);
     monGraph->setObjectName(QStringLiteral("monGraph"));
-    monGraph->setRenderHint(QPainter::Antialiasing);
     monGraph->setMinimumSize(260, 190);
 
     // Photo.
@@ -391,9 +339,9 @@ void frmModifFiche::buildUi()
     });
 
     // Pending changes of the record shown.
-    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+    for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
         connect(box, &QLineEdit::textEdited, this, &frmModifFiche::markDirty);
-    for (QComboBox *combo : {cmbVariete, cmbSouche, cmbAnneeNaissance})
+    for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbSouche, m_identity->cmbAnneeNaissance})
         connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
 }
@@ -410,23 +358,23 @@ QSize frmModifFiche::sizeHint() const
 
 void frmModifFiche::load()
 {
-    lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
-    txtRaceDyna->setText(m_session.breed);
-    lblSouche->setText(m_session.labels.strain.trimmed());
+    m_identity->lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+    m_identity->txtRaceDyna->setText(m_session.breed);
+    m_identity->lblSouche->setText(m_session.labels.strain.trimmed());
     try {
         AppliquePreferences(m_session, this);
-        lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
-        lblSouche->setText(m_session.labels.strain.trimmed());
+        m_identity->lblBague->setText(QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed());
+        m_identity->lblSouche->setText(m_session.labels.strain.trimmed());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
     try {
         const NameListStore lists = m_session.lists();
-        BaseProc::RemplitListe(cmbSouche, lists.names(NameList::strains()));
+        BaseProc::RemplitListe(m_identity->cmbSouche, lists.names(NameList::strains()));
         QStringList varieties = lists.names(NameList::varieties());
         varieties.sort(Qt::CaseInsensitive);
-        BaseProc::RemplitListe(cmbVariete, varieties);
-        BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
+        BaseProc::RemplitListe(m_identity->cmbVariete, varieties);
+        BaseProc::RemplitAnnees(m_session, m_identity->cmbAnneeNaissance);
         const bool noYear = CmbAnneeEnCour->currentText().isEmpty();
         BaseProc::RemplitAnnees(m_session, CmbAnneeEnCour);
         if (noYear)
@@ -541,12 +489,12 @@ void frmModifFiche::showRow()
     } else {
         m_current = m_rows[m_pos];
         const Record &r = m_current;
-        txtNumeroBague->setText(r.numeroBague);
-        showInCombo(cmbVariete, r.variete);
-        txtJourNaissance->setText(r.jourNaissance ? QString::number(*r.jourNaissance) : QString());
-        txtMoisNaissance->setText(r.moisNaissance ? QString::number(*r.moisNaissance) : QString());
-        showInCombo(cmbAnneeNaissance, r.anneeNaissance ? QString::number(*r.anneeNaissance) : QString());
-        showInCombo(cmbSouche, r.souche);
+        m_identity->txtNumeroBague->setText(r.numeroBague);
+        showInCombo(m_identity->cmbVariete, r.variete);
+        m_identity->txtJourNaissance->setText(r.jourNaissance ? QString::number(*r.jourNaissance) : QString());
+        m_identity->txtMoisNaissance->setText(r.moisNaissance ? QString::number(*r.moisNaissance) : QString());
+        showInCombo(m_identity->cmbAnneeNaissance, r.anneeNaissance ? QString::number(*r.anneeNaissance) : QString());
+        showInCombo(m_identity->cmbSouche, r.souche);
         txtCommentaire->setPlainText(r.memo);
         RemplitTroisCubesPlusSexePhoto();
     }
@@ -558,9 +506,9 @@ void frmModifFiche::showRow()
 
 void frmModifFiche::clearRecordFields()
 {
-    for (QLineEdit *box : {txtNumeroBague, txtJourNaissance, txtMoisNaissance})
+    for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
         box->clear();
-    for (QComboBox *combo : {cmbVariete, cmbAnneeNaissance, cmbSouche}) {
+    for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbAnneeNaissance, m_identity->cmbSouche}) {
         combo->setCurrentIndex(-1);
         combo->clearEditText();
     }
@@ -622,9 +570,11 @@ void frmModifFiche::showPhoto()
 
 void frmModifFiche::showValues()
 {
+    m_values = CharacteristicValues();
     if (m_pos >= 0) {
         try {
             const CharacteristicValues values = store().values(m_current.refFiche);
+            m_values = values;
             for (int i = 1; i <= 13; ++i) {
                 const QString &value = values.values[static_cast<size_t>(i - 1)];
                 if (value.isEmpty())
@@ -648,6 +598,8 @@ void frmModifFiche::chooseValue(int i)
     const QString value = cmbCaracteristique[i]->currentText();
     try {
         store().setValue(m_current.refFiche, i, value);
+        m_values.hasRow = true;
+        m_values.values[static_cast<size_t>(i - 1)] = value;
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
@@ -660,14 +612,11 @@ void frmModifFiche::chooseValue(int i)
 
 void frmModifFiche::computeTotal()
 {
-    lblTotal->clear();
-    qint64 total = 0;
-    for (int i = 1; i <= 13; ++i) {
-        total = PointTotal::add(total, leadingNumber(lblPoint[i]->text()));
+    // From the stored values and the catalogue, never from the labels' texts.
+    lblTotal->setText(QString::number(PointTotal::ofValues(m_values, m_catalog)));
+    for (int i = 1; i <= 13; ++i)
         if (lblPoint[i]->text() == QLatin1String("0"))
             lblPoint[i]->clear();
-    }
-    lblTotal->setText(QString::number(total));
 }
 
 void frmModifFiche::RemplitGraphique()
@@ -676,11 +625,11 @@ void frmModifFiche::RemplitGraphique()
     for (int i = 1; i <= 13; ++i) {
         const int slot = lblPoint[i]->property("Tag").toInt();
         if (slot >= 1 && slot <= 9)
-            values[static_cast<size_t>(slot - 1)] = 10 * leadingNumber(lblPoint[i]->text());
+            values[static_cast<size_t>(slot - 1)] =
+                10 * m_catalog.pointsShown(i, m_values.values[static_cast<size_t>(i - 1)]).value_or(0);
     }
     for (int k = 0; k < 9; ++k)
-        if (m_bars[k]->at(0) != values[static_cast<size_t>(k)])
-            m_bars[k]->replace(0, values[static_cast<size_t>(k)]);
+        monGraph->setBar(k, values[static_cast<size_t>(k)]);
 }
 
 void frmModifFiche::markDirty()
@@ -693,10 +642,10 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
 {
     Record r = m_current;
     const QString ringLabel = m_session.labels.ringNumber.trimmed();
-    r.numeroBague = txtNumeroBague->text();
+    r.numeroBague = m_identity->txtNumeroBague->text();
     if (r.numeroBague.trimmed().isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
-        txtNumeroBague->setFocus();
+        m_identity->txtNumeroBague->setFocus();
         return std::nullopt;
     }
     if (r.numeroBague != m_rows[m_pos].numeroBague) {
@@ -705,49 +654,34 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
                 m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
                                                               "fiche : choisissez-en un autre.")
                                                    .arg(ringLabel, r.numeroBague));
-                txtNumeroBague->setFocus();
+                m_identity->txtNumeroBague->setFocus();
                 return std::nullopt;
             }
         }
     }
-    r.jourNaissance = typedNumber(txtJourNaissance->text());
-    if (r.jourNaissance && (*r.jourNaissance < 0 || *r.jourNaissance > 31)) {
-        m_session.prompter.information(QStringLiteral("Le jour de naissance « %1 » n'est pas valable : tapez un "
-                                                      "nombre de 1 à 31, ou laissez la case vide.")
-                                           .arg(txtJourNaissance->text()));
-        txtJourNaissance->setFocus();
+    const BirthDateRule::Check checked = BirthDateRule::check(
+        m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
+        m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::RecordEdit);
+    if (!checked.ok()) {
+        m_session.prompter.information(checked.reason);
+        switch (checked.box) {
+        case BirthDateRule::Box::Month:
+            m_identity->txtMoisNaissance->setFocus();
+            break;
+        case BirthDateRule::Box::Year:
+            m_identity->cmbAnneeNaissance->setFocus();
+            break;
+        default:
+            m_identity->txtJourNaissance->setFocus();
+            break;
+        }
         return std::nullopt;
     }
-    r.moisNaissance = typedNumber(txtMoisNaissance->text());
-    if (r.moisNaissance && (*r.moisNaissance < 0 || *r.moisNaissance > 12)) {
-        m_session.prompter.information(QStringLiteral("Le mois de naissance « %1 » n'est pas valable : tapez un "
-                                                      "nombre de 1 à 12, ou laissez la case vide.")
-                                           .arg(txtMoisNaissance->text()));
-        txtMoisNaissance->setFocus();
-        return std::nullopt;
-    }
-    r.anneeNaissance = typedNumber(cmbAnneeNaissance->currentText());
-    if (r.anneeNaissance && *r.anneeNaissance <= 0) {
-        m_session.prompter.information(QStringLiteral("L'année de naissance « %1 » n'est pas valable : choisissez "
-                                                      "une année dans la liste.")
-                                           .arg(cmbAnneeNaissance->currentText()));
-        cmbAnneeNaissance->setFocus();
-        return std::nullopt;
-    }
-    const int day = r.jourNaissance.value_or(0);
-    const int month = r.moisNaissance.value_or(0);
-    // 0 means unknown; a known day and month must exist (29 February only in a leap year).
-    if (day > 0 && month > 0 && !QDate(r.anneeNaissance.value_or(2000), month, day).isValid()) {
-        QString date = QStringLiteral("%1/%2").arg(day).arg(month);
-        if (r.anneeNaissance)
-            date += QStringLiteral("/%1").arg(*r.anneeNaissance);
-        m_session.prompter.information(
-            QStringLiteral("Le %1 n'existe pas : corrigez le jour ou le mois de naissance.").arg(date));
-        txtJourNaissance->setFocus();
-        return std::nullopt;
-    }
-    r.variete = cmbVariete->currentText();
-    r.souche = cmbSouche->currentText();
+    r.jourNaissance = checked.date->day;
+    r.moisNaissance = checked.date->month;
+    r.anneeNaissance = checked.date->year;
+    r.variete = m_identity->cmbVariete->currentText();
+    r.souche = m_identity->cmbSouche->currentText();
     r.memo = txtCommentaire->toPlainText();
     return r;
 }
@@ -801,8 +735,7 @@ void frmModifFiche::toggleStatus(int which)
         switch (which) {
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
-            store().setAlive(m_current.refFiche, alive);
-            m_session.care().followAliveStatus(m_current.refFiche, alive);
+            store().setAliveWithTreatments(m_current.refFiche, alive);
             m_current.vivant = row.vivant = alive;
             break;
         }
@@ -956,7 +889,7 @@ void frmModifFiche::imprimer()
         for (int i = 1; i <= 13; ++i)
             names << lblName[i]->text();
         UserLabels labels = m_session.labels;
-        labels.strain = lblSouche->text();
+        labels.strain = m_identity->lblSouche->text();
         const RecordSheet sheet = RecordSheet::build(*data, m_session.breed, labels, names);
         Prompter &prompter = m_session.prompter;
         m_session.prompter.printPreview(sheet.title, [sheet, &prompter](QPrinter *printer) {
@@ -1025,7 +958,7 @@ void frmModifFiche::detail(int index)
     Navigator *navigator = m_session.navigator;
     if (!navigator)
         return;
-    const QString ring = txtNumeroBague->text();
+    const QString ring = m_identity->txtNumeroBague->text();
     switch (index) {
     case 0:
         navigator->openDescendants(ring);

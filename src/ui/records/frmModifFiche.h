@@ -8,13 +8,13 @@
 #include <QWidget>
 #include <array>
 
-class QBarSet;
-class QChartView;
+class IdentityPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMdiSubWindow;
 class QPlainTextEdit;
+class PointsChart;
 class QPushButton;
 class QRadioButton;
 class RecordActionLabel;
@@ -100,6 +100,7 @@ private:
 
     Session &m_session;
     CharacteristicCatalog m_catalog;
+    CharacteristicValues m_values; // the stored values of the record shown
     QList<Record> m_rows;
     int m_pos = -1;
     Record m_current; // the record shown, with its pending changes
@@ -112,15 +113,8 @@ private:
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;
     std::array<QPushButton *, 13> monMenu{};
-    QLineEdit *txtRaceDyna = nullptr;
-    QComboBox *cmbVariete = nullptr;
-    QLabel *lblBague = nullptr;
-    QLineEdit *txtNumeroBague = nullptr;
-    QLineEdit *txtJourNaissance = nullptr;
-    QLineEdit *txtMoisNaissance = nullptr;
-    QComboBox *cmbAnneeNaissance = nullptr;
-    QLabel *lblSouche = nullptr;
-    QComboBox *cmbSouche = nullptr;
+    // Breed, variety, ring number, birth date and strain.
+    IdentityPanel *m_identity = nullptr;
     std::array<RecordActionLabel *, 3> imgCube{};
     std::array<QLabel *, 3> lblCube{};
     std::array<QRadioButton *, 3> optSexe{};
@@ -130,8 +124,7 @@ private:
     std::array<QComboBox *, 14> cmbCaracteristique{};
     std::array<QLabel *, 14> lblPoint{}; // lblPoint(0) is the heading
     QLabel *lblTotal = nullptr;
-    QChartView *monGraph = nullptr;
-    std::array<QBarSet *, 9> m_bars{};
+    PointsChart *monGraph = nullptr;
     RecordActionLabel *imgPhoto = nullptr;
     RecordActionLabel *lbl_NouvelleImage = nullptr;
     RecordActionLabel *lblVisualiserImage = nullptr;

@@ -10,6 +10,8 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "preferences/NameListStore.h"
+#include "records/BirthDateRule.h"
+#include "records/ProductDeclaration.h"
 #include "records/RecordStore.h"
 
 #include <QCheckBox>
@@ -25,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,18 +87,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     identityOptions.addButtons = true;
     identityOptions.dateSlashes = true;
     identityOptions.captionColumnWidth = 130;
-    auto *identity = new IdentityPanel(identityOptions, this);
-    txtRaceDyna = identity->txtRaceDyna;
-    cmbVariete = identity->cmbVariete;
-    NewVariete = identity->NewVariete;
-    lblBague = identity->lblBague;
-    txtNumeroBague = identity->txtNumeroBague;
-    txtJourNaissance = identity->txtJourNaissance;
-    txtMoisNaissance = identity->txtMoisNaissance;
-    cmbAnneeNaissance = identity->cmbAnneeNaissance;
-    lblSouche = identity->lblSouche;
-    cmbSouche = identity->cmbSouche;
-    newSouche = identity->newSouche;
+    m_identity = new IdentityPanel(identityOptions, this);
 
     // Comment
     auto *commentFrame = new QGroupBox(QStringLiteral("Commentaires"), this);
@@ -150,7 +140,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     buttons->addWidget(help);
     auto *left = new QVBoxLayout;
     left->addWidget(sexFrame);
-    left->addWidget(identity);
+    left->addWidget(m_identity);
     left->addWidget(commentFrame, 1);
     left->addWidget(chkParents);
     left->addWidget(chkFicheExistante);
@@ -181,34 +171,34 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     connect(monMenu[1], &QPushButton::clicked, this, &frmNouvelleFiche::enregistrer);
     connect(monMenu[3], &QPushButton::clicked, this, &frmNouvelleFiche::quitter);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
-    connect(NewVariete, &QPushButton::clicked, this, [this] { addToList(false); });
-    connect(newSouche, &QPushButton::clicked, this, [this] { addToList(true); });
+    connect(m_identity->NewVariete, &QPushButton::clicked, this, [this] { addToList(false); });
+    connect(m_identity->newSouche, &QPushButton::clicked, this, [this] { addToList(true); });
     connect(AfficheInfo[0], &QPushButton::clicked, this, [this] { AfficheInfo_Click(0); });
     connect(AfficheInfo[1], &QPushButton::clicked, this, [this] { AfficheInfo_Click(1); });
 
     // Loading
     const QString ring = QStringLiteral("N° ") + ringLabel();
     const QString strain = trimmedRight(m_session.labels.strain);
-    lblBague->setText(ring);
-    lblSouche->setText(strain);
+    m_identity->lblBague->setText(ring);
+    m_identity->lblSouche->setText(strain);
     for (Panel &panel : m_panel) {
         panel.bague->setText(ring);
         panel.soucheLabel->setText(strain);
         panel.race->setText(m_session.breed);
     }
-    txtRaceDyna->setText(m_session.breed);
+    m_identity->txtRaceDyna->setText(m_session.breed);
     try {
         fillStrains();
         fillVarieties();
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
-    BaseProc::RemplitAnnees(m_session, cmbAnneeNaissance);
-    cmbAnneeNaissance->setCurrentIndex(1);
+    BaseProc::RemplitAnnees(m_session, m_identity->cmbAnneeNaissance);
+    m_identity->cmbAnneeNaissance->setCurrentIndex(1);
     applyParentsOption();
     m_saveSucceeded = false;
-    selectRemembered(cmbVariete, QStringLiteral("Variete"));
-    selectRemembered(cmbSouche, QStringLiteral("Souche"));
+    selectRemembered(m_identity->cmbVariete, QStringLiteral("Variete"));
+    selectRemembered(m_identity->cmbSouche, QStringLiteral("Souche"));
 }
 
 QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Panel &panel)
@@ -272,19 +262,19 @@ QString frmNouvelleFiche::sexChosen() const
 
 void frmNouvelleFiche::fillStrains()
 {
-    cmbSouche->clear();
-    BaseProc::RemplitListe(cmbSouche, m_session.lists().names(NameList::strains()));
+    m_identity->cmbSouche->clear();
+    BaseProc::RemplitListe(m_identity->cmbSouche, m_session.lists().names(NameList::strains()));
 }
 
 void frmNouvelleFiche::fillVarieties()
 {
-    cmbVariete->clear();
+    m_identity->cmbVariete->clear();
     QStringList names = m_session.lists().names(NameList::varieties());
     // A sorted list, as the breeder reads it.
     QCollator collator(QLocale(QLocale::French, QLocale::France));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::sort(names.begin(), names.end(), collator);
-    BaseProc::RemplitListe(cmbVariete, names);
+    BaseProc::RemplitListe(m_identity->cmbVariete, names);
 }
 
 void frmNouvelleFiche::selectRemembered(QComboBox *combo, const QString &key)
@@ -323,7 +313,7 @@ void frmNouvelleFiche::addToList(bool strains)
     try {
         if (strains) {
             fillStrains();
-            cmbSouche->setCurrentIndex(cmbSouche->count() > 0 ? 0 : -1);
+            m_identity->cmbSouche->setCurrentIndex(m_identity->cmbSouche->count() > 0 ? 0 : -1);
         } else {
             fillVarieties();
         }
@@ -369,7 +359,7 @@ bool frmNouvelleFiche::event(QEvent *event)
 void frmNouvelleFiche::activated()
 {
     m_session.sound.play(QStringLiteral("Pig1.wav"));
-    txtNumeroBague->setFocus();
+    m_identity->txtNumeroBague->setFocus();
 }
 
 void frmNouvelleFiche::closeEvent(QCloseEvent *event)
@@ -383,8 +373,8 @@ void frmNouvelleFiche::quitter()
 {
     feuilleApp = 0;
     const QString section = m_session.breedingSection();
-    m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), cmbSouche->currentText());
-    m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), cmbVariete->currentText());
+    m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), m_identity->cmbSouche->currentText());
+    m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), m_identity->cmbVariete->currentText());
     m_quitting = true;
     close();
 }
@@ -397,11 +387,11 @@ void frmNouvelleFiche::prepare(const NewRecordRequest &request)
     else if (request.sex == kFemelle)
         optSexe[1]->setChecked(true);
     if (!request.year.isEmpty()) {
-        const int index = cmbAnneeNaissance->findText(request.year);
+        const int index = m_identity->cmbAnneeNaissance->findText(request.year);
         if (index >= 0)
-            cmbAnneeNaissance->setCurrentIndex(index);
-        else if (cmbAnneeNaissance->isEditable())
-            cmbAnneeNaissance->setEditText(request.year);
+            m_identity->cmbAnneeNaissance->setCurrentIndex(index);
+        else if (m_identity->cmbAnneeNaissance->isEditable())
+            m_identity->cmbAnneeNaissance->setEditText(request.year);
     }
     if (!request.maleRing.isEmpty() || !request.femaleRing.isEmpty()) {
         chkParents->setChecked(true);
@@ -425,45 +415,14 @@ void frmNouvelleFiche::enregistrer()
         EnregistreFiche();
 }
 
-frmNouvelleFiche::BirthDate frmNouvelleFiche::readBirthDate() const
+BirthDateRule::BirthDate frmNouvelleFiche::readBirthDate() const
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    BirthDate date;
-    const QString day = txtJourNaissance->text().trimmed();
-    const QString month = txtMoisNaissance->text().trimmed();
-    const QString year = cmbAnneeNaissance->currentText().trimmed();
-    if (!day.isEmpty()) {
-        if (!digits.match(day).hasMatch() || day.toInt() > 31)
-            throw NidarelError(
-                QStringLiteral("Le jour de naissance « %1 » n'est pas valable : tapez un nombre de 1 à 31, "
-                               "ou laissez la case vide si vous ne le connaissez pas.")
-                    .arg(day));
-        date.day = day.toInt();
-    }
-    if (!month.isEmpty()) {
-        if (!digits.match(month).hasMatch() || month.toInt() > 12)
-            throw NidarelError(
-                QStringLiteral("Le mois de naissance « %1 » n'est pas valable : tapez un nombre de 1 à 12, "
-                               "ou laissez la case vide si vous ne le connaissez pas.")
-                    .arg(month));
-        date.month = month.toInt();
-    }
-    if (year.isEmpty())
-        throw NidarelError(
-            QStringLiteral("Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste."));
-    if (!digits.match(year).hasMatch() || year.size() != 4)
-        throw NidarelError(QStringLiteral("L'année de naissance « %1 » n'est pas valable : choisissez-la dans la liste "
-                                          "ou tapez-la avec quatre chiffres, par exemple %2.")
-                               .arg(year)
-                               .arg(m_session.clock.currentYear()));
-    date.year = year.toInt();
-    // Day and month both known: the date itself must exist (no 31 April, no 30 February).
-    if (date.day.value_or(0) > 0 && date.month.value_or(0) > 0 && !QDate(date.year, *date.month, *date.day).isValid())
-        throw NidarelError(QStringLiteral("Le %1/%2/%3 n'existe pas : vérifiez le jour et le mois de naissance.")
-                               .arg(*date.day, 2, 10, QLatin1Char('0'))
-                               .arg(*date.month, 2, 10, QLatin1Char('0'))
-                               .arg(date.year));
-    return date;
+    const BirthDateRule::Check checked = BirthDateRule::check(
+        m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
+        m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::NewRecord);
+    if (!checked.ok())
+        throw NidarelError(checked.reason);
+    return *checked.date;
 }
 
 bool frmNouvelleFiche::birthDateIsValid()
@@ -480,7 +439,7 @@ bool frmNouvelleFiche::birthDateIsValid()
 void frmNouvelleFiche::EnregistreFiche()
 {
     m_saveSucceeded = true;
-    const QString ring = txtNumeroBague->text();
+    const QString ring = m_identity->txtNumeroBague->text();
     if (ring.trimmed().isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel());
         m_saveSucceeded = false;
@@ -495,15 +454,15 @@ void frmNouvelleFiche::EnregistreFiche()
                 m_saveSucceeded = false;
                 return;
             }
-            const BirthDate date = readBirthDate();
+            const BirthDateRule::BirthDate date = readBirthDate();
             Record record;
             record.sexe = sexChosen();
             record.numeroBague = ring;
-            record.variete = cmbVariete->currentText();
+            record.variete = m_identity->cmbVariete->currentText();
             record.anneeNaissance = date.year;
             record.moisNaissance = date.month;
             record.jourNaissance = date.day;
-            record.souche = cmbSouche->currentText();
+            record.souche = m_identity->cmbSouche->currentText();
             record.memo = txtCommentaire->toPlainText();
             store.insert(record); // with its Liaisons row, in one transaction
             if (!chkParents->isChecked())
@@ -514,10 +473,11 @@ void frmNouvelleFiche::EnregistreFiche()
                 m_saveSucceeded = false;
                 return;
             }
-            const BirthDate date = readBirthDate();
+            const BirthDateRule::BirthDate date = readBirthDate();
             // An empty day or month box means unknown: 0.
             store.updateIdentity(found.first().refFiche, date.day.value_or(0), date.month.value_or(0), date.year,
-                                 cmbVariete->currentText(), cmbSouche->currentText(), txtCommentaire->toPlainText());
+                                 m_identity->cmbVariete->currentText(), m_identity->cmbSouche->currentText(),
+                                 txtCommentaire->toPlainText());
         }
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -589,6 +549,33 @@ void frmNouvelleFiche::AfficheInfo_Click(int index)
     }
 }
 
+QString frmNouvelleFiche::productMessage(ProductDeclaration::Outcome outcome, const QString &year) const
+{
+    using Outcome = ProductDeclaration::Outcome;
+    switch (outcome) {
+    case Outcome::NoCouple:
+        return QStringLiteral(" Ce couple n'éxiste pas  ");
+    case Outcome::RecordNotSaved:
+        return QStringLiteral(" l'enregistrement n'a pu être effectué");
+    case Outcome::AlreadyProduct:
+        return QStringLiteral("Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement");
+    case Outcome::NoMatingThatYear:
+        return QStringLiteral(" Ce couple n'a aucun accouplement enregistré pour l'année ") + year +
+               QStringLiteral(", la fiche a été enregistrée sans ses parents");
+    case Outcome::RecordMissing:
+        return QStringLiteral(" Cette fiche n'existe pas ,si vous souhaitez enregistrer ce numero de ") + ringLabel() +
+               QStringLiteral(" décochez l'option concernée ");
+    case Outcome::MatingNotChosen:
+        return QStringLiteral(
+            " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les parents "
+            "il vous faut cocher l'option (Cette fiche existe déjà...) en indiquant les numéros de bagues des "
+            "fiches Male et Femelle puis cliquez sur enregistrer");
+    case Outcome::Declared:
+        break;
+    }
+    return QStringLiteral("Nouveau Produit enregistré");
+}
+
 void frmNouvelleFiche::EnregistreProduit()
 {
     try {
@@ -598,59 +585,30 @@ void frmNouvelleFiche::EnregistreProduit()
         if (!AfficheInfoSexe(true) || !AfficheInfoSexe(false))
             return;
 
-        const qint64 male = BaseProc::TrouveFiche(m_session, txtNumeroBagueMale->text());
-        const qint64 female = BaseProc::TrouveFiche(m_session, txtNumeroBagueFemelle->text());
-        const qint64 couple = BaseProc::TrouveCouple(m_session, male, female);
-        if (couple == 0) {
-            m_session.prompter.information(QStringLiteral(" Ce couple n'éxiste pas  "));
-            return;
-        }
-
-        EnregistreFiche();
-        if (!m_saveSucceeded) {
-            m_session.prompter.information(QStringLiteral(" l'enregistrement n'a pu être effectué"));
-            return;
-        }
-
-        RecordStore store = m_session.records();
-        const qint64 child = BaseProc::TrouveFiche(m_session, txtNumeroBague->text());
-        if (child != 0 && store.isProduct(child)) {
-            m_session.prompter.information(QStringLiteral(
-                "Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement"));
-            return;
-        }
-
-        const QString year = cmbAnneeNaissance->currentText().trimmed();
-        const QList<qint64> matings = m_session.couples().matingKeys(couple, year);
-        qint64 mating = 0;
-        if (matings.isEmpty()) {
-            m_session.prompter.information(
-                QStringLiteral(" Ce couple n'a aucun accouplement enregistré pour l'année ") + year +
-                QStringLiteral(", la fiche a été enregistrée sans ses parents"));
-            return;
-        }
-        if (child == 0) {
-            m_session.prompter.information(QStringLiteral(" Cette fiche n'existe pas ,si vous souhaitez enregistrer ce "
-                                                          "numero de ") +
-                                           ringLabel() + QStringLiteral(" décochez l'option concernée "));
-            return;
-        }
-        if (matings.size() == 1) {
-            mating = matings.first();
-        } else {
-            if (m_session.navigator)
-                mating = m_session.navigator->chooseMating(couple, year).value_or(0);
-            if (mating == 0) {
-                m_session.prompter.information(QStringLiteral(
-                    " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les "
-                    "parents "
-                    "il vous faut cocher l'option (Cette fiche existe déjà...) en indiquant les numéros de bagues des "
-                    "fiches Male et Femelle puis cliquez sur enregistrer"));
-                return;
-            }
-        }
-        store.addProduct(child, couple, mating);
-        m_session.prompter.information(QStringLiteral("Nouveau Produit enregistré"));
+        ProductDeclaration declaration(
+            m_session.records(), m_session.couples(), [this](ProductDeclaration::Notice notice) {
+                m_session.prompter.information(notice == ProductDeclaration::Notice::SeveralRecords
+                                                   ? QStringLiteral("Plus d'un enregistrement")
+                                                   : QStringLiteral("l'enregistrement est superieur a 1 et "
+                                                                    "inferieur a zero"));
+            });
+        ProductDeclaration::Request request;
+        request.maleRing = txtNumeroBagueMale->text();
+        request.femaleRing = txtNumeroBagueFemelle->text();
+        request.childRing = m_identity->txtNumeroBague->text();
+        request.year = m_identity->cmbAnneeNaissance->currentText().trimmed();
+        const ProductDeclaration::Outcome outcome = declaration.declare(
+            request,
+            [this] {
+                EnregistreFiche();
+                return m_saveSucceeded;
+            },
+            [this](qint64 couple, const QString &year) -> std::optional<qint64> {
+                if (!m_session.navigator)
+                    return std::nullopt;
+                return m_session.navigator->chooseMating(couple, year);
+            });
+        m_session.prompter.information(productMessage(outcome, request.year));
     } catch (const NidarelError &e) {
         // A database failure in these steps is shown; the steps done stay done.
         m_session.prompter.information(e.description());

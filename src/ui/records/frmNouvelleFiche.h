@@ -1,11 +1,15 @@
 #pragma once
 
+#include "records/BirthDateRule.h"
+#include "records/ProductDeclaration.h"
+
 #include <QWidget>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class IdentityPanel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,29 +29,6 @@ public:
 
     // Who opened the screen: 0 none, 1 record consultation, 2 breeding book.
     int feuilleApp = 0;
-
-    QLabel *lblTitre;
-    QRadioButton *optSexe[3];
-    QLineEdit *txtRaceDyna;
-    QComboBox *cmbVariete;
-    QPushButton *NewVariete;
-    QLabel *lblBague;
-    QLineEdit *txtNumeroBague;
-    QLineEdit *txtJourNaissance;
-    QLineEdit *txtMoisNaissance;
-    QComboBox *cmbAnneeNaissance;
-    QLabel *lblSouche;
-    QComboBox *cmbSouche;
-    QPushButton *newSouche;
-    QPlainTextEdit *txtCommentaire;
-    QCheckBox *chkParents;
-    QCheckBox *chkFicheExistante;
-    QWidget *cdrParents;
-    QLineEdit *txtNumeroBagueMale;
-    QLineEdit *txtNumeroBagueFemelle;
-    QPushButton *AfficheInfo[2];
-    QPushButton *monMenu[4];
-    QPushButton *cmdCroix;
 
     // Fills the screen as a caller asks: caller number, birth year, parents.
     void prepare(const NewRecordRequest &request);
@@ -73,6 +54,20 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    QLabel *lblTitre;
+    QRadioButton *optSexe[3];
+    // Breed, variety, ring number, birth date and strain.
+    IdentityPanel *m_identity;
+    QPlainTextEdit *txtCommentaire;
+    QCheckBox *chkParents;
+    QCheckBox *chkFicheExistante;
+    QWidget *cdrParents;
+    QLineEdit *txtNumeroBagueMale;
+    QLineEdit *txtNumeroBagueFemelle;
+    QPushButton *AfficheInfo[2];
+    QPushButton *monMenu[4];
+    QPushButton *cmdCroix;
+
     struct Panel
     {
         QLabel *race = nullptr;
@@ -85,12 +80,6 @@ private:
         QLabel *soucheLabel = nullptr;
         QLabel *souche = nullptr;
     };
-    struct BirthDate
-    {
-        std::optional<int> day;   // nullopt when the box is empty
-        std::optional<int> month; // nullopt when the box is empty
-        int year = 0;
-    };
 
     QGroupBox *makeParentFrame(const QString &sex, int index, Panel &panel);
     void applyParentsOption();
@@ -101,10 +90,12 @@ private:
     void activated();
     QString ringLabel() const;
     QString sexChosen() const;
-    // Reads the birth date boxes; raises NidarelError with a French description when a
-    // box holds something that is not a possible day, month or year.
-    BirthDate readBirthDate() const;
+    // Reads the birth date boxes through BirthDateRule; raises NidarelError with the French
+    // reason when they hold no date that may be saved.
+    BirthDateRule::BirthDate readBirthDate() const;
     bool birthDateIsValid();
+    // The message shown for each outcome of the product declaration.
+    QString productMessage(ProductDeclaration::Outcome outcome, const QString &year) const;
 
     Session &m_session;
     QWidget *m_leftColumn = nullptr;

@@ -17,12 +17,6 @@ class frmRechercher : public QDialog
 public:
     frmRechercher(Session &session, std::function<void(const QString &)> trouveUneFiche, QWidget *parent = nullptr);
 
-    QLabel *lblTitre;
-    QGroupBox *cdrFiche;
-    QLineEdit *txtReference;
-    QPushButton *monMenu0; // "VALIDER"
-    QPushButton *monMenu1; // "ANNULER"
-
     // The ring number last validated; empty after loading and after "ANNULER".
     QString derniereReference() const { return m_derniereReference; }
 
@@ -34,6 +28,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLabel *lblTitre;
+    QGroupBox *cdrFiche;
+    QLineEdit *txtReference;
+    QPushButton *monMenu0; // "VALIDER"
+    QPushButton *monMenu1; // "ANNULER"
+
     std::function<void(const QString &)> m_trouveUneFiche;
     QString m_derniereReference;
 };

@@ -1,4 +1,6 @@
+#include "records/CharacteristicCatalog.h"
 #include "records/PointTotal.h"
+#include "records/Record.h"
 
 #include <QtTest>
 
@@ -28,6 +30,34 @@ private slots:
             QCOMPARE(total, totals[i]);
         }
         QCOMPARE(PointTotal::of(points), totals.last());
+    }
+
+    // The total of a record comes from its stored values and the catalogue.
+    void fromStoredValues()
+    {
+        const CharacteristicCatalog catalog({{1, 1, QStringLiteral("Bon"), 2.5},
+                                             {2, 2, QStringLiteral("Bon"), 2.5},
+                                             {3, 2, QStringLiteral("Moyen"), 0},
+                                             {4, 3, QStringLiteral("L'excellent"), 7.5},
+                                             {5, 13, QStringLiteral("Tiers"), 1.0 / 3},
+                                             {6, 13, QStringLiteral("Tiers"), 1.0 / 3 + 2}});
+        CharacteristicValues values;
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(0));
+        values.values[0] = QStringLiteral("Bon");
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(2));
+        values.values[1] = QStringLiteral("Bon");
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(4)); // 2.5 + 2.5, to the even 2 then 4
+        values.values[1] = QStringLiteral("Moyen");
+        values.values[2] = QStringLiteral("L'excellent");
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(10)); // 2, + 0, + 7.5 = 9.5 -> 10
+        // A value the catalogue does not know counts 0; the same name in another list is not taken.
+        values.values[3] = QStringLiteral("Bon");
+        values.values[2] = QStringLiteral("Inconnu");
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(2));
+        // Several rows of the same name: the last one, as the record screen shows it; the exact
+        // points, not a text of six digits.
+        values.values[12] = QStringLiteral("Tiers");
+        QCOMPARE(PointTotal::ofValues(values, catalog), qint64(4)); // 2 + 2.333 -> 4
     }
 
     void nothingChosenIsZero() { QCOMPARE(PointTotal::of({}), qint64(0)); }

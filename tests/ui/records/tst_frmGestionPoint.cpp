@@ -4,12 +4,15 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
+#include "support/ScreenDriver.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+
+using ScreenDriver::child;
 
 namespace {
 
@@ -74,24 +77,25 @@ struct Fixture
     static QStringList listed(const frmGestionPoint *screen)
     {
         QStringList names;
-        for (int i = 0; i < screen->lstChoix->count(); ++i)
-            names << screen->lstChoix->item(i)->text();
+        for (int i = 0; i < child<QListWidget>(screen, "lstChoix")->count(); ++i)
+            names << child<QListWidget>(screen, "lstChoix")->item(i)->text();
         return names;
     }
 
     static void choose(frmGestionPoint *screen, const QString &name)
     {
-        const QList<QListWidgetItem *> found = screen->lstChoix->findItems(name, Qt::MatchExactly);
+        const QList<QListWidgetItem *> found =
+            child<QListWidget>(screen, "lstChoix")->findItems(name, Qt::MatchExactly);
         QVERIFY(!found.isEmpty());
-        const QRect box = screen->lstChoix->visualItemRect(found.first());
-        QTest::mouseClick(screen->lstChoix->viewport(), Qt::LeftButton, {}, box.center());
+        const QRect box = child<QListWidget>(screen, "lstChoix")->visualItemRect(found.first());
+        QTest::mouseClick(child<QListWidget>(screen, "lstChoix")->viewport(), Qt::LeftButton, {}, box.center());
     }
 
     static void typePoints(frmGestionPoint *screen, const QString &text)
     {
-        screen->txtValeurPoint->selectAll();
-        QTest::keyClick(screen->txtValeurPoint, Qt::Key_Delete);
-        QTest::keyClicks(screen->txtValeurPoint, text);
+        child<QLineEdit>(screen, "txtValeurPoint")->selectAll();
+        QTest::keyClick(child<QLineEdit>(screen, "txtValeurPoint"), Qt::Key_Delete);
+        QTest::keyClicks(child<QLineEdit>(screen, "txtValeurPoint"), text);
     }
 
     TestEnvironment env;
@@ -122,11 +126,11 @@ void tst_frmGestionPoint::showsTheValuesOfTheChosenCharacteristic()
     frmGestionPoint *screen = f.open();
     QVERIFY(screen);
     QCOMPARE(screen->property("Tag").toString(), QStringLiteral("12"));
-    QCOMPARE(screen->cmbCaracteristique->count(), 13);
-    QCOMPARE(screen->cmbCaracteristique->currentIndex(), 0);
+    QCOMPARE(child<QComboBox>(screen, "cmbCaracteristique")->count(), 13);
+    QCOMPARE(child<QComboBox>(screen, "cmbCaracteristique")->currentIndex(), 0);
     QCOMPARE(Fixture::listed(screen), (QStringList{QStringLiteral("Bon"), QStringLiteral("Moyen")}));
-    QVERIFY(!screen->monMenu[4]->isVisibleTo(screen));
-    QCOMPARE(screen->monMenu[0]->text(), QStringLiteral("&ENREGISTRER"));
+    QVERIFY(!child<QPushButton>(screen, "monMenu(4)")->isVisibleTo(screen));
+    QCOMPARE(child<QPushButton>(screen, "monMenu(0)")->text(), QStringLiteral("&ENREGISTRER"));
     QCOMPARE(screen->windowTitle(), QStringLiteral("Gestion des Points"));
     QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Gestion des Points"));
     const QStringList info = {
@@ -140,12 +144,12 @@ void tst_frmGestionPoint::showsTheValuesOfTheChosenCharacteristic()
     for (int i = 0; i < info.size(); ++i)
         QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblInfo(%1)").arg(i))->text(), info[i]);
 
-    screen->txtValeurPoint->setText(QStringLiteral("3"));
-    QTest::keyClick(screen->cmbCaracteristique, Qt::Key_Down); // characteristic 2
-    QCOMPARE(screen->cmbCaracteristique->currentIndex(), 1);
+    child<QLineEdit>(screen, "txtValeurPoint")->setText(QStringLiteral("3"));
+    QTest::keyClick(child<QComboBox>(screen, "cmbCaracteristique"), Qt::Key_Down); // characteristic 2
+    QCOMPARE(child<QComboBox>(screen, "cmbCaracteristique")->currentIndex(), 1);
     QCOMPARE(Fixture::listed(screen),
              (QStringList{QStringLiteral("Excellent"), QStringLiteral("Bon"), QStringLiteral("Faible")}));
-    QCOMPARE(screen->txtValeurPoint->text(), QString());
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(), QString());
     QVERIFY(f.env.prompter.shown.isEmpty());
 }
 
@@ -158,34 +162,35 @@ void tst_frmGestionPoint::savesThePointsOfTheChosenValue()
     files.writeRecord(prefs);
 
     frmGestionPoint *screen = f.open();
-    QCOMPARE(screen->cmbCaracteristique->itemText(1), QStringLiteral("Plumage             "));
-    screen->cmbCaracteristique->setCurrentIndex(1);
+    QCOMPARE(child<QComboBox>(screen, "cmbCaracteristique")->itemText(1), QStringLiteral("Plumage             "));
+    child<QComboBox>(screen, "cmbCaracteristique")->setCurrentIndex(1);
     Fixture::choose(screen, QStringLiteral("Bon"));
-    QCOMPARE(screen->txtValeurPoint->text(), QStringLiteral("7.5")); // characteristic 2's "Bon", not 1's
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(),
+             QStringLiteral("7.5")); // characteristic 2's "Bon", not 1's
 
     Fixture::typePoints(screen, QStringLiteral("12.25"));
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("Valeur enregistrée")});
     QCOMPARE(f.points(2, QStringLiteral("Bon")), 12.25);
     QCOMPARE(f.points(1, QStringLiteral("Bon")), 5.0);
 
     // Choosing the value again shows what is stored now.
     Fixture::choose(screen, QStringLiteral("Faible"));
-    QCOMPARE(screen->txtValeurPoint->text(), QStringLiteral("1"));
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(), QStringLiteral("1"));
     Fixture::choose(screen, QStringLiteral("Bon"));
-    QCOMPARE(screen->txtValeurPoint->text(), QStringLiteral("12.25"));
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(), QStringLiteral("12.25"));
 }
 
 void tst_frmGestionPoint::findsANameWithAnApostrophe()
 {
     Fixture f;
     frmGestionPoint *screen = f.open();
-    screen->cmbCaracteristique->setCurrentIndex(2);
+    child<QComboBox>(screen, "cmbCaracteristique")->setCurrentIndex(2);
     QCOMPARE(Fixture::listed(screen), QStringList{QStringLiteral("Tête d'oiseau")});
     Fixture::choose(screen, QStringLiteral("Tête d'oiseau"));
-    QCOMPARE(screen->txtValeurPoint->text(), QStringLiteral("4"));
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(), QStringLiteral("4"));
     Fixture::typePoints(screen, QStringLiteral("9"));
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.last(), QStringLiteral("Valeur enregistrée"));
     QCOMPARE(f.points(3, QStringLiteral("Tête d'oiseau")), 9.0);
 }
@@ -195,10 +200,10 @@ void tst_frmGestionPoint::emptyCatalogueIsAnnounced()
     Fixture f(false);
     frmGestionPoint *screen = f.open();
     QCOMPARE(f.env.prompter.texts(), QStringList{kEmptyCatalogue});
-    QCOMPARE(screen->lstChoix->count(), 0);
-    screen->cmbCaracteristique->setCurrentIndex(4);
+    QCOMPARE(child<QListWidget>(screen, "lstChoix")->count(), 0);
+    child<QComboBox>(screen, "cmbCaracteristique")->setCurrentIndex(4);
     QCOMPARE(f.env.prompter.texts(), (QStringList{kEmptyCatalogue, kEmptyCatalogue}));
-    QCOMPARE(screen->lstChoix->count(), 0);
+    QCOMPARE(child<QListWidget>(screen, "lstChoix")->count(), 0);
 }
 
 void tst_frmGestionPoint::savingWithNoValueChosenIsRefused()
@@ -211,14 +216,14 @@ void tst_frmGestionPoint::savingWithNoValueChosenIsRefused()
 
     // Right after loading: nothing chosen, although the table has rows.
     Fixture::typePoints(screen, QStringLiteral("50"));
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.texts(), QStringList{refusal});
 
     // A value chosen for another characteristic is forgotten when the characteristic changes.
     Fixture::choose(screen, QStringLiteral("Bon"));
-    screen->cmbCaracteristique->setCurrentIndex(1);
+    child<QComboBox>(screen, "cmbCaracteristique")->setCurrentIndex(1);
     Fixture::typePoints(screen, QStringLiteral("50"));
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.texts(), (QStringList{refusal, refusal}));
     QCOMPARE(f.table(), before);
 }
@@ -243,7 +248,7 @@ void tst_frmGestionPoint::badPointsAreRefused()
     frmGestionPoint *screen = f.open();
     Fixture::choose(screen, QStringLiteral("Moyen"));
     Fixture::typePoints(screen, typed);
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.texts(),
              QStringList{QStringLiteral("La valeur du point doit être un nombre compris entre 0 "
                                         "et 100 (par exemple 10 ou 7.5). Rien n'a été "
@@ -257,10 +262,10 @@ void tst_frmGestionPoint::commaIsADecimalMark()
     frmGestionPoint *screen = f.open();
     Fixture::choose(screen, QStringLiteral("Moyen"));
     Fixture::typePoints(screen, QStringLiteral(" 2,5 "));
-    screen->monMenu[0]->click();
+    child<QPushButton>(screen, "monMenu(0)")->click();
     QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("Valeur enregistrée")});
     QCOMPARE(f.points(1, QStringLiteral("Moyen")), 2.5);
-    QCOMPARE(screen->txtValeurPoint->text(), QStringLiteral("2.5"));
+    QCOMPARE(child<QLineEdit>(screen, "txtValeurPoint")->text(), QStringLiteral("2.5"));
 }
 
 void tst_frmGestionPoint::closingBringsThePanelBack_data()
@@ -276,8 +281,8 @@ void tst_frmGestionPoint::closingBringsThePanelBack()
     Fixture f;
     QPointer<frmGestionPoint> screen = f.open();
     // "REINITIALISER" and "ANNULER" do nothing.
-    screen->monMenu[1]->click();
-    screen->monMenu[2]->click();
+    child<QPushButton>(screen, "monMenu(1)")->click();
+    child<QPushButton>(screen, "monMenu(2)")->click();
     QVERIFY(screen);
     QCOMPARE(f.hub.panelRestarts, 0);
 

@@ -1,9 +1,12 @@
 #include "records/frmGrandeImage.h"
 
+#include "support/ScreenDriver.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using ScreenDriver::child;
 
 // The photo viewer: centred picture, zoom by tenths, drag, and closing.
 class tst_frmGrandeImage : public QObject
@@ -25,13 +28,13 @@ private slots:
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         QCOMPARE(viewer.pictureSize(), QSizeF(200, 100));
-        const QRect placed = viewer.GrandeImage->geometry();
+        const QRect placed = child<QLabel>(&viewer, "GrandeImage")->geometry();
         QCOMPARE(placed.size(), QSize(200, 100));
         QCOMPARE(placed.left(), (viewer.width() - 200) / 2);
         QCOMPARE(placed.top(), (viewer.height() - 100) / 2);
-        QCOMPARE(viewer.Cadre->geometry(), viewer.rect());
-        QVERIFY(!viewer.CmdWallpaper->isVisible());
-        QCOMPARE(viewer.Command1->text(), QStringLiteral("Quitter"));
+        QCOMPARE(child<QFrame>(&viewer, "Cadre")->geometry(), viewer.rect());
+        QVERIFY(!child<QPushButton>(&viewer, "CmdWallpaper")->isVisible());
+        QCOMPARE(child<QPushButton>(&viewer, "Command1")->text(), QStringLiteral("Quitter"));
     }
 
     void zoom_data()
@@ -52,11 +55,13 @@ private slots:
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         for (QChar b : buttons)
-            QTest::mouseClick(b == u'+' ? viewer.cmdPlus : viewer.cmdMoins, Qt::LeftButton);
+            QTest::mouseClick(b == u'+' ? child<QPushButton>(&viewer, "cmdPlus")
+                                        : child<QPushButton>(&viewer, "cmdMoins"),
+                              Qt::LeftButton);
         QVERIFY(qAbs(viewer.pictureSize().width() - 200 * factor) < 1e-9);
         QVERIFY(qAbs(viewer.pictureSize().height() - 100 * factor) < 1e-9);
         // Centred again after each zoom.
-        const QRect placed = viewer.GrandeImage->geometry();
+        const QRect placed = child<QLabel>(&viewer, "GrandeImage")->geometry();
         QVERIFY(qAbs(placed.center().x() - viewer.rect().center().x()) <= 1);
         QVERIFY(qAbs(placed.center().y() - viewer.rect().center().y()) <= 1);
     }
@@ -67,12 +72,12 @@ private slots:
         viewer.m_scheminFichier = m_path;
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
-        const QPoint before = viewer.GrandeImage->pos();
-        QTest::mousePress(viewer.GrandeImage, Qt::LeftButton, {}, QPoint(10, 10));
-        QCOMPARE(viewer.GrandeImage->cursor().shape(), Qt::ClosedHandCursor);
-        QTest::mouseRelease(viewer.GrandeImage, Qt::LeftButton, {}, QPoint(40, 25));
-        QCOMPARE(viewer.GrandeImage->pos(), before + QPoint(30, 15));
-        QCOMPARE(viewer.GrandeImage->cursor().shape(), Qt::ArrowCursor);
+        const QPoint before = child<QLabel>(&viewer, "GrandeImage")->pos();
+        QTest::mousePress(child<QLabel>(&viewer, "GrandeImage"), Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(child<QLabel>(&viewer, "GrandeImage")->cursor().shape(), Qt::ClosedHandCursor);
+        QTest::mouseRelease(child<QLabel>(&viewer, "GrandeImage"), Qt::LeftButton, {}, QPoint(40, 25));
+        QCOMPARE(child<QLabel>(&viewer, "GrandeImage")->pos(), before + QPoint(30, 15));
+        QCOMPARE(child<QLabel>(&viewer, "GrandeImage")->cursor().shape(), Qt::ArrowCursor);
     }
 
     void closing_data()
@@ -90,11 +95,11 @@ private slots:
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));
         if (how == QLatin1String("picture"))
-            QTest::mouseDClick(viewer.GrandeImage, Qt::LeftButton);
+            QTest::mouseDClick(child<QLabel>(&viewer, "GrandeImage"), Qt::LeftButton);
         else if (how == QLatin1String("frame"))
-            QTest::mouseDClick(viewer.Cadre, Qt::LeftButton, {}, QPoint(5, viewer.height() - 5));
+            QTest::mouseDClick(child<QFrame>(&viewer, "Cadre"), Qt::LeftButton, {}, QPoint(5, viewer.height() - 5));
         else
-            QTest::mouseClick(viewer.Command1, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&viewer, "Command1"), Qt::LeftButton);
         QVERIFY(!viewer.isVisible());
     }
 

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
+#include "support/ScreenDriver.h"
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using ScreenDriver::child;
 
 namespace {
 
@@ -85,9 +88,9 @@ void tst_frmGraphique::loadingSelectsTheSlotsOfTheFile()
     QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblTitre"))->text(), QStringLiteral("Graphique"));
     QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblInfo"))->text(),
              QStringLiteral("Choisissez les caractéristiques que vous souhaitez associer a la legende du graphique :"));
-    QCOMPARE(screen->cmdEnregistrer->text(), QStringLiteral("&ENREGISTRER"));
-    QCOMPARE(screen->cmdReinitialize->text(), QStringLiteral("REINITIALISER"));
-    QCOMPARE(screen->cmdQuitter->text(), QStringLiteral("&QUITTER"));
+    QCOMPARE(child<QPushButton>(screen, "cmdEnregistrer")->text(), QStringLiteral("&ENREGISTRER"));
+    QCOMPARE(child<QPushButton>(screen, "cmdReinitialize")->text(), QStringLiteral("REINITIALISER"));
+    QCOMPARE(child<QPushButton>(screen, "cmdQuitter")->text(), QStringLiteral("&QUITTER"));
     const int expected[9] = {2, -1, 12, 11, 4, 4, 6, 7, 8};
     for (int k = 0; k < 9; ++k) {
         QComboBox *combo = screen->findChild<QComboBox *>(QStringLiteral("cmbGraph(%1)").arg(k));
@@ -98,12 +101,12 @@ void tst_frmGraphique::loadingSelectsTheSlotsOfTheFile()
         QVERIFY(mark);
         QCOMPARE(mark->palette().color(QPalette::Window), chartSlotColour(k + 1));
     }
-    QCOMPARE(screen->cmbGraph[1]->currentText(), QString());
-    QCOMPARE(screen->cmbGraph[2]->currentText(), QStringLiteral("Port d'ailes        "));
+    QCOMPARE(child<QComboBox>(screen, "cmbGraph(1)")->currentText(), QString());
+    QCOMPARE(child<QComboBox>(screen, "cmbGraph(2)")->currentText(), QStringLiteral("Port d'ailes        "));
     QCOMPARE(screen->findChildren<QComboBox *>().size(), 9);
 
     // The example chart: one bar per slot in its colour, an empty slot drawn at nothing.
-    const auto *series = qobject_cast<QBarSeries *>(screen->monGraph->chart()->series().value(0));
+    const auto *series = qobject_cast<QBarSeries *>(child<QChartView>(screen, "monGraph")->chart()->series().value(0));
     QVERIFY(series);
     QCOMPARE(series->count(), 9);
     QCOMPARE(series->barSets().at(0)->color(), chartSlotColour(1));
@@ -116,15 +119,15 @@ void tst_frmGraphique::savingStoresTheChosenSlots()
 {
     Fixture f;
     frmGraphique *screen = f.open();
-    Fixture::empty(screen->cmbGraph[4]);
+    Fixture::empty(child<QComboBox>(screen, "cmbGraph(4)"));
     // A name typed without the blanks that pad it is still that characteristic.
-    screen->cmbGraph[0]->lineEdit()->selectAll();
-    QTest::keyClicks(screen->cmbGraph[0]->lineEdit(), QStringLiteral("Manteau"));
-    screen->cmbGraph[8]->setFocus();
+    child<QComboBox>(screen, "cmbGraph(0)")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(screen, "cmbGraph(0)")->lineEdit(), QStringLiteral("Manteau"));
+    child<QComboBox>(screen, "cmbGraph(8)")->setFocus();
     for (int i = 0; i < 4; ++i) // from characteristic 9 down to the last, 13
-        QTest::keyClick(screen->cmbGraph[8], Qt::Key_Down);
+        QTest::keyClick(child<QComboBox>(screen, "cmbGraph(8)"), Qt::Key_Down);
 
-    screen->cmdEnregistrer->click();
+    child<QPushButton>(screen, "cmdEnregistrer")->click();
     QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("Modifications OK ")});
     QCOMPARE(f.chartFile(), QByteArray("112 3 4 0 6 7 8 13"));
     QCOMPARE(f.chartFile().size(), 18);
@@ -135,16 +138,17 @@ void tst_frmGraphique::reinitialiserRestoresOneToNine()
     Fixture f;
     f.writeChartFile("9 8 7 0 5 4 3 2 1 ");
     frmGraphique *screen = f.open();
-    QCOMPARE(screen->cmbGraph[3]->currentIndex(), -1);
+    QCOMPARE(child<QComboBox>(screen, "cmbGraph(3)")->currentIndex(), -1);
     // Slot 5 already on characteristic 5, but emptied by hand.
-    Fixture::empty(screen->cmbGraph[4]);
+    Fixture::empty(child<QComboBox>(screen, "cmbGraph(4)"));
 
-    screen->cmdReinitialize->click();
+    child<QPushButton>(screen, "cmdReinitialize")->click();
     QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("Modifications OK ")});
     QCOMPARE(f.chartFile(), QByteArray("1 2 3 4 5 6 7 8 9 "));
     for (int k = 0; k < 9; ++k) {
-        QCOMPARE(screen->cmbGraph[k]->currentIndex(), k);
-        QCOMPARE(screen->cmbGraph[k]->currentText(), screen->cmbGraph[k]->itemText(k));
+        QCOMPARE(child<QComboBox>(screen, QStringLiteral("cmbGraph(%1)").arg(k))->currentIndex(), k);
+        QCOMPARE(child<QComboBox>(screen, QStringLiteral("cmbGraph(%1)").arg(k))->currentText(),
+                 child<QComboBox>(screen, QStringLiteral("cmbGraph(%1)").arg(k))->itemText(k));
     }
 }
 
@@ -160,7 +164,7 @@ void tst_frmGraphique::closingBringsThePanelBack()
     QFETCH(QString, button);
     Fixture f;
     QPointer<frmGraphique> screen = f.open();
-    Fixture::empty(screen->cmbGraph[0]);
+    Fixture::empty(child<QComboBox>(screen, "cmbGraph(0)"));
     screen->findChild<QPushButton *>(button)->click();
     QCOMPARE(f.hub.panelRestarts, 1);
     QTRY_VERIFY(screen.isNull());

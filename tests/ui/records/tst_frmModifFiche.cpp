@@ -9,7 +9,9 @@
 #include "records/frmNouvelleFiche.h"
 #include "records/frmRechercher.h"
 #include "settings/PreferenceFiles.h"
+#include "support/BreedingFixture.h"
 #include "support/RecordingPrinter.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -24,6 +26,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+
+using ScreenDriver::child;
+using ScreenDriver::choose;
+using ScreenDriver::type;
 
 // The record screen against a real breeding file: moves, pending edits, status, deletion,
 // lookups, points and chart, photos and the printed sheet.
@@ -42,9 +48,12 @@ private slots:
     void pendingEditsSavedOnQuitAndClose();
     void wrongBoxesKeepTheRecord_data();
     void wrongBoxesKeepTheRecord();
+    void birthYearRequiredAndPlausible_data();
+    void birthYearRequiredAndPlausible();
     void ringNumbersAndLongComment_data();
     void ringNumbersAndLongComment();
     void statusToggles();
+    void aliveToggleFailureChangesNothing();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -70,50 +79,26 @@ private:
     frmModifFiche *open();
     qint64 add(const QString &ring, std::optional<int> year = 2024, const QString &sex = QString());
     QVariant field(const QString &column, qint64 ref) const;
-    template <class T> T *child(QWidget *screen, const QString &name)
-    {
-        T *found = screen->findChild<T *>(name);
-        if (!found)
-            qFatal("missing control %s", qPrintable(name));
-        return found;
-    }
     QPushButton *menu(QWidget *screen, int i)
     {
         return child<QPushButton>(screen, QStringLiteral("monMenu(%1)").arg(i));
     }
     QString position(QWidget *screen) { return child<QLabel>(screen, QStringLiteral("lblPosition"))->text(); }
     QString ring(QWidget *screen) { return child<QLineEdit>(screen, QStringLiteral("txtNumeroBague"))->text(); }
-    void type(QLineEdit *box, const QString &text)
-    {
-        box->setFocus();
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(box, text);
-    }
-    // Picks an entry as a user does with the keyboard (activated() comes as from a click).
-    void choose(QComboBox *combo, const QString &text)
-    {
-        const int index = combo->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        combo->setCurrentIndex(index - 1);
-        QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(combo->currentText(), text);
-    }
     QString makePicture(const QString &name, QSize size = QSize(320, 240));
     void addValue(int characteristic, const QString &name, double points);
     double bar(QWidget *screen, int slot);
 
-    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<BreedingFixture> m_fx;
+    TestEnvironment *m_env = nullptr; // m_fx's
     std::unique_ptr<TestHub> m_hub;
     std::unique_ptr<QTemporaryDir> m_pictures;
 };
 
 void tst_frmModifFiche::init()
 {
-    m_env = std::make_unique<TestEnvironment>();
-    m_env->openBreeding();
+    m_fx = std::make_unique<BreedingFixture>();
+    m_env = &m_fx->env;
     m_hub = std::make_unique<TestHub>(m_env->session);
     m_hub->mdiArea()->show();
     m_hub->mdiArea()->activateWindow();
@@ -124,7 +109,8 @@ void tst_frmModifFiche::init()
 void tst_frmModifFiche::cleanup()
 {
     m_hub.reset();
-    m_env.reset();
+    m_env = nullptr;
+    m_fx.reset();
     m_pictures.reset();
 }
 
@@ -393,6 +379,52 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
                  1);
 }
 
+void tst_frmModifFiche::birthYearRequiredAndPlausible_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message");
+    const QString implausible = "L'année de naissance « %1 » n'est pas plausible : tapez une année de 1900 à 2025.";
+    QTest::newRow("emptied") << ""
+                             << "Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste.";
+    QTest::newRow("one digit") << "5"
+                               << "L'année de naissance « 5 » n'est pas valable : choisissez une année dans la liste.";
+    QTest::newRow("two digits") << "24"
+                                << "L'année de naissance « 24 » n'est pas valable : choisissez une année dans la "
+                                   "liste.";
+    QTest::newRow("0000") << "0000" << implausible.arg("0000");
+    QTest::newRow("before 1900") << "1899" << implausible.arg("1899");
+    QTest::newRow("after next year") << "2026" << implausible.arg("2026");
+}
+
+// Emptying the year (or typing an impossible one) and moving on used to write the record
+// without a year, or with year 5: it then vanished from every year list.
+void tst_frmModifFiche::birthYearRequiredAndPlausible()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    const qint64 ref = add(QStringLiteral("A1"));
+    add(QStringLiteral("B2"));
+    frmModifFiche *screen = open();
+    QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    type(child<QComboBox>(screen, QStringLiteral("cmbAnneeNaissance"))->lineEdit(), year);
+
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(), QStringList{message});
+    QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    QCOMPARE(field(QStringLiteral("anneeNaissance"), ref).toInt(), 2024);
+
+    // Next year and 1900 are plausible.
+    for (const QString &plausible : {QStringLiteral("2025"), QStringLiteral("1900")}) {
+        type(child<QComboBox>(screen, QStringLiteral("cmbAnneeNaissance"))->lineEdit(), plausible);
+        QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+        QCOMPARE(position(screen), QStringLiteral("Enregistrement N°2 Sur 2"));
+        QCOMPARE(field(QStringLiteral("anneeNaissance"), ref).toString(), plausible);
+        QTest::mouseClick(menu(screen, 10), Qt::LeftButton);
+        QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+    }
+    QCOMPARE(m_env->prompter.texts(), QStringList{message});
+}
+
 void tst_frmModifFiche::ringNumbersAndLongComment_data()
 {
     QTest::addColumn<QString>("typed");
@@ -483,6 +515,26 @@ void tst_frmModifFiche::statusToggles()
     QCOMPARE(field(QStringLiteral("vente"), b).toInt(), 0);
 }
 
+// The alive status and the record's treatments change together or not at all.
+void tst_frmModifFiche::aliveToggleFailureChangesNothing()
+{
+    const qint64 a = add(QStringLiteral("A1"));
+    const QSqlDatabase db = m_env->session.database.db();
+    Sql::run(db, QStringLiteral("INSERT INTO SoinIndividuel (refFiche, prevenir, TraitementFini) VALUES (?, 1, 0)"),
+             {a});
+    Sql::run(db, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON SoinIndividuel "
+                                "BEGIN SELECT RAISE(ABORT, 'refusé'); END"));
+    frmModifFiche *screen = open();
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(0)"))->text(), QStringLiteral("[Vivant]"));
+    m_env->prompter.clear();
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(0)")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts().size(), 1); // the database's refusal, said
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(0)"))->text(), QStringLiteral("[Vivant]"));
+    QCOMPARE(field(QStringLiteral("vivant"), a).toInt(), 1);
+    QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT prevenir || '/' || TraitementFini FROM SoinIndividuel")).toString(),
+             QStringLiteral("1/0"));
+}
+
 void tst_frmModifFiche::deletion_data()
 {
     QTest::addColumn<bool>("couples");
@@ -523,10 +575,10 @@ void tst_frmModifFiche::deletion()
     const qint64 c = add(QStringLiteral("C3"));
     const QSqlDatabase db = m_env->session.database.db();
     if (couples) {
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {b, a});
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {c, b});
+        m_fx->couple(b, a);
+        m_fx->couple(c, b);
     }
-    Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {c, a});
+    m_fx->couple(c, a);
     frmModifFiche *screen = open();
     QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
     m_env->prompter.answers.enqueue(yes);
@@ -588,13 +640,13 @@ void tst_frmModifFiche::yearChoice()
     add(QStringLiteral("B23"), 2023);
     frmModifFiche *screen = open();
     auto *years = child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"));
-    choose(years, QStringLiteral("2023"));
+    QVERIFY(choose(years, QStringLiteral("2023")));
     // A chosen year lists the records in the order they were stored.
     QCOMPARE(ring(screen), QStringLiteral("Z23"));
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
 
     m_env->prompter.answers.enqueue(false);
-    choose(years, QStringLiteral("2020"));
+    QVERIFY(choose(years, QStringLiteral("2020")));
     QCOMPARE(m_env->prompter.texts(),
              QStringList{QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année 2020 ,Voulez vous en "
                                         "enregistrer une maintenant ? ")});
@@ -701,7 +753,7 @@ void tst_frmModifFiche::lookupDialogFromButton()
     QCOMPARE(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"))->currentText(), QStringLiteral("2022"));
     // Back from the lookup the year list answers again.
     QCOMPARE(screen->displayMode(), 1);
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2024"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2024")));
     QCOMPARE(ring(screen), QStringLiteral("A24"));
 }
 
@@ -765,18 +817,18 @@ void tst_frmModifFiche::pointsAndTotal()
     QCOMPARE(combo(1)->count(), 1);
     QCOMPARE(combo(2)->count(), 2);
 
-    choose(combo(1), QStringLiteral("Bon"));
+    QVERIFY(choose(combo(1), QStringLiteral("Bon")));
     QCOMPARE(stored(1), QStringLiteral("Bon")); // written at once
     QCOMPARE(points(1), QStringLiteral("2.5"));
     QCOMPARE(total(), QStringLiteral("2"));
-    choose(combo(2), QStringLiteral("Bon"));
+    QVERIFY(choose(combo(2), QStringLiteral("Bon")));
     QCOMPARE(points(2), QStringLiteral("2.5"));
     QCOMPARE(total(), QStringLiteral("4"));
-    choose(combo(2), QStringLiteral("Moyen"));
+    QVERIFY(choose(combo(2), QStringLiteral("Moyen")));
     QCOMPARE(stored(2), QStringLiteral("Moyen"));
     QCOMPARE(points(2), QString()); // 0 points show empty
     QCOMPARE(total(), QStringLiteral("2"));
-    choose(combo(3), QStringLiteral("L'excellent"));
+    QVERIFY(choose(combo(3), QStringLiteral("L'excellent")));
     QCOMPARE(stored(3), QStringLiteral("L'excellent"));
     QCOMPARE(points(3), QStringLiteral("7.5"));
     QCOMPARE(total(), QStringLiteral("10")); // 2 + 7.5 = 9.5, to the even 10
@@ -953,7 +1005,7 @@ void tst_frmModifFiche::photoRefusedAndCleared()
     // Without any record the copy is made but nothing can hold it.
     m_env->prompter.clear();
     m_env->prompter.answers.enqueue(false);
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2020"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2020")));
     m_env->prompter.files.enqueue(makePicture(QStringLiteral("seul.jpg")));
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lbl_NouvelleImage")), Qt::LeftButton);
     QCOMPARE(m_env->prompter.texts().last(),
@@ -976,10 +1028,10 @@ void tst_frmModifFiche::photoViewer()
         auto *viewer = qobject_cast<frmGrandeImage *>(QApplication::activeModalWidget());
         QVERIFY(viewer);
         QVERIFY(viewer->m_scheminFichier.endsWith(QStringLiteral("/Photo_Cauchois/merle.jpg.jpg")));
-        QTest::mouseClick(viewer->cmdPlus, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(viewer, "cmdPlus"), Qt::LeftButton);
         shown = viewer->pictureSize();
-        placed = viewer->GrandeImage->geometry();
-        QTest::mouseClick(viewer->Command1, Qt::LeftButton);
+        placed = child<QLabel>(viewer, "GrandeImage")->geometry();
+        QTest::mouseClick(child<QPushButton>(viewer, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lblVisualiserImage")), Qt::LeftButton);
     QCOMPARE(shown, QSizeF(220, 110));
@@ -992,10 +1044,7 @@ void tst_frmModifFiche::printSheet()
     const qint64 mother = add(QStringLiteral("M 02"), 2022, QStringLiteral("Femelle"));
     const qint64 child1 = add(QStringLiteral("FR'24"), 2024, QStringLiteral("Male"));
     const QSqlDatabase db = m_env->session.database.db();
-    const qint64 couple =
-        Sql::run(db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {father, mother})
-            .lastInsertId()
-            .toLongLong();
+    const qint64 couple = m_fx->couple(father, mother);
     RecordStore(db).addProduct(child1, couple, 1);
     addValue(1, QStringLiteral("Très bon"), 9);
     RecordStore(db).setValue(child1, 1, QStringLiteral("Très bon"));
@@ -1054,7 +1103,7 @@ void tst_frmModifFiche::newRecordAndDetails()
     m_env->prompter.answers.enqueue(false);
     frmModifFiche *screen = open();
     m_env->prompter.clear();
-    choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023"));
+    QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour")), QStringLiteral("2023")));
     QTest::mouseClick(menu(screen, 2), Qt::LeftButton);
     QCOMPARE(m_hub->calls, QStringList{QStringLiteral("newRecord")});
     auto *newRecord = m_hub->find<frmNouvelleFiche>();

@@ -2,6 +2,8 @@
 #include "common/Sql.h"
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -20,19 +22,20 @@
 #include <QtTest>
 #include <memory>
 
+using ScreenDriver::child;
+using ScreenDriver::click;
+using ScreenDriver::type;
+
 namespace {
 
 const QVariant kNull = QVariant(QMetaType::fromType<QString>());
 
 // One breeding file, a hub and the screen opened through it.
-struct Fixture
+struct Fixture : BreedingFixture
 {
-    TestEnvironment env;
     std::unique_ptr<TestHub> hub;
+    QList<qint64> made; // the test's own records, each with its Liaisons row
 
-    Fixture() { env.openBreeding(); }
-
-    QSqlDatabase db() const { return env.session.database.db(); }
     ScriptedPrompter &prompter() { return env.prompter; }
 
     frmNouvelleFiche *open()
@@ -47,34 +50,26 @@ struct Fixture
 
     qint64 addRecord(const QString &ring, const QVariant &sexe, int year = 2022)
     {
-        return Sql::run(db(), "INSERT INTO Identites (numeroBague, sexe, anneeNaissance) VALUES (?, ?, ?)",
-                        {ring, sexe, year})
-            .lastInsertId()
-            .toLongLong();
+        const qint64 ref = record(ring, year, sexe.isNull() ? QString() : sexe.toString());
+        made << ref;
+        return ref;
     }
-    qint64 addCouple(qint64 male, qint64 female)
-    {
-        return Sql::run(db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
-            .lastInsertId()
-            .toLongLong();
-    }
-    qint64 addAviary(const QString &name)
-    {
-        return Sql::run(db(), "INSERT INTO Volieres (nomVoliere, nombreMaxCase) VALUES (?, 10)", {name})
-            .lastInsertId()
-            .toLongLong();
-    }
+    qint64 addCouple(qint64 male, qint64 female) { return couple(male, female); }
+    qint64 addAviary(const QString &name) { return aviary(name); }
     qint64 addMating(qint64 couple, const QString &year, qint64 aviary, int box)
     {
-        return Sql::run(db(),
-                        "INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, Annee, "
-                        "refVoliere, numeroCase) VALUES (?, 1, 2, ?, ?, ?)",
-                        {couple, year, aviary, box})
-            .lastInsertId()
-            .toLongLong();
+        return mating(couple, year.toInt(), aviary, box, 1, 2);
     }
-    int count(const QString &table) const { return Sql::scalar(db(), "SELECT COUNT(*) FROM " + table).toInt(); }
-    QVariant value(const QString &sql, const QVariantList &values = {}) const { return Sql::scalar(db(), sql, values); }
+    // Rows of a table; for Liaisons, the rows the screen wrote (not those of the test's records).
+    int count(const QString &table) const
+    {
+        if (table != QLatin1String("Liaisons"))
+            return BreedingFixture::count(table);
+        int own = 0;
+        for (qint64 ref : made)
+            own += value("SELECT COUNT(*) FROM Liaisons WHERE refFicheLiaison = ?", {ref}).toInt();
+        return BreedingFixture::count(table) - own;
+    }
 };
 
 // Male M1 and female F1 with their couple; matings are added by each test.
@@ -86,23 +81,12 @@ struct CoupleFixture : Fixture
     qint64 aviary = addAviary(QStringLiteral("Volière du fond"));
 };
 
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
 void fillParents(frmNouvelleFiche *f, const QString &male, const QString &female)
 {
-    if (!f->chkParents->isChecked())
-        f->chkParents->click();
-    type(f->txtNumeroBagueMale, male);
-    type(f->txtNumeroBagueFemelle, female);
+    if (!child<QCheckBox>(f, "chkParents")->isChecked())
+        child<QCheckBox>(f, "chkParents")->click();
+    type(child<QLineEdit>(f, "txtNumeroBagueMale"), male);
+    type(child<QLineEdit>(f, "txtNumeroBagueFemelle"), female);
 }
 
 // Runs action on the mating confirmation once it is shown modally.
@@ -175,28 +159,28 @@ void tst_frmNouvelleFiche::loadsCaptionsAndLists()
     frmNouvelleFiche *f = fx.open();
     QVERIFY(f);
     QCOMPARE(f->windowTitle(), QStringLiteral("Nouvelle Fiche"));
-    QCOMPARE(f->lblTitre->text(), QStringLiteral("Nouvelle Fiche"));
-    QCOMPARE(f->lblBague->text(), QStringLiteral("N° Bague"));
-    QCOMPARE(f->lblSouche->text(), QStringLiteral("Souche"));
-    QCOMPARE(f->txtRaceDyna->text(), QStringLiteral("Cauchois"));
+    QCOMPARE(child<QLabel>(f, "lblTitre")->text(), QStringLiteral("Nouvelle Fiche"));
+    QCOMPARE(child<QLabel>(f, "lblBague")->text(), QStringLiteral("N° Bague"));
+    QCOMPARE(child<QLabel>(f, "lblSouche")->text(), QStringLiteral("Souche"));
+    QCOMPARE(child<QLineEdit>(f, "txtRaceDyna")->text(), QStringLiteral("Cauchois"));
     QCOMPARE(f->findChild<QLabel *>("lblRaceFemelle")->text(), QStringLiteral("Cauchois"));
-    QVERIFY(f->optSexe[2]->isChecked());
-    QCOMPARE(f->optSexe[2]->text(), QStringLiteral("?"));
-    QCOMPARE(f->cmbAnneeNaissance->count(), 31);
-    QCOMPARE(f->cmbAnneeNaissance->itemText(0), QStringLiteral("2025"));
-    QCOMPARE(f->cmbAnneeNaissance->currentText(), QStringLiteral("2024"));
-    QCOMPARE(f->cmbAnneeNaissance->itemText(30), QStringLiteral("1995"));
+    QVERIFY(child<QRadioButton>(f, "optSexe(2)")->isChecked());
+    QCOMPARE(child<QRadioButton>(f, "optSexe(2)")->text(), QStringLiteral("?"));
+    QCOMPARE(child<QComboBox>(f, "cmbAnneeNaissance")->count(), 31);
+    QCOMPARE(child<QComboBox>(f, "cmbAnneeNaissance")->itemText(0), QStringLiteral("2025"));
+    QCOMPARE(child<QComboBox>(f, "cmbAnneeNaissance")->currentText(), QStringLiteral("2024"));
+    QCOMPARE(child<QComboBox>(f, "cmbAnneeNaissance")->itemText(30), QStringLiteral("1995"));
     // Sorted varieties after a blank entry; no strain at all leaves the list empty.
-    QCOMPARE(f->cmbVariete->count(), 4);
-    QCOMPARE(f->cmbVariete->itemText(0), QString());
-    QCOMPARE(f->cmbVariete->itemText(1), QStringLiteral("Bleu"));
-    QCOMPARE(f->cmbVariete->itemText(2), QStringLiteral("écaillé"));
-    QCOMPARE(f->cmbVariete->itemText(3), QStringLiteral("Rouge"));
-    QCOMPARE(f->cmbSouche->count(), 0);
-    QVERIFY(!f->cdrParents->isVisible());
-    QVERIFY(!f->chkFicheExistante->isVisible());
-    QVERIFY(f->monMenu[2]->isHidden());
-    QCOMPARE(f->monMenu[1]->text(), QStringLiteral("ENREGISTRER CETTE FICHE"));
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->count(), 4);
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->itemText(0), QString());
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->itemText(1), QStringLiteral("Bleu"));
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->itemText(2), QStringLiteral("écaillé"));
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->itemText(3), QStringLiteral("Rouge"));
+    QCOMPARE(child<QComboBox>(f, "cmbSouche")->count(), 0);
+    QVERIFY(!child<QWidget>(f, "cdrParents")->isVisible());
+    QVERIFY(!child<QCheckBox>(f, "chkFicheExistante")->isVisible());
+    QVERIFY(child<QPushButton>(f, "monMenu(2)")->isHidden());
+    QCOMPARE(child<QPushButton>(f, "monMenu(1)")->text(), QStringLiteral("ENREGISTRER CETTE FICHE"));
     QVERIFY(f->findChild<QLabel *>("ImgAide"));
 }
 
@@ -238,18 +222,18 @@ void tst_frmNouvelleFiche::newRecord()
     Sql::run(fx.db(), "INSERT INTO Souches (nomSouche) VALUES ('Lignée d''Or')");
     Sql::run(fx.db(), "INSERT INTO Varietes (nomVariete) VALUES ('Bleu barré')");
     frmNouvelleFiche *f = fx.open();
-    click(f->optSexe[sex]);
-    type(f->txtNumeroBague, ring);
-    type(f->txtJourNaissance, day);
-    type(f->txtMoisNaissance, month);
-    f->cmbAnneeNaissance->setCurrentIndex(3);
-    f->cmbSouche->setCurrentIndex(1);
-    f->cmbVariete->setCurrentIndex(1);
+    click(child<QRadioButton>(f, QStringLiteral("optSexe(%1)").arg(sex)));
+    type(child<QLineEdit>(f, "txtNumeroBague"), ring);
+    type(child<QLineEdit>(f, "txtJourNaissance"), day);
+    type(child<QLineEdit>(f, "txtMoisNaissance"), month);
+    child<QComboBox>(f, "cmbAnneeNaissance")->setCurrentIndex(3);
+    child<QComboBox>(f, "cmbSouche")->setCurrentIndex(1);
+    child<QComboBox>(f, "cmbVariete")->setCurrentIndex(1);
     QString comment;
     for (int i = 0; i < commentLength; ++i)
         comment += QChar(u'a' + i % 26);
-    f->txtCommentaire->setPlainText(comment);
-    click(f->monMenu[1]);
+    child<QPlainTextEdit>(f, "txtCommentaire")->setPlainText(comment);
+    click(child<QPushButton>(f, "monMenu(1)"));
 
     QCOMPARE(fx.prompter().texts(), QStringList{"Enregistrée !"});
     QCOMPARE(fx.count("Identites"), 1);
@@ -277,7 +261,7 @@ void tst_frmNouvelleFiche::newRecord()
     QCOMPARE(fx.value("SELECT refFicheLiaison FROM Liaisons").toLongLong(), q.value(0).toLongLong());
     QCOMPARE(fx.count("EnfantsParents"), 0);
     // The screen stays filled for a similar record.
-    QCOMPARE(f->txtNumeroBague->text(), ring);
+    QCOMPARE(child<QLineEdit>(f, "txtNumeroBague")->text(), ring);
 }
 
 void tst_frmNouvelleFiche::emptyRingNumberUsesRenamedLabel()
@@ -285,10 +269,10 @@ void tst_frmNouvelleFiche::emptyRingNumberUsesRenamedLabel()
     Fixture fx;
     fx.env.session.labels.ringNumber = QStringLiteral("Matricule   ");
     frmNouvelleFiche *f = fx.open();
-    QCOMPARE(f->lblBague->text(), QStringLiteral("N° Matricule"));
+    QCOMPARE(child<QLabel>(f, "lblBague")->text(), QStringLiteral("N° Matricule"));
     QCOMPARE(f->findChild<QLabel *>("lblBagueMale")->text(), QStringLiteral("N° Matricule"));
-    type(f->txtJourNaissance, "3");
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtJourNaissance"), "3");
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{"Vous Avez oublié de saisir un numero de Matricule"});
     QCOMPARE(fx.count("Identites"), 0);
     QCOMPARE(fx.count("Liaisons"), 0);
@@ -299,8 +283,8 @@ void tst_frmNouvelleFiche::duplicateRefused()
     Fixture fx;
     fx.addRecord(QStringLiteral("D'Artagnan"), QStringLiteral("Male"));
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("D'Artagnan"));
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("D'Artagnan"));
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{" Cette fiche éxiste déja "});
     QCOMPARE(fx.count("Identites"), 1);
     QCOMPARE(fx.count("Liaisons"), 0);
@@ -310,10 +294,10 @@ void tst_frmNouvelleFiche::ringNumberLimitedTo15()
 {
     Fixture fx;
     frmNouvelleFiche *f = fx.open();
-    QTest::keyClicks(f->txtNumeroBague, QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
-    QCOMPARE(f->txtNumeroBague->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
-    QTest::keyClicks(f->txtJourNaissance, QStringLiteral("123"));
-    QCOMPARE(f->txtJourNaissance->text(), QStringLiteral("12"));
+    QTest::keyClicks(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    QCOMPARE(child<QLineEdit>(f, "txtNumeroBague")->text(), QStringLiteral("ABCDEFGHIJKLMNO"));
+    QTest::keyClicks(child<QLineEdit>(f, "txtJourNaissance"), QStringLiteral("123"));
+    QCOMPARE(child<QLineEdit>(f, "txtJourNaissance")->text(), QStringLiteral("12"));
 }
 
 void tst_frmNouvelleFiche::badBirthDate_data()
@@ -357,6 +341,24 @@ void tst_frmNouvelleFiche::badBirthDate_data()
                              << ""
                              << ""
                              << "Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste.";
+    const QString implausible = "L'année de naissance « %1 » n'est pas plausible : tapez une année de 1900 à 2025.";
+    QTest::newRow("year 0000") << 0 << ""
+                               << ""
+                               << "0000" << implausible.arg("0000");
+    QTest::newRow("year 1899") << 0 << ""
+                               << ""
+                               << "1899" << implausible.arg("1899");
+    QTest::newRow("year after next year") << 0 << "1"
+                                          << "1"
+                                          << "2026" << implausible.arg("2026");
+    QTest::newRow("year of two digits") << 0 << ""
+                                        << ""
+                                        << "24"
+                                        << "L'année de naissance « 24 » n'est pas valable : choisissez-la dans la "
+                                           "liste ou tapez-la avec quatre chiffres, par exemple 2024.";
+    QTest::newRow("existing record, year 0000") << 1 << ""
+                                                << ""
+                                                << "0000" << implausible.arg("0000");
     QTest::newRow("existing record, month 13") << 1 << "1"
                                                << "13"
                                                << "2024" << monthMsg.arg("13");
@@ -379,20 +381,20 @@ void tst_frmNouvelleFiche::badBirthDate()
     fx.addMating(fx.couple, "2024", fx.aviary, 1);
     frmNouvelleFiche *f = fx.open();
     if (path == 1) {
-        f->chkParents->click();
-        f->chkFicheExistante->click();
-        f->chkParents->click();
+        child<QCheckBox>(f, "chkParents")->click();
+        child<QCheckBox>(f, "chkFicheExistante")->click();
+        child<QCheckBox>(f, "chkParents")->click();
         fx.prompter().clear();
-        type(f->txtNumeroBague, QStringLiteral("M1"));
+        type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("M1"));
     } else {
-        type(f->txtNumeroBague, QStringLiteral("NEW1"));
+        type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("NEW1"));
     }
     if (path == 2)
         fillParents(f, QStringLiteral("U1"), QStringLiteral("F1"));
-    type(f->txtJourNaissance, day);
-    type(f->txtMoisNaissance, month);
-    f->cmbAnneeNaissance->setEditText(year);
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtJourNaissance"), day);
+    type(child<QLineEdit>(f, "txtMoisNaissance"), month);
+    child<QComboBox>(f, "cmbAnneeNaissance")->setEditText(year);
+    click(child<QPushButton>(f, "monMenu(1)"));
 
     // The message alone: no question about the undeclared parent, nothing written.
     QCOMPARE(fx.prompter().texts(), QStringList{message});
@@ -416,26 +418,26 @@ void tst_frmNouvelleFiche::existingRecordOption()
              "UPDATE Identites SET jourNaissance = 3, moisNaissance = 7, variete = 'Vieille' WHERE refFiche = ?",
              {ref});
     frmNouvelleFiche *f = fx.open();
-    f->chkParents->click();
-    QVERIFY(f->chkFicheExistante->isVisible());
-    f->chkFicheExistante->click();
+    child<QCheckBox>(f, "chkParents")->click();
+    QVERIFY(child<QCheckBox>(f, "chkFicheExistante")->isVisible());
+    child<QCheckBox>(f, "chkFicheExistante")->click();
     QCOMPARE(fx.prompter().texts(),
              QStringList{"les paramètres d'identités de cette fiche seront ceux que vous définirez maintenant "});
     // Hidden again, the option still chooses the existing-record path.
-    f->chkParents->click();
-    QVERIFY(!f->chkFicheExistante->isVisible());
-    QVERIFY(f->chkFicheExistante->isChecked());
+    child<QCheckBox>(f, "chkParents")->click();
+    QVERIFY(!child<QCheckBox>(f, "chkFicheExistante")->isVisible());
+    QVERIFY(child<QCheckBox>(f, "chkFicheExistante")->isChecked());
     fx.prompter().clear();
 
-    type(f->txtNumeroBague, QStringLiteral("Inconnue"));
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("Inconnue"));
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{" Cette fiche n'éxiste pas "});
     fx.prompter().clear();
 
-    type(f->txtNumeroBague, QStringLiteral("E'1"));
-    click(f->optSexe[0]);
-    f->txtCommentaire->setPlainText(QStringLiteral("Bague changée d'aile"));
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("E'1"));
+    click(child<QRadioButton>(f, "optSexe(0)"));
+    child<QPlainTextEdit>(f, "txtCommentaire")->setPlainText(QStringLiteral("Bague changée d'aile"));
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{});
     QSqlQuery q = Sql::run(fx.db(),
                            "SELECT jourNaissance, moisNaissance, anneeNaissance, variete, MemoIdentites, sexe, "
@@ -460,9 +462,9 @@ void tst_frmNouvelleFiche::productOneMating()
     fx.addMating(fx.couple, "2023", fx.aviary, 2); // another year: not asked about
     const qint64 mating = fx.addMating(fx.couple, "2024", fx.aviary, 3);
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P'tit 1"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P'tit 1"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
 
     QCOMPARE(fx.prompter().texts(), QStringList{"Nouveau Produit enregistré"});
     const qint64 child = fx.value("SELECT refFiche FROM Identites WHERE numeroBague = ?", {"P'tit 1"}).toLongLong();
@@ -495,7 +497,7 @@ void tst_frmNouvelleFiche::productSeveralMatings()
     fx.addMating(other, "2024", fx.aviary, 6);
 
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P2"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P2"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
 
     bool seen = false;
@@ -521,7 +523,7 @@ void tst_frmNouvelleFiche::productSeveralMatings()
             }
         },
         &seen);
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
 
     QVERIFY(seen);
     QCOMPARE(rows, 2);
@@ -551,9 +553,9 @@ void tst_frmNouvelleFiche::productNoMatingThatYear()
     CoupleFixture fx;
     fx.addMating(fx.couple, "2023", fx.aviary, 1);
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P3"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P3"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(),
              QStringList{" Ce couple n'a aucun accouplement enregistré pour l'année 2024, la fiche a été enregistrée "
                          "sans ses parents"});
@@ -568,9 +570,9 @@ void tst_frmNouvelleFiche::coupleMissing()
     // A second male that has no couple with F1.
     fx.addRecord(QStringLiteral("M2"), QStringLiteral("Male"));
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P4"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P4"));
     fillParents(f, QStringLiteral("M2"), QStringLiteral("F1"));
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{" Ce couple n'éxiste pas  "});
     QCOMPARE(fx.count("Identites"), 3);
     QCOMPARE(fx.count("Liaisons"), 0);
@@ -609,9 +611,9 @@ void tst_frmNouvelleFiche::parentRefused()
     CoupleFixture fx;
     fx.addMating(fx.couple, "2024", fx.aviary, 1);
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P5"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P5"));
     fillParents(f, male, female);
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{message});
     QCOMPARE(fx.count("Identites"), 2);
     QCOMPARE(fx.count("EnfantsParents"), 0);
@@ -621,13 +623,13 @@ void tst_frmNouvelleFiche::noRecordAtAll()
 {
     Fixture fx;
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P6"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P6"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
     const QString message = "Il n'existe dans cette race aucune fiche existante ,donc pour l'instant vous ne pouvez "
                             "pas creer de couples";
-    click(f->AfficheInfo[0]);
+    click(child<QPushButton>(f, "AfficheInfo(0)"));
     QCOMPARE(fx.prompter().texts(), QStringList{message});
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), (QStringList{message, message}));
     QCOMPARE(fx.count("Identites"), 0);
 }
@@ -651,10 +653,10 @@ void tst_frmNouvelleFiche::sexDeclaration()
     const qint64 couple = fx.addCouple(male, female);
     const qint64 mating = fx.addMating(couple, "2024", fx.addAviary("A"), 1);
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("P7"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("P7"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F'u"));
     fx.prompter().answers.enqueue(yes);
-    click(f->monMenu[1]);
+    click(child<QPushButton>(f, "monMenu(1)"));
 
     QCOMPARE(fx.prompter().shown.first().text,
              QStringLiteral("le sexe de la fiche F'u n'a pas encore été déclaré Voulez vous la Déclarer Maintenant en "
@@ -679,21 +681,20 @@ void tst_frmNouvelleFiche::alreadyDeclaredProduct()
 {
     CoupleFixture fx;
     const qint64 mating = fx.addMating(fx.couple, "2024", fx.aviary, 1);
-    const qint64 child = fx.addRecord(QStringLiteral("E1"), QStringLiteral("Male"), 2020);
-    Sql::run(fx.db(), "INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) VALUES (?, ?, ?)",
-             {child, fx.couple, mating});
+    const qint64 product = fx.addRecord(QStringLiteral("E1"), QStringLiteral("Male"), 2020);
+    fx.product(product, fx.couple, mating);
     frmNouvelleFiche *f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("E1"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("E1"));
     fillParents(f, QStringLiteral("M1"), QStringLiteral("F1"));
-    f->chkFicheExistante->click();
+    child<QCheckBox>(f, "chkFicheExistante")->click();
     fx.prompter().clear();
-    type(f->txtJourNaissance, QStringLiteral("9"));
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtJourNaissance"), QStringLiteral("9"));
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(),
              QStringList{"Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement"});
     // The identity is updated, the link is not doubled.
-    QCOMPARE(fx.value("SELECT jourNaissance FROM Identites WHERE refFiche = ?", {child}).toInt(), 9);
-    QCOMPARE(fx.value("SELECT anneeNaissance FROM Identites WHERE refFiche = ?", {child}).toInt(), 2024);
+    QCOMPARE(fx.value("SELECT jourNaissance FROM Identites WHERE refFiche = ?", {product}).toInt(), 9);
+    QCOMPARE(fx.value("SELECT anneeNaissance FROM Identites WHERE refFiche = ?", {product}).toInt(), 2024);
     QCOMPARE(fx.count("EnfantsParents"), 1);
     QCOMPARE(fx.count("Liaisons"), 0);
 }
@@ -708,9 +709,9 @@ void tst_frmNouvelleFiche::afficheInfoFillsPanel()
              {male});
     fx.addRecord(QStringLiteral("F1"), QStringLiteral("Femelle"), 2021);
     frmNouvelleFiche *f = fx.open();
-    f->chkParents->click();
-    type(f->txtNumeroBagueMale, QStringLiteral("M1"));
-    click(f->AfficheInfo[0]);
+    child<QCheckBox>(f, "chkParents")->click();
+    type(child<QLineEdit>(f, "txtNumeroBagueMale"), QStringLiteral("M1"));
+    click(child<QPushButton>(f, "AfficheInfo(0)"));
     QCOMPARE(fx.prompter().texts(), QStringList{});
     QCOMPARE(f->findChild<QLabel *>("lblVarieteMale")->text(), QStringLiteral("Bleu"));
     QCOMPARE(f->findChild<QLabel *>("lblJourMale")->text(), QStringLiteral("2"));
@@ -725,8 +726,8 @@ void tst_frmNouvelleFiche::afficheInfoFillsPanel()
     QCOMPARE(f->findChild<QLabel *>("lblVarieteFemelle")->text(), QString());
 
     // A failed check empties the panel's values.
-    type(f->txtNumeroBagueMale, QStringLiteral("F1"));
-    click(f->AfficheInfo[0]);
+    type(child<QLineEdit>(f, "txtNumeroBagueMale"), QStringLiteral("F1"));
+    click(child<QPushButton>(f, "AfficheInfo(0)"));
     QCOMPARE(fx.prompter().last(), QStringLiteral("Le numéro de Bague F1 appartient à une fiche 'Femelle'"));
     QCOMPARE(f->findChild<QLabel *>("lblVarieteMale")->text(), QString());
     QCOMPARE(f->findChild<QLabel *>("lblAnneeMale")->text(), QString());
@@ -743,16 +744,16 @@ void tst_frmNouvelleFiche::parentsPanelWidensWindow()
     const QSize narrowSize = f->size();
     const int narrowFrame = sub->width();
     const int narrowFrameHeight = sub->height();
-    f->chkParents->click();
+    child<QCheckBox>(f, "chkParents")->click();
     QApplication::processEvents();
-    QVERIFY(f->cdrParents->isVisible());
-    QVERIFY(f->chkFicheExistante->isVisible());
+    QVERIFY(child<QWidget>(f, "cdrParents")->isVisible());
+    QVERIFY(child<QCheckBox>(f, "chkFicheExistante")->isVisible());
     QVERIFY2(f->width() > narrow + 300, qPrintable(QString::number(f->width())));
     QVERIFY(sub->width() > narrowFrame + 300);
     QVERIFY(sub->width() >= f->width());
-    f->chkParents->click();
+    child<QCheckBox>(f, "chkParents")->click();
     QApplication::processEvents();
-    QVERIFY(!f->cdrParents->isVisible());
+    QVERIFY(!child<QWidget>(f, "cdrParents")->isVisible());
     QCOMPARE(f->size(), narrowSize);
     // The frame fits the narrow screen again (within its own border).
     QVERIFY(sub->width() <= narrowFrame);
@@ -766,29 +767,29 @@ void tst_frmNouvelleFiche::nouvelleFicheClears()
     Fixture fx;
     Sql::run(fx.db(), "INSERT INTO Souches (nomSouche) VALUES ('S1')");
     frmNouvelleFiche *f = fx.open();
-    click(f->optSexe[1]);
-    type(f->txtNumeroBague, "N1");
-    type(f->txtJourNaissance, "1");
-    type(f->txtMoisNaissance, "2");
-    f->txtCommentaire->setPlainText("texte");
-    f->cmbSouche->setCurrentIndex(1);
-    f->cmbAnneeNaissance->setCurrentIndex(4);
-    f->chkParents->click();
-    type(f->txtNumeroBagueMale, "M1");
-    click(f->monMenu[0]);
+    click(child<QRadioButton>(f, "optSexe(1)"));
+    type(child<QLineEdit>(f, "txtNumeroBague"), "N1");
+    type(child<QLineEdit>(f, "txtJourNaissance"), "1");
+    type(child<QLineEdit>(f, "txtMoisNaissance"), "2");
+    child<QPlainTextEdit>(f, "txtCommentaire")->setPlainText("texte");
+    child<QComboBox>(f, "cmbSouche")->setCurrentIndex(1);
+    child<QComboBox>(f, "cmbAnneeNaissance")->setCurrentIndex(4);
+    child<QCheckBox>(f, "chkParents")->click();
+    type(child<QLineEdit>(f, "txtNumeroBagueMale"), "M1");
+    click(child<QPushButton>(f, "monMenu(0)"));
 
-    QVERIFY(f->txtNumeroBague->text().isEmpty());
-    QVERIFY(f->txtJourNaissance->text().isEmpty());
-    QVERIFY(f->txtMoisNaissance->text().isEmpty());
-    QVERIFY(f->txtCommentaire->toPlainText().isEmpty());
-    QVERIFY(f->txtNumeroBagueMale->text().isEmpty());
-    QVERIFY(f->txtRaceDyna->text().isEmpty());
-    QVERIFY(!f->chkParents->isChecked());
-    QVERIFY(f->optSexe[2]->isChecked());
-    QCOMPARE(f->cmbSouche->currentText(), QStringLiteral("S1"));
-    QCOMPARE(f->cmbAnneeNaissance->currentText(), QStringLiteral("2021"));
-    QCOMPARE(f->lblBague->text(), QStringLiteral("N° Bague"));
-    QCOMPARE(f->lblTitre->text(), QStringLiteral("Nouvelle Fiche"));
+    QVERIFY(child<QLineEdit>(f, "txtNumeroBague")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(f, "txtJourNaissance")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(f, "txtMoisNaissance")->text().isEmpty());
+    QVERIFY(child<QPlainTextEdit>(f, "txtCommentaire")->toPlainText().isEmpty());
+    QVERIFY(child<QLineEdit>(f, "txtNumeroBagueMale")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(f, "txtRaceDyna")->text().isEmpty());
+    QVERIFY(!child<QCheckBox>(f, "chkParents")->isChecked());
+    QVERIFY(child<QRadioButton>(f, "optSexe(2)")->isChecked());
+    QCOMPARE(child<QComboBox>(f, "cmbSouche")->currentText(), QStringLiteral("S1"));
+    QCOMPARE(child<QComboBox>(f, "cmbAnneeNaissance")->currentText(), QStringLiteral("2021"));
+    QCOMPARE(child<QLabel>(f, "lblBague")->text(), QStringLiteral("N° Bague"));
+    QCOMPARE(child<QLabel>(f, "lblTitre")->text(), QStringLiteral("Nouvelle Fiche"));
     QCOMPARE(fx.count("Identites"), 0);
 }
 
@@ -804,7 +805,7 @@ void tst_frmNouvelleFiche::plusButtonsRefillLists()
     QFETCH(bool, strains);
     Fixture fx;
     frmNouvelleFiche *f = fx.open();
-    QComboBox *combo = strains ? f->cmbSouche : f->cmbVariete;
+    QComboBox *combo = strains ? child<QComboBox>(f, "cmbSouche") : child<QComboBox>(f, "cmbVariete");
     QCOMPARE(combo->count(), 0);
     fx.hub->onListEditor = [&](const QString &) {
         // What a user adds in the editor, in the table it was opened on.
@@ -812,7 +813,7 @@ void tst_frmNouvelleFiche::plusButtonsRefillLists()
         Sql::run(fx.db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(list.table, list.nameField),
                  {QStringLiteral("Neuve d'hier")});
     };
-    click(strains ? f->newSouche : f->NewVariete);
+    click(strains ? child<QPushButton>(f, "newSouche") : child<QPushButton>(f, "NewVariete"));
     QCOMPARE(fx.hub->listEditorTitles, QStringList{strains ? "Souche" : "variété"});
     QCOMPARE(fx.env.session.listContext.list.table, strains ? QStringLiteral("Souches") : QStringLiteral("Varietes"));
     QCOMPARE(fx.env.session.listContext.listName, strains ? QStringLiteral("Souche") : QStringLiteral("variété"));
@@ -829,28 +830,28 @@ void tst_frmNouvelleFiche::rememberedStrainAndVariety()
     Sql::run(fx.db(), "INSERT INTO Souches (nomSouche) VALUES ('Souche A'), ('Souche B')");
     Sql::run(fx.db(), "INSERT INTO Varietes (nomVariete) VALUES ('Rouge'), ('Bleu')");
     QPointer<frmNouvelleFiche> f = fx.open();
-    QCOMPARE(f->cmbSouche->currentIndex(), -1); // nothing remembered yet
-    f->cmbSouche->setCurrentText("Souche B");
-    f->cmbVariete->setCurrentText("Rouge");
-    click(f->monMenu[3]);
+    QCOMPARE(child<QComboBox>(f, "cmbSouche")->currentIndex(), -1); // nothing remembered yet
+    child<QComboBox>(f, "cmbSouche")->setCurrentText("Souche B");
+    child<QComboBox>(f, "cmbVariete")->setCurrentText("Rouge");
+    click(child<QPushButton>(f, "monMenu(3)"));
     QTRY_VERIFY(f.isNull());
     QCOMPARE(fx.env.settings.read("Nidarel", "PigeonsCauchois", "Souche"), QStringLiteral("Souche B"));
     QCOMPARE(fx.env.settings.read("Nidarel", "PigeonsCauchois", "Variete"), QStringLiteral("Rouge"));
     QCOMPARE(fx.hub->panelRestarts, 0);
 
     f = fx.open();
-    QCOMPARE(f->cmbSouche->currentText(), QStringLiteral("Souche B"));
-    QCOMPARE(f->cmbVariete->currentText(), QStringLiteral("Rouge"));
-    f->cmbSouche->setCurrentText("Souche A");
-    f->cmbVariete->setCurrentText("Bleu");
-    click(f->cmdCroix);
+    QCOMPARE(child<QComboBox>(f, "cmbSouche")->currentText(), QStringLiteral("Souche B"));
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->currentText(), QStringLiteral("Rouge"));
+    child<QComboBox>(f, "cmbSouche")->setCurrentText("Souche A");
+    child<QComboBox>(f, "cmbVariete")->setCurrentText("Bleu");
+    click(child<QPushButton>(f, "cmdCroix"));
     QTRY_VERIFY(f.isNull());
     QCOMPARE(fx.hub->panelRestarts, 1);
     QCOMPARE(fx.env.settings.read("Nidarel", "PigeonsCauchois", "Souche"), QStringLiteral("Souche B"));
 
     f = fx.open();
-    QCOMPARE(f->cmbSouche->currentText(), QStringLiteral("Souche B"));
-    QCOMPARE(f->cmbVariete->currentText(), QStringLiteral("Rouge"));
+    QCOMPARE(child<QComboBox>(f, "cmbSouche")->currentText(), QStringLiteral("Souche B"));
+    QCOMPARE(child<QComboBox>(f, "cmbVariete")->currentText(), QStringLiteral("Rouge"));
 }
 
 void tst_frmNouvelleFiche::savingAnnouncesTheRecord()
@@ -858,14 +859,14 @@ void tst_frmNouvelleFiche::savingAnnouncesTheRecord()
     // The breeding book refreshes on what is written, not on screens closing.
     Fixture fx;
     QPointer<frmNouvelleFiche> f = fx.open();
-    type(f->txtNumeroBague, QStringLiteral("N1"));
-    click(f->monMenu[1]);
+    type(child<QLineEdit>(f, "txtNumeroBague"), QStringLiteral("N1"));
+    click(child<QPushButton>(f, "monMenu(1)"));
     QCOMPARE(fx.prompter().texts(), QStringList{"Enregistrée !"});
     QCOMPARE(fx.hub->announced, QStringList{QStringLiteral("recordsChanged")});
 
     fx.hub->announced.clear();
     fx.env.session.breedingBookKeptOpen = true;
-    click(f->cmdCroix);
+    click(child<QPushButton>(f, "cmdCroix"));
     QTRY_VERIFY(f.isNull());
     QVERIFY(fx.hub->announced.isEmpty());
 }
@@ -876,7 +877,8 @@ void tst_frmNouvelleFiche::soundOnActivation()
     fx.env.settings.setMusicOn(true);
     frmNouvelleFiche *f = fx.open();
     QTRY_COMPARE(fx.env.sound.lastPlayed(), QStringLiteral("Pig1.wav"));
-    QTRY_VERIFY(f->txtNumeroBague->hasFocus() || QApplication::focusWidget() == f->txtNumeroBague);
+    QTRY_VERIFY(child<QLineEdit>(f, "txtNumeroBague")->hasFocus() ||
+                QApplication::focusWidget() == child<QLineEdit>(f, "txtNumeroBague"));
 }
 
 void tst_frmNouvelleFiche::staysInFrontWhenLeft()

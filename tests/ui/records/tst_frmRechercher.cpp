@@ -1,11 +1,14 @@
 #include "records/frmRechercher.h"
 #include "support/TestEnvironment.h"
 
+#include "support/ScreenDriver.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+
+using ScreenDriver::child;
 
 // The lookup dialog hands the typed ring number to the record screen, or nothing.
 class tst_frmRechercher : public QObject
@@ -17,8 +20,9 @@ private slots:
         TestEnvironment env;
         env.session.labels.ringNumber = QStringLiteral("Matricule  ");
         frmRechercher dialog(env.session, {});
-        QCOMPARE(dialog.cdrFiche->title(), QStringLiteral("Veuillez saisir ici un numéro de Matricule"));
-        QCOMPARE(dialog.lblTitre->text(), QStringLiteral("Recherche d'une fiche"));
+        QCOMPARE(child<QGroupBox>(&dialog, "cdrFiche")->title(),
+                 QStringLiteral("Veuillez saisir ici un numéro de Matricule"));
+        QCOMPARE(child<QLabel>(&dialog, "lblTitre")->text(), QStringLiteral("Recherche d'une fiche"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("monMenu(0)"))->text(), QStringLiteral("VALIDER"));
         QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("monMenu(1)"))->text(), QStringLiteral("ANNULER"));
         QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
@@ -37,11 +41,11 @@ private slots:
         QStringList asked;
         frmRechercher dialog(env.session, [&](const QString &ring) { asked << ring; });
         dialog.show();
-        QTest::keyClicks(dialog.txtReference, QStringLiteral("FR'12 A"));
+        QTest::keyClicks(child<QLineEdit>(&dialog, "txtReference"), QStringLiteral("FR'12 A"));
         if (enter)
-            QTest::keyClick(dialog.txtReference, Qt::Key_Return);
+            QTest::keyClick(child<QLineEdit>(&dialog, "txtReference"), Qt::Key_Return);
         else
-            QTest::mouseClick(dialog.monMenu0, Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&dialog, "monMenu(0)"), Qt::LeftButton);
         QCOMPARE(asked, QStringList{QStringLiteral("FR'12 A")});
         QCOMPARE(dialog.derniereReference(), QStringLiteral("FR'12 A"));
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -54,11 +58,11 @@ private slots:
         QStringList asked;
         frmRechercher dialog(env.session, [&](const QString &ring) { asked << ring; });
         dialog.show();
-        QTest::keyClicks(dialog.txtReference, QStringLiteral("ABC"));
-        QTest::mouseClick(dialog.txtReference, Qt::LeftButton);
-        QCOMPARE(dialog.txtReference->text(), QString());
-        QTest::keyClicks(dialog.txtReference, QStringLiteral("XYZ"));
-        QTest::mouseClick(dialog.monMenu1, Qt::LeftButton);
+        QTest::keyClicks(child<QLineEdit>(&dialog, "txtReference"), QStringLiteral("ABC"));
+        QTest::mouseClick(child<QLineEdit>(&dialog, "txtReference"), Qt::LeftButton);
+        QCOMPARE(child<QLineEdit>(&dialog, "txtReference")->text(), QString());
+        QTest::keyClicks(child<QLineEdit>(&dialog, "txtReference"), QStringLiteral("XYZ"));
+        QTest::mouseClick(child<QPushButton>(&dialog, "monMenu(1)"), Qt::LeftButton);
         QVERIFY(asked.isEmpty());
         QCOMPARE(dialog.derniereReference(), QString());
         QVERIFY(!dialog.isVisible());
@@ -70,7 +74,7 @@ private slots:
         QStringList asked;
         frmRechercher dialog(env.session, [&](const QString &ring) { asked << ring; });
         dialog.show();
-        QTest::mouseClick(dialog.monMenu0, Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&dialog, "monMenu(0)"), Qt::LeftButton);
         QCOMPARE(asked, QStringList{QString()});
     }
 };
