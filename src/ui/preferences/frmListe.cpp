@@ -42,6 +42,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     lstDyna = new QListWidget(listFrame);
     lstDyna->setObjectName(QStringLiteral("lstDyna"));
     lstDyna->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDyna->setAccessibleName(QStringLiteral("Liste en cours"));
     auto *listColumn = new QVBoxLayout(listFrame);
     listColumn->addWidget(lblListe);
     listColumn->addWidget(lstDyna, 1);
@@ -59,6 +60,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     txtDyna = new QLineEdit(entryFrame);
     txtDyna->setObjectName(QStringLiteral("txtDyna"));
     txtDyna->setMaxLength(34);
+    lblCombo->setBuddy(txtDyna);
     lblCache = new QLabel(entryFrame);
     lblCache->setObjectName(QStringLiteral("lblCache"));
     lblCache->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "common/Sql.h"
 #include "support/ModalDriver.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -219,12 +220,13 @@ private slots:
             [&](QWidget *w) {
                 auto *dialog = qobject_cast<frmNouveau *>(w);
                 QVERIFY(dialog);
-                title = dialog->lblTitre->text();
-                question = dialog->cdrQuestion->title();
+                title = ScreenDriver::text(dialog, "lblTitre");
+                question = ScreenDriver::child<QGroupBox>(dialog, "cdrQuestion")->title();
                 // Empty first: the dialog stays and says why.
-                dialog->findChild<QPushButton *>("CmdOK")->click();
-                QTest::keyClicks(dialog->txtAjout, "Mondain");
-                QTest::keyClick(dialog->txtAjout, Qt::Key_Return);
+                ScreenDriver::click(dialog, "CmdOK");
+                auto *box = ScreenDriver::child<QLineEdit>(dialog, "txtAjout");
+                QTest::keyClicks(box, "Mondain");
+                QTest::keyClick(box, Qt::Key_Return);
             },
             &missed);
         (typeButton ? screen.CmdElevage : screen.CmdRace)->click();
