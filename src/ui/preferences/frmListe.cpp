@@ -140,6 +140,12 @@ frmListe::frmListe(Session &session, QWidget *parent)
     }
 }
 
+void frmListe::setCaptions(const QString &list, const QString &add)
+{
+    lblListe->setText(list);
+    lblCombo->setText(add);
+}
+
 void frmListe::setTitle(const QString &title)
 {
     setWindowTitle(title);
