@@ -44,6 +44,19 @@ inline void type(const QWidget *screen, const QString &name, const QString &text
     type(child<QLineEdit>(screen, name), text);
 }
 
+// Types text key by key, each key carrying its character, so that accented letters arrive as
+// a keyboard sends them; the box is emptied first.
+inline void typeText(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // An emoji arrives as one key carrying its two UTF-16 halves.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+        i += length - 1;
+    }
+}
+
 // Picks an entry of a combo with the keyboard, so that activated() comes as from a click.
 // False when the combo has no such entry.
 inline bool choose(QComboBox *combo, const QString &text)

@@ -119,13 +119,12 @@ void frmChoixElevage::autre(int indexAppelant)
 {
     frmNouveau dialog(cmbChoixElevage, cmbChoixRace, m_session.prompter, this);
     dialog.indexAppelant = indexAppelant;
-    if (indexAppelant == -1) {
-        dialog.lblTitre->setText(QStringLiteral("Ajout d'un elevage"));
-        dialog.cdrQuestion->setTitle(QStringLiteral("Veuillez taper dans cette zone le nom d'un elevage  !"));
-    } else {
-        dialog.lblTitre->setText(QStringLiteral("Ajout d'une race"));
-        dialog.cdrQuestion->setTitle(QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
-    }
+    if (indexAppelant == -1)
+        dialog.ask(QStringLiteral("Ajout d'un elevage"),
+                   QStringLiteral("Veuillez taper dans cette zone le nom d'un elevage  !"));
+    else
+        dialog.ask(QStringLiteral("Ajout d'une race"),
+                   QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
     dialog.exec();
 }
 

@@ -19,13 +19,6 @@ protected:
 public:
     explicit frmChoixElevage(Session &session, QWidget *parent = nullptr);
 
-    QComboBox *cmbChoixElevage;
-    QComboBox *cmbChoixRace;
-    QPushButton *CmdElevage;
-    QPushButton *CmdRace;
-    QPushButton *cmdEntrer;
-    QPushButton *Command1;
-
     void entrer();
     // "X", and closing the window by any other means: the program ends.
     void reject() override;
@@ -35,6 +28,12 @@ signals:
     void endProgramRequested();
 
 private:
+    QComboBox *cmbChoixElevage;
+    QComboBox *cmbChoixRace;
+    QPushButton *CmdElevage;
+    QPushButton *CmdRace;
+    QPushButton *cmdEntrer;
+    QPushButton *Command1;
     void autre(int indexAppelant);
     void fillLists();
 

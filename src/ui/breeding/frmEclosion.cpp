@@ -52,6 +52,7 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
     txtJourEclosion = new QLineEdit(this);
     txtJourEclosion->setObjectName(QStringLiteral("txtJourEclosion"));
     txtJourEclosion->setFixedWidth(70);
+    lblInfo->setBuddy(txtJourEclosion); // the box reads as the question it answers
     lblJour = new QLabel(QStringLiteral("jours"), this);
     lblJour->setObjectName(QStringLiteral("lblJour"));
     lblJour->setProperty("Tag", QStringLiteral("0"));

@@ -20,6 +20,13 @@ public:
 
     explicit frmEclosion(Session &session, QWidget *parent = nullptr);
 
+    void enregistrer();
+    void quitter();
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
     QLabel *lblTitre;
     QLabel *lblInfo;
     QLineEdit *txtJourEclosion;
@@ -30,14 +37,6 @@ public:
     QPushButton *cmdEnregistrer; // monMenu(0)
     QPushButton *cmdQuitter;     // monMenu(1)
     QPushButton *cmdCroix;
-
-    void enregistrer();
-    void quitter();
-
-protected:
-    bool event(QEvent *event) override;
-
-private:
     void load();
 
     Session &m_session;

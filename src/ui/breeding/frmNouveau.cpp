@@ -59,6 +59,13 @@ void frmNouveau::showEvent(QShowEvent *event)
     txtAjout->setFocus();
 }
 
+void frmNouveau::ask(const QString &title, const QString &question)
+{
+    lblTitre->setText(title);
+    cdrQuestion->setTitle(question);
+    txtAjout->setAccessibleName(question);
+}
+
 void frmNouveau::valider()
 {
     QComboBox *target = nullptr;

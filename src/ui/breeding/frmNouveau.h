@@ -16,16 +16,18 @@ public:
     frmNouveau(QComboBox *typeBox, QComboBox *breedBox, class Prompter &prompter, QWidget *parent = nullptr);
 
     int indexAppelant = 0;
-    QLabel *lblTitre;
-    QGroupBox *cdrQuestion;
-    QLineEdit *txtAjout;
 
+    // The dialog's title and the question over the box; the box reads as the question.
+    void ask(const QString &title, const QString &question);
     void valider();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QLabel *lblTitre;
+    QGroupBox *cdrQuestion;
+    QLineEdit *txtAjout;
     QComboBox *m_typeBox;
     QComboBox *m_breedBox;
     Prompter &m_prompter;

@@ -1,5 +1,6 @@
 #include "common/HelpButton.h"
 
+#include "common/HelpButtonAccessible.h"
 #include "common/frmAide.h"
 
 #include <QMouseEvent>
@@ -13,6 +14,13 @@ HelpButton::HelpButton(const QString &topic, QWidget *parent) : QLabel(parent), 
     setFixedSize(34, 34);
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Aide"));
+    setAccessibleName(QStringLiteral("Aide"));
+    HelpButtonAccessible::install();
+}
+
+void HelpButton::showHelp()
+{
+    frmAide::showTopic(m_topic, window());
 }
 
 QPixmap HelpButton::picture(int size)
@@ -36,6 +44,6 @@ QPixmap HelpButton::picture(int size)
 void HelpButton::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        frmAide::showTopic(m_topic, window());
+        showHelp();
     QLabel::mouseReleaseEvent(event);
 }

@@ -11,6 +11,8 @@ public:
     explicit HelpButton(const QString &topic, QWidget *parent = nullptr);
 
     static QPixmap picture(int size = 32);
+    // Shows the topic, as a click on the picture does.
+    void showHelp();
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

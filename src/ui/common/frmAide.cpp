@@ -36,6 +36,7 @@ frmAide::frmAide(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWi
 
     m_text = new QTextBrowser(this);
     m_text->setObjectName(QStringLiteral("RichTextBox1"));
+    m_text->setAccessibleName(QStringLiteral("Texte de l'aide"));
     m_text->setOpenLinks(false);
 
     auto *close = new QPushButton(QStringLiteral("Fermer"), this);

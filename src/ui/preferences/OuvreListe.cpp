@@ -7,8 +7,7 @@ void OuvreListe(Session &session, const QString &title, std::optional<bool> show
 {
     frmListe editor(session, parent);
     editor.setTitle(title);
-    editor.lblListe->setText(session.listContext.currentCaption);
-    editor.lblCombo->setText(session.listContext.addCaption);
+    editor.setCaptions(session.listContext.currentCaption, session.listContext.addCaption);
     if (showExtra)
         editor.setExtraShown(*showExtra);
     editor.exec();

@@ -42,6 +42,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     lstDyna = new QListWidget(listFrame);
     lstDyna->setObjectName(QStringLiteral("lstDyna"));
     lstDyna->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDyna->setAccessibleName(QStringLiteral("Liste en cours"));
     auto *listColumn = new QVBoxLayout(listFrame);
     listColumn->addWidget(lblListe);
     listColumn->addWidget(lstDyna, 1);
@@ -59,6 +60,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     txtDyna = new QLineEdit(entryFrame);
     txtDyna->setObjectName(QStringLiteral("txtDyna"));
     txtDyna->setMaxLength(34);
+    lblCombo->setBuddy(txtDyna);
     lblCache = new QLabel(entryFrame);
     lblCache->setObjectName(QStringLiteral("lblCache"));
     lblCache->setWordWrap(true);
@@ -136,6 +138,12 @@ frmListe::frmListe(Session &session, QWidget *parent)
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
+}
+
+void frmListe::setCaptions(const QString &list, const QString &add)
+{
+    lblListe->setText(list);
+    lblCombo->setText(add);
 }
 
 void frmListe::setTitle(const QString &title)

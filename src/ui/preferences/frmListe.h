@@ -19,18 +19,9 @@ class frmListe : public QDialog
 public:
     explicit frmListe(Session &session, QWidget *parent = nullptr);
 
-    QLabel *lblTitre[2];
-    QLabel *lblListe;
-    QListWidget *lstDyna;
-    QLabel *lblCombo;
-    QLineEdit *txtDyna;
-    QLabel *lblCache;
-    QLineEdit *txtCache;
-    QPushButton *monMenu[5];
-    QPushButton *cmdCroix;
-    QWidget *ImgAide;
-
     void setTitle(const QString &title);
+    // The captions over the list and over the name box.
+    void setCaptions(const QString &list, const QString &add);
     // Shows or hides the number field; it never shows for a list without one.
     void setExtraShown(bool shown);
     bool extraShown() const { return m_extraShown; }
@@ -44,6 +35,16 @@ public:
     void done(int result) override;
 
 private:
+    QLabel *lblTitre[2];
+    QLabel *lblListe;
+    QListWidget *lstDyna;
+    QLabel *lblCombo;
+    QLineEdit *txtDyna;
+    QLabel *lblCache;
+    QLineEdit *txtCache;
+    QPushButton *monMenu[5];
+    QPushButton *cmdCroix;
+    QWidget *ImgAide;
     void remplit();
     // The key of the selected entry, or nullopt.
     std::optional<qint64> selectedKey() const;

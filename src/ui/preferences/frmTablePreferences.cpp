@@ -100,6 +100,12 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
     txtSouche = box(QStringLiteral("txtSouche"), 20, labelsFrame);
     txtEclosion = box(QStringLiteral("txtEclosion"), 13, labelsFrame);
     txtVoliere = box(QStringLiteral("txtVoliere"), 13, labelsFrame);
+    // Each box reads as the word it renames.
+    txtBague->setAccessibleName(QStringLiteral("Intitulé du numéro de bague"));
+    txtponte->setAccessibleName(QStringLiteral("Intitulé de la date de ponte"));
+    txtSouche->setAccessibleName(QStringLiteral("Intitulé de la souche"));
+    txtEclosion->setAccessibleName(QStringLiteral("Intitulé de la date d'éclosion"));
+    txtVoliere->setAccessibleName(QStringLiteral("Intitulé du numéro de volière"));
     auto *labelsGrid = new QGridLayout;
     labelsGrid->addWidget(lblBague, 0, 0);
     labelsGrid->addWidget(txtBague, 0, 1);
@@ -130,6 +136,7 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
     txt[0] = nullptr;
     for (int n = 1; n <= 13; ++n) {
         txt[n] = box(QStringLiteral("txt%1").arg(n), 18, characteristicsFrame);
+        txt[n]->setAccessibleName(QStringLiteral("Caractéristique %1").arg(n));
         characteristicsGrid->addWidget(txt[n], n - 1, 0);
         characteristicsGrid->addWidget(cmdListe[3 + n], n - 1, 1);
     }

@@ -20,6 +20,19 @@ class frmTablePreferences : public QWidget
 public:
     explicit frmTablePreferences(Session &session, QWidget *parent = nullptr);
 
+    // Fills the boxes from the preference file.
+    void charge();
+    void enregistrer();
+    void reinitialiser();
+    void quitter();
+    // Opens the list editor on the list of button i.
+    void ouvreListe(int i);
+
+protected:
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QLabel *lblRacePref;
     QLineEdit *txtBague;
     QLineEdit *txtponte;
@@ -36,20 +49,6 @@ public:
     QPushButton *monMenu[4];
     QPushButton *cmdCroix;
     QLabel *lblAide[2];
-
-    // Fills the boxes from the preference file.
-    void charge();
-    void enregistrer();
-    void reinitialiser();
-    void quitter();
-    // Opens the list editor on the list of button i.
-    void ouvreListe(int i);
-
-protected:
-    bool event(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     void attachToFrame();
     // The files of the breed this window shows, even after the breeding was changed.
     PreferenceFiles files() const;

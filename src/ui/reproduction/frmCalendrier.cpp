@@ -27,6 +27,14 @@ frmCalendrier::frmCalendrier(Session &session, QWidget *parent)
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setSelectedDate(session.clock.today());
     Calendar1->setMinimumSize(340, 230);
+    // Qt leaves the calendar's own parts unnamed: the grid of days and the month arrows.
+    Calendar1->setAccessibleName(windowTitle());
+    if (auto *days = Calendar1->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setAccessibleName(windowTitle());
+    if (auto *previous = Calendar1->findChild<QWidget *>(QStringLiteral("qt_calendar_prevmonth")))
+        previous->setAccessibleName(QStringLiteral("Mois précédent"));
+    if (auto *next = Calendar1->findChild<QWidget *>(QStringLiteral("qt_calendar_nextmonth")))
+        next->setAccessibleName(QStringLiteral("Mois suivant"));
 
     cmdValider = new QPushButton(QStringLiteral("OK"), this);
     cmdValider->setObjectName(QStringLiteral("cmdValider"));

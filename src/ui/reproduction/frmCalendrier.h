@@ -22,10 +22,6 @@ public:
     // True only after "OK": a real pick of 11 October 1975 is not a cancellation.
     bool dateChoisie() const { return m_chosen; }
 
-    QCalendarWidget *Calendar1;
-    QPushButton *cmdValider;
-    QPushButton *cmdAnnuler;
-
     void valider();
     void annuler();
 
@@ -36,5 +32,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QCalendarWidget *Calendar1;
+    QPushButton *cmdValider;
+    QPushButton *cmdAnnuler;
     bool m_chosen = false;
 };

@@ -333,7 +333,7 @@ void frmMain::compactBreeding()
 void frmMain::showAbout()
 {
     frmSplash about(this);
-    about.cmdFermer->setVisible(true);
+    about.showCloseButton();
     about.setModal(true);
     about.exec();
 }

@@ -136,6 +136,8 @@ void frmMenu::ChangeMenu(int title, int e1, int e2, int e3, int e4, int e5, int 
         const bool shown = !m_labels[i]->text().isEmpty();
         if (shown)
             m_buttons[i]->setText(QStringLiteral("->"));
+        // The arrow reads as the entry it opens.
+        m_buttons[i]->setAccessibleName(m_labels[i]->text().trimmed());
         m_buttons[i]->setVisible(shown);
     }
 }

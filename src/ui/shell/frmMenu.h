@@ -24,11 +24,7 @@ public:
 
     frmMenu(Session &session, ShellNavigator &navigator, QWidget *parent);
 
-    QLabel *LblTitre;
-    QPushButton *CmdFermer;
     QTimer *Timer1;
-    QLabel *LabelMenuD(int n) const { return m_labels.at(n - 1); }
-    QPushButton *MenuD(int n) const { return m_buttons.at(n - 1); }
 
     // Fills the panel with string-table numbers (0 = no entry) and slides it in when out of sight.
     void ChangeMenu(int title, int e1 = 0, int e2 = 0, int e3 = 0, int e4 = 0, int e5 = 0, int e6 = 0, int e7 = 0,
@@ -56,6 +52,8 @@ protected:
 private:
     void setLeft(int twips);
 
+    QLabel *LblTitre;
+    QPushButton *CmdFermer;
     Session &m_session;
     ShellNavigator &m_navigator;
     std::array<QLabel *, 8> m_labels{};

@@ -33,6 +33,11 @@ QPixmap frmSplash::emblem()
     return pixmap;
 }
 
+void frmSplash::showCloseButton()
+{
+    cmdFermer->setVisible(true);
+}
+
 QString frmSplash::versionText()
 {
     return QStringLiteral("Version %1.%2").arg(NIDAREL_VERSION_MAJOR).arg(NIDAREL_VERSION_MINOR);

@@ -15,9 +15,12 @@ protected:
 public:
     explicit frmSplash(QWidget *parent = nullptr);
 
-    QPushButton *cmdFermer;
-
+    // The about box: the splash with its close button.
+    void showCloseButton();
     static QString versionText(); // "Version " + major.minor
     // The program's picture: a pigeon in a ring (also the windows' icon).
     static QPixmap emblem();
+
+private:
+    QPushButton *cmdFermer;
 };

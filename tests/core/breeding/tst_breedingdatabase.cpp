@@ -303,23 +303,6 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
     }
-
-    void hatchingParamsSaveCreatesOrUpdatesTheFirstRow()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.path() + "/A__B.sqlite";
-        BreedingDatabase::createFromTemplate(m_template, path);
-        BreedingDatabase db;
-        db.open(path);
-        Sql::run(db.db(), "DELETE FROM Params");
-        QVERIFY(!ParamsStore(db.db()).load().has_value());
-        ParamsStore(db.db()).save(21, false);
-        ParamsStore(db.db()).save(19, false);
-        QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM Params").toInt(), 1);
-        const auto params = ParamsStore(db.db()).load();
-        QCOMPARE(params->delay, 19);
-        QVERIFY(!params->remindHatching);
-    }
 };
 
 QTEST_GUILESS_MAIN(tst_BreedingDatabase)

@@ -4,6 +4,7 @@
 #include "common/ProgramFolder.h"
 #include "common/Sql.h"
 #include "support/ModalDriver.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QComboBox>
@@ -35,14 +36,14 @@ private slots:
     {
         TestEnvironment env;
         frmChoixElevage screen(env.session);
-        QCOMPARE(screen.cmbChoixElevage->count(), 0);
-        QCOMPARE(screen.cmbChoixRace->count(), 0);
-        QCOMPARE(screen.cmbChoixElevage->currentText(), QStringLiteral("Pigeons"));
-        QCOMPARE(screen.cmbChoixRace->currentText(), QStringLiteral("Cauchois"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->count(), 0);
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->count(), 0);
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->currentText(), QStringLiteral("Pigeons"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->currentText(), QStringLiteral("Cauchois"));
         QVERIFY(QDir(ProgramFolder::breedingsFolder()).exists());
         QCOMPARE(screen.findChild<QLabel *>("lblTitre")->text(),
                  QStringLiteral("Veuillez selectionner l'Elevage ainsi que la race que vous souhaitez consulter"));
-        QCOMPARE(screen.cmdEntrer->text(), QStringLiteral("ENTRER"));
+        QCOMPARE(ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->text(), QStringLiteral("ENTRER"));
     }
 
     void listsComeFromTheFolderAndTheLastChoice()
@@ -56,11 +57,11 @@ private slots:
         env.settings.write("Nidarel", "courrant", "nomE", "Lapins");
         env.settings.write("Nidarel", "courrant", "nomR", "Geant");
         frmChoixElevage screen(env.session);
-        QCOMPARE(screen.cmbChoixElevage->itemText(0), QStringLiteral("Lapins"));
-        QCOMPARE(screen.cmbChoixElevage->itemText(1), QStringLiteral("Pigeons"));
-        QCOMPARE(screen.cmbChoixRace->count(), 3);
-        QCOMPARE(screen.cmbChoixElevage->currentText(), QStringLiteral("Lapins"));
-        QCOMPARE(screen.cmbChoixRace->currentText(), QStringLiteral("Geant"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->itemText(0), QStringLiteral("Lapins"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->itemText(1), QStringLiteral("Pigeons"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->count(), 3);
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->currentText(), QStringLiteral("Lapins"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->currentText(), QStringLiteral("Geant"));
     }
 
     void emptyBoxesAreRefused_data()
@@ -84,9 +85,9 @@ private slots:
         QFETCH(QString, message);
         TestEnvironment env;
         frmChoixElevage screen(env.session);
-        screen.cmbChoixElevage->setEditText(type);
-        screen.cmbChoixRace->setEditText(breed);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->setEditText(type);
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->setEditText(breed);
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(env.prompter.texts(), QStringList{message});
         QCOMPARE(screen.result(), int(QDialog::Rejected));
         QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QString());
@@ -97,7 +98,7 @@ private slots:
         TestEnvironment env;
         frmChoixElevage screen(env.session);
         env.prompter.answers.enqueue(false);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(env.prompter.shown.size(), 1);
         QCOMPARE(env.prompter.shown[0].text,
                  QStringLiteral("La race des Cauchois n'existe pas encore dans votre élevage de Pigeons souhaitez vous "
@@ -116,7 +117,7 @@ private slots:
         env.settings.setMusicOn(true);
         frmChoixElevage screen(env.session);
         env.prompter.answers.enqueue(true);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(screen.result(), int(QDialog::Accepted));
         QVERIFY(env.session.database.isOpen());
         QCOMPARE(env.session.type, QStringLiteral("Pigeons"));
@@ -133,7 +134,7 @@ private slots:
         env.session.database.close();
         env.prompter.clear();
         frmChoixElevage again(env.session);
-        again.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&again, "cmdEntrer")->click();
         QVERIFY(env.prompter.shown.isEmpty());
         QVERIFY(env.session.database.isOpen());
     }
@@ -144,7 +145,7 @@ private slots:
         env.settings.write("Nidarel", "Musique", "demande", "non");
         frmChoixElevage screen(env.session);
         env.prompter.answers.enqueue(true);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QVERIFY(env.session.database.isOpen());
         QCOMPARE(env.sound.lastPlayed(), QString());
     }
@@ -153,21 +154,21 @@ private slots:
     {
         TestEnvironment env;
         frmChoixElevage screen(env.session);
-        screen.cmbChoixElevage->setEditText(" Pigeons");
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->setEditText(" Pigeons");
         env.prompter.answers.enqueue(true);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QVERIFY(QFile::exists(breedingPath(" Pigeons", "Cauchois")));
         env.session.database.close();
         frmChoixElevage listed(env.session);
-        QCOMPARE(listed.cmbChoixElevage->itemText(0), QStringLiteral("Pigeons"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&listed, "cmbChoixElevage")->itemText(0), QStringLiteral("Pigeons"));
     }
 
     void unsafeNamesAreRefusedBeforeAnyFile()
     {
         TestEnvironment env;
         frmChoixElevage screen(env.session);
-        screen.cmbChoixRace->setEditText("../../etc");
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->setEditText("../../etc");
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(env.prompter.shown.size(), 1);
         QVERIFY(!env.prompter.shown[0].question);
         QVERIFY(env.prompter.last().contains("ne peut pas servir de nom de fichier"));
@@ -184,7 +185,7 @@ private slots:
         file.write(QByteArray(2048, 'x'));
         file.close();
         frmChoixElevage screen(env.session);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(env.prompter.shown.size(), 1);
         QVERIFY(env.prompter.last().contains("n'est pas une base de données valide"));
         QCOMPARE(screen.result(), int(QDialog::Rejected));
@@ -197,7 +198,7 @@ private slots:
         QVERIFY(!QFile::exists(ProgramFolder::templatePath()));
         frmChoixElevage screen(env.session);
         env.prompter.answers.enqueue(true);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QVERIFY(QFile::exists(ProgramFolder::templatePath()));
         QVERIFY(env.session.database.isOpen());
     }
@@ -219,15 +220,18 @@ private slots:
             [&](QWidget *w) {
                 auto *dialog = qobject_cast<frmNouveau *>(w);
                 QVERIFY(dialog);
-                title = dialog->lblTitre->text();
-                question = dialog->cdrQuestion->title();
+                title = ScreenDriver::text(dialog, "lblTitre");
+                question = ScreenDriver::child<QGroupBox>(dialog, "cdrQuestion")->title();
                 // Empty first: the dialog stays and says why.
-                dialog->findChild<QPushButton *>("CmdOK")->click();
-                QTest::keyClicks(dialog->txtAjout, "Mondain");
-                QTest::keyClick(dialog->txtAjout, Qt::Key_Return);
+                ScreenDriver::click(dialog, "CmdOK");
+                auto *box = ScreenDriver::child<QLineEdit>(dialog, "txtAjout");
+                QTest::keyClicks(box, "Mondain");
+                QTest::keyClick(box, Qt::Key_Return);
             },
             &missed);
-        (typeButton ? screen.CmdElevage : screen.CmdRace)->click();
+        (typeButton ? ScreenDriver::child<QPushButton>(&screen, "CmdElevage")
+                    : ScreenDriver::child<QPushButton>(&screen, "CmdRace"))
+            ->click();
         QVERIFY(!missed);
         QCOMPARE(title, typeButton ? QStringLiteral("Ajout d'un elevage") : QStringLiteral("Ajout d'une race"));
         QCOMPARE(question, typeButton ? QStringLiteral("Veuillez taper dans cette zone le nom d'un elevage  !")
@@ -237,9 +241,15 @@ private slots:
                                                          "cliquez sur le bouton annuler !.")
                                         : QStringLiteral("Veuillez taper le nom d'une race dans la zone de text ou  "
                                                          "cliquez sur le bouton annuler !.")});
-        QCOMPARE((typeButton ? screen.cmbChoixElevage : screen.cmbChoixRace)->currentText(), QStringLiteral("Mondain"));
+        QCOMPARE((typeButton ? ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")
+                             : ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace"))
+                     ->currentText(),
+                 QStringLiteral("Mondain"));
         // The name only fills the box: it is not added to the list.
-        QCOMPARE((typeButton ? screen.cmbChoixElevage : screen.cmbChoixRace)->count(), 0);
+        QCOMPARE((typeButton ? ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")
+                             : ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace"))
+                     ->count(),
+                 0);
     }
 
     void crossEndsTheProgram()
@@ -247,7 +257,7 @@ private slots:
         TestEnvironment env;
         frmChoixElevage screen(env.session);
         QSignalSpy spy(&screen, &frmChoixElevage::endProgramRequested);
-        screen.Command1->click();
+        ScreenDriver::child<QPushButton>(&screen, "Command1")->click();
         QCOMPARE(spy.count(), 1);
         QCOMPARE(screen.result(), int(QDialog::Rejected));
         QVERIFY(env.prompter.shown.isEmpty());
@@ -262,7 +272,7 @@ private slots:
         QSignalSpy spy(&screen, &frmChoixElevage::endProgramRequested);
         screen.show();
         QVERIFY(QTest::qWaitForWindowExposed(&screen));
-        QTest::keyClick(screen.cmbChoixRace, Qt::Key_Escape);
+        QTest::keyClick(ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace"), Qt::Key_Escape);
         QVERIFY(screen.isVisible());
         QCOMPARE(spy.count(), 0);
 

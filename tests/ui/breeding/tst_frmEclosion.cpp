@@ -1,5 +1,6 @@
 #include "breeding/frmEclosion.h"
 #include "common/Sql.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -93,8 +94,8 @@ private slots:
         Fixture f;
         Sql::run(f.db(), QStringLiteral("UPDATE Params SET prevenirEclosion = ?"), {stored});
         frmEclosion *screen = f.open();
-        QCOMPARE(screen->optOui->isChecked(), oui);
-        QCOMPARE(screen->optNon->isChecked(), !oui);
+        QCOMPARE(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(0)")->isChecked(), oui);
+        QCOMPARE(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)")->isChecked(), !oui);
     }
 
     void savesTheDelay_data()
@@ -121,11 +122,12 @@ private slots:
         f.env.session.hatchingDelay = 18;
         f.env.session.breedingBookKeptOpen = bookKeptOpen;
         frmEclosion *screen = f.open();
-        screen->txtJourEclosion->clear();
-        QTest::keyClicks(screen->txtJourEclosion, typed);
+        ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion"), typed);
         if (non)
-            QTest::mouseClick(screen->optNon, Qt::LeftButton, {}, QPoint(5, screen->optNon->height() / 2));
-        QCOMPARE(screen->optNon->isChecked(), non);
+            QTest::mouseClick(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)"), Qt::LeftButton, {},
+                              QPoint(5, ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)")->height() / 2));
+        QCOMPARE(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)")->isChecked(), non);
         QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
 
         QVERIFY(f.env.prompter.shown.isEmpty());
@@ -146,9 +148,9 @@ private slots:
         Fixture f;
         Sql::run(f.db(), QStringLiteral("DELETE FROM Params"));
         frmEclosion *screen = f.open();
-        QCOMPARE(screen->txtJourEclosion->text(), QString());
-        QVERIFY(screen->optOui->isChecked());
-        QTest::keyClicks(screen->txtJourEclosion, QStringLiteral("17"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->text(), QString());
+        QVERIFY(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(0)")->isChecked());
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion"), QStringLiteral("17"));
         QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
         const ParamsRow row = paramsRow(f.db());
         QCOMPARE(row.count, 1);
@@ -177,9 +179,10 @@ private slots:
         f.env.session.hatchingDelay = 18;
         f.env.session.breedingBookKeptOpen = true;
         frmEclosion *screen = f.open();
-        screen->txtJourEclosion->clear();
-        QTest::keyClicks(screen->txtJourEclosion, typed);
-        QTest::mouseClick(screen->optNon, Qt::LeftButton, {}, QPoint(5, screen->optNon->height() / 2));
+        ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion"), typed);
+        QTest::mouseClick(ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)"), Qt::LeftButton, {},
+                          QPoint(5, ScreenDriver::child<QRadioButton>(screen, "optOuiNon(1)")->height() / 2));
         QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
 
         QCOMPARE(f.env.prompter.texts(), QStringList{kBadDelay});
@@ -208,8 +211,8 @@ private slots:
         Fixture f;
         f.env.session.hatchingDelay = 18;
         frmEclosion *screen = f.open();
-        screen->txtJourEclosion->clear();
-        QTest::keyClicks(screen->txtJourEclosion, QStringLiteral("25"));
+        ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion"), QStringLiteral("25"));
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         QCOMPARE(paramsRow(f.db()).delay.toInt(), 18);
         QCOMPARE(f.env.session.hatchingDelay, 18);

@@ -1,5 +1,6 @@
 #include "common/DateEntry.h"
 #include "reproduction/frmCalendrier.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -22,10 +23,10 @@ void answerPicker(const QDate &date, QString *caption)
             return;
         *caption = picker->windowTitle();
         if (date.isValid()) {
-            picker->Calendar1->setSelectedDate(date);
-            QTest::mouseClick(picker->cmdValider, Qt::LeftButton);
+            ScreenDriver::child<QCalendarWidget>(picker, "Calendar1")->setSelectedDate(date);
+            QTest::mouseClick(ScreenDriver::child<QPushButton>(picker, "cmdValider"), Qt::LeftButton);
         } else {
-            QTest::mouseClick(picker->cmdAnnuler, Qt::LeftButton);
+            QTest::mouseClick(ScreenDriver::child<QPushButton>(picker, "cmdAnnuler"), Qt::LeftButton);
         }
     });
 }

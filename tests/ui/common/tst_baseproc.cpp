@@ -1,7 +1,6 @@
 #include "breeding/RecordHelpers.h"
 #include "common/BaseProc.h"
-#include "common/Sql.h"
-#include "support/TestEnvironment.h"
+#include "support/BreedingFixture.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -12,27 +11,14 @@ class tst_BaseProc : public QObject
 {
     Q_OBJECT
 
-    static qint64 addRecord(Session &s, const QString &ring)
-    {
-        return Sql::run(s.database.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {ring})
-            .lastInsertId()
-            .toLongLong();
-    }
-    static qint64 addCouple(Session &s, qint64 male, qint64 female)
-    {
-        return Sql::run(s.database.db(), "INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)", {male, female})
-            .lastInsertId()
-            .toLongLong();
-    }
-
 private slots:
     void trouveFiche()
     {
-        TestEnvironment env;
-        env.openBreeding();
-        const qint64 quote = addRecord(env.session, "FR'2024'7");
-        addRecord(env.session, "DOUBLE");
-        addRecord(env.session, "DOUBLE");
+        BreedingFixture f;
+        TestEnvironment &env = f.env;
+        const qint64 quote = f.record("FR'2024'7");
+        f.record("DOUBLE");
+        f.record("DOUBLE");
         QCOMPARE(BaseProc::TrouveFiche(env.session, "FR'2024'7"), quote);
         QCOMPARE(BaseProc::TrouveFiche(env.session, "fr'2024'7"), quote); // whatever the case typed
         QVERIFY(env.prompter.shown.isEmpty());
@@ -44,14 +30,14 @@ private slots:
 
     void trouveCoupleRespectsOrder()
     {
-        TestEnvironment env;
-        env.openBreeding();
-        const qint64 a = addRecord(env.session, "A");
-        const qint64 b = addRecord(env.session, "B");
-        const qint64 couple = addCouple(env.session, a, b);
+        BreedingFixture f;
+        TestEnvironment &env = f.env;
+        const qint64 a = f.record("A");
+        const qint64 b = f.record("B");
+        const qint64 couple = f.couple(a, b);
         QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), couple);
         QCOMPARE(BaseProc::TrouveCouple(env.session, b, a), 0);
-        addCouple(env.session, a, b);
+        f.couple(a, b);
         QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), 0);
         QCOMPARE(env.prompter.last(), QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
     }
@@ -85,15 +71,15 @@ private slots:
     void supprimeCouples()
     {
         QFETCH(bool, answer);
-        TestEnvironment env;
-        env.openBreeding();
-        const qint64 a = addRecord(env.session, "A");
-        const qint64 b = addRecord(env.session, "B");
-        const qint64 c = addRecord(env.session, "C");
-        addCouple(env.session, a, b);
-        addCouple(env.session, c, a);
-        addCouple(env.session, c, b);
-        Sql::run(env.session.database.db(), "INSERT INTO DetailAccouplements (refCouple, Annee) VALUES (1, '2024')");
+        BreedingFixture f;
+        TestEnvironment &env = f.env;
+        const qint64 a = f.record("A");
+        const qint64 b = f.record("B");
+        const qint64 c = f.record("C");
+        const qint64 ab = f.couple(a, b);
+        f.couple(c, a);
+        f.couple(c, b);
+        f.mating(ab, 2024, f.aviary("Nord"), 1);
 
         QCOMPARE(BaseProc::SupprimeCouples(env.session, 99), 0);
         QVERIFY(env.prompter.shown.isEmpty());
@@ -107,9 +93,9 @@ private slots:
                                 "effacer cette fiche ?"));
         QCOMPARE(env.prompter.last(),
                  answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
-        QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM Couples").toInt(), answer ? 1 : 3);
+        QCOMPARE(f.count("Couples"), answer ? 1 : 3);
         // Matings stay: only the couples go.
-        QCOMPARE(Sql::scalar(env.session.database.db(), "SELECT count(*) FROM DetailAccouplements").toInt(), 1);
+        QCOMPARE(f.count("DetailAccouplements"), 1);
     }
 
     void effaceEcranKeepsFixedCaptions()

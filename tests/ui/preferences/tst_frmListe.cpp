@@ -4,6 +4,7 @@
 #include "preferences/OuvreListe.h"
 #include "preferences/frmListe.h"
 #include "records/RecordStore.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
@@ -48,14 +49,6 @@ void clickName(QListWidget *list, const QString &name, int occurrence = 0)
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     QVERIFY(item->isSelected());
-}
-
-// Types text key by key; accented letters arrive as the keyboard sends them, with their text.
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
 } // namespace
@@ -147,62 +140,66 @@ private slots:
         QFETCH(QString, message);
         const bool aviaries = list == QLatin1String("aviaries");
         auto dialog = editor(aviaries ? NameList::aviaries() : NameList::prizes(), true);
-        QVERIFY(dialog->txtCache->isVisible());
-        QCOMPARE(dialog->lblCache->text(), aviaries ? QStringLiteral("Nombre de Cases dans cette Volières")
-                                                    : QStringLiteral("Equivalence en points"));
+        QVERIFY(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->isVisible());
+        QCOMPARE(ScreenDriver::child<QLabel>(&*dialog, "lblCache")->text(),
+                 aviaries ? QStringLiteral("Nombre de Cases dans cette Volières")
+                          : QStringLiteral("Equivalence en points"));
 
-        type(dialog->txtDyna, QStringLiteral("Volière d'été"));
-        type(dialog->txtCache, typed);
-        dialog->monMenu[0]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Volière d'été"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), typed);
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
 
         const QString statement = aviaries ? QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres")
                                            : QStringLiteral("SELECT nomPrix, equivPoints FROM Prix");
         if (stored.isEmpty()) {
             QCOMPARE(env->prompter.last(), message);
             QCOMPARE(rows(*env, statement), QStringList());
-            QCOMPARE(dialog->txtDyna->text(), QStringLiteral("Volière d'été")); // kept for correction
+            QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna")->text(),
+                     QStringLiteral("Volière d'été")); // kept for correction
         } else {
             QVERIFY(env->prompter.shown.isEmpty());
             QCOMPARE(rows(*env, statement), QStringList{QStringLiteral("Volière d'été|") + stored});
-            QCOMPARE(items(dialog->lstDyna), QStringList{QStringLiteral("Volière d'été")});
-            QCOMPARE(dialog->txtDyna->text(), QString());
+            QCOMPARE(items(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")),
+                     QStringList{QStringLiteral("Volière d'été")});
+            QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna")->text(), QString());
         }
     }
 
     void selectAndModifyAviary()
     {
         auto dialog = editor(NameList::aviaries(), true);
-        type(dialog->txtDyna, QStringLiteral("Grande"));
-        type(dialog->txtCache, QStringLiteral("12"));
-        dialog->monMenu[0]->click();
-        type(dialog->txtDyna, QStringLiteral("Petite"));
-        type(dialog->txtCache, QStringLiteral("4"));
-        dialog->monMenu[0]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Grande"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("12"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Petite"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("4"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
 
-        clickName(dialog->lstDyna, QStringLiteral("Grande"));
-        QCOMPARE(dialog->txtDyna->text(), QStringLiteral("Grande"));
-        QCOMPARE(dialog->txtCache->text(), QStringLiteral("12"));
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Grande"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna")->text(), QStringLiteral("Grande"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->text(), QStringLiteral("12"));
 
         // A bad count leaves the row as it was.
-        type(dialog->txtDyna, QStringLiteral("Volière du fond"));
-        type(dialog->txtCache, QStringLiteral("-2"));
-        dialog->monMenu[4]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Volière du fond"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("-2"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QVERIFY(env->prompter.last().startsWith(QStringLiteral("Le nombre de cases doit être")));
         const QString select = QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere");
         QCOMPARE(rows(*env, select), (QStringList{"Grande|12", "Petite|4"}));
 
-        type(dialog->txtCache, QStringLiteral("20"));
-        dialog->monMenu[4]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("20"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QCOMPARE(rows(*env, select), (QStringList{"Volière du fond|20", "Petite|4"}));
-        QCOMPARE(items(dialog->lstDyna), (QStringList{"Volière du fond", "Petite"}));
-        QCOMPARE(dialog->txtDyna->text(), QString());
-        QCOMPARE(dialog->txtCache->text(), QString());
+        QCOMPARE(items(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")),
+                 (QStringList{"Volière du fond", "Petite"}));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna")->text(), QString());
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->text(), QString());
 
         // Emptying the count while renaming keeps the aviary's boxes.
-        clickName(dialog->lstDyna, QStringLiteral("Petite"));
-        type(dialog->txtDyna, QStringLiteral("Petite volière"));
-        dialog->txtCache->clear();
-        dialog->monMenu[4]->click();
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Petite"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Petite volière"));
+        ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->clear();
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QCOMPARE(rows(*env, select), (QStringList{"Volière du fond|20", "Petite volière|4"}));
     }
 
@@ -211,14 +208,14 @@ private slots:
     {
         auto dialog = editor(NameList::aviaries(), true);
         for (const char *count : {"10", "20"}) {
-            type(dialog->txtDyna, QStringLiteral("Nord"));
-            type(dialog->txtCache, QLatin1String(count));
-            dialog->monMenu[0]->click();
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Nord"));
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QLatin1String(count));
+            ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
         }
-        clickName(dialog->lstDyna, QStringLiteral("Nord"), 1);
-        QCOMPARE(dialog->txtCache->text(), QStringLiteral("20"));
-        type(dialog->txtCache, QStringLiteral("25"));
-        dialog->monMenu[4]->click();
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Nord"), 1);
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->text(), QStringLiteral("20"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("25"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere")),
                  (QStringList{"Nord|10", "Nord|25"}));
     }
@@ -231,11 +228,13 @@ private slots:
         store.add(NameList::characteristicValues(4), QStringLiteral("Étroit"));
 
         auto dialog = editor(NameList::characteristicValues(4), true, QStringLiteral("Dessous"));
-        QVERIFY(!dialog->txtCache->isVisible()); // characteristic values carry no number
-        QCOMPARE(items(dialog->lstDyna), (QStringList{"Large", "Étroit"}));
-        type(dialog->txtDyna, QStringLiteral("Moyen"));
-        dialog->monMenu[0]->click();
-        QCOMPARE(items(dialog->lstDyna), (QStringList{"Large", "Étroit", "Moyen"}));
+        QVERIFY(!ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")
+                     ->isVisible()); // characteristic values carry no number
+        QCOMPARE(items(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")), (QStringList{"Large", "Étroit"}));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Moyen"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
+        QCOMPARE(items(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")),
+                 (QStringList{"Large", "Étroit", "Moyen"}));
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomCaracteristique, indexLabel FROM Caracteristiques ORDER BY "
                                            "refCaracteristique")),
                  (QStringList{"Rouge|3", "Large|4", "Étroit|4", "Moyen|4"}));
@@ -244,39 +243,40 @@ private slots:
     void apostrophesAddModifyDelete()
     {
         auto dialog = editor(NameList::strains(), false, QStringLiteral("Souche"));
-        QVERIFY(!dialog->txtCache->isVisible());
-        type(dialog->txtDyna, QStringLiteral("L'Hermite d'Anjou"));
-        dialog->monMenu[0]->click();
+        QVERIFY(!ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->isVisible());
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"),
+                               QStringLiteral("L'Hermite d'Anjou"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"L'Hermite d'Anjou"});
 
-        clickName(dialog->lstDyna, QStringLiteral("L'Hermite d'Anjou"));
-        QCOMPARE(dialog->txtDyna->text(), QStringLiteral("L'Hermite d'Anjou"));
-        type(dialog->txtDyna, QStringLiteral("Lignée d'Or"));
-        dialog->monMenu[4]->click();
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("L'Hermite d'Anjou"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna")->text(), QStringLiteral("L'Hermite d'Anjou"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Lignée d'Or"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"Lignée d'Or"});
 
-        clickName(dialog->lstDyna, QStringLiteral("Lignée d'Or"));
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Lignée d'Or"));
         env->prompter.answers.enqueue(true);
-        dialog->monMenu[1]->click();
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(1)")->click();
         QCOMPARE(env->prompter.shown.size(), 1);
         QCOMPARE(env->prompter.shown.last().text, QStringLiteral("Etes vous sûr de vouloir supprimer Lignée d'Or"));
         QCOMPARE(env->prompter.shown.last().title, QStringLiteral("Attention !"));
         QVERIFY(env->prompter.shown.last().question);
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList());
-        QCOMPARE(dialog->lstDyna->count(), 0);
+        QCOMPARE(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")->count(), 0);
     }
 
     void deleteAnsweredNoKeepsTheEntry()
     {
         auto dialog = editor(NameList::varieties(), false);
-        type(dialog->txtDyna, QStringLiteral("Bleu barré"));
-        dialog->monMenu[0]->click();
-        clickName(dialog->lstDyna, QStringLiteral("Bleu barré"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Bleu barré"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(0)")->click();
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Bleu barré"));
         env->prompter.answers.enqueue(false);
-        dialog->monMenu[1]->click();
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(1)")->click();
         QCOMPARE(env->prompter.last(), QStringLiteral("Etes vous sûr de vouloir supprimer Bleu barré"));
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomVariete FROM Varietes")), QStringList{"Bleu barré"});
-        QCOMPARE(items(dialog->lstDyna), QStringList{"Bleu barré"});
+        QCOMPARE(items(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna")), QStringList{"Bleu barré"});
     }
 
     void renameAndDeleteLeaveRecordsAlone()
@@ -288,15 +288,15 @@ private slots:
         const qint64 ref = RecordStore(env->session.database.db()).insert(pigeon);
 
         auto dialog = editor(NameList::strains(), false);
-        clickName(dialog->lstDyna, QStringLiteral("D'Aurigny"));
-        type(dialog->txtDyna, QStringLiteral("Aurigny"));
-        dialog->monMenu[4]->click();
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("D'Aurigny"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("Aurigny"));
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(4)")->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList{"Aurigny"});
         QCOMPARE(RecordStore(env->session.database.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
 
-        clickName(dialog->lstDyna, QStringLiteral("Aurigny"));
+        clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Aurigny"));
         env->prompter.answers.enqueue(true);
-        dialog->monMenu[1]->click();
+        ScreenDriver::child<QPushButton>(&*dialog, "monMenu(1)")->click();
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomSouche FROM Souches")), QStringList());
         QCOMPARE(RecordStore(env->session.database.db()).record(ref)->souche, QStringLiteral("D'Aurigny"));
     }
@@ -324,9 +324,9 @@ private slots:
         NameListStore(env->session.database.db()).add(NameList::varieties(), QStringLiteral("Rouge"));
         auto dialog = editor(NameList::varieties(), false);
         if (select)
-            clickName(dialog->lstDyna, QStringLiteral("Rouge"));
-        type(dialog->txtDyna, typed);
-        dialog->monMenu[button]->click();
+            clickName(ScreenDriver::child<QListWidget>(&*dialog, "lstDyna"), QStringLiteral("Rouge"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), typed);
+        ScreenDriver::child<QPushButton>(&*dialog, QStringLiteral("monMenu(%1)").arg(button))->click();
         QCOMPARE(env->prompter.texts(), QStringList{message});
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomVariete FROM Varietes")), QStringList{"Rouge"});
     }
@@ -347,12 +347,14 @@ private slots:
             if (!dialog)
                 return;
             seen << dialog->windowTitle() << dialog->findChild<QLabel *>("lblTitre(0)")->text()
-                 << dialog->findChild<QLabel *>("lblTitre(1)")->text() << dialog->lblListe->text()
-                 << dialog->lblCombo->text() << dialog->monMenu[3]->text();
-            seen << (dialog->txtCache->isVisible() ? "shown" : "hidden")
-                 << (dialog->monMenu[2]->isVisible() ? "shown" : "hidden");
-            type(dialog->txtDyna, QStringLiteral("1er Prix"));
-            type(dialog->txtCache, QStringLiteral("5"));
+                 << dialog->findChild<QLabel *>("lblTitre(1)")->text()
+                 << ScreenDriver::child<QLabel>(&*dialog, "lblListe")->text()
+                 << ScreenDriver::child<QLabel>(&*dialog, "lblCombo")->text()
+                 << ScreenDriver::child<QPushButton>(&*dialog, "monMenu(3)")->text();
+            seen << (ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->isVisible() ? "shown" : "hidden")
+                 << (ScreenDriver::child<QPushButton>(&*dialog, "monMenu(2)")->isVisible() ? "shown" : "hidden");
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtDyna"), QStringLiteral("1er Prix"));
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(&*dialog, "txtCache"), QStringLiteral("5"));
             dialog->findChild<QPushButton *>("monMenu(0)")->click();
             dialog->findChild<QPushButton *>(closer)->click();
         });
@@ -369,8 +371,8 @@ private slots:
         bool hidden = false;
         QTimer::singleShot(0, [&] {
             if (auto *dialog = qobject_cast<frmListe *>(QApplication::activeModalWidget())) {
-                hidden = !dialog->txtCache->isVisible();
-                dialog->cmdCroix->click();
+                hidden = !ScreenDriver::child<QLineEdit>(&*dialog, "txtCache")->isVisible();
+                ScreenDriver::child<QPushButton>(&*dialog, "cmdCroix")->click();
             }
         });
         OuvreListe(env->session, QStringLiteral("Dessous"), std::nullopt);
@@ -393,7 +395,7 @@ private slots:
                 help->accept();
             }
         });
-        QTest::mouseClick(dialog->ImgAide, Qt::LeftButton);
+        QTest::mouseClick(ScreenDriver::child<QWidget>(&*dialog, "ImgAide"), Qt::LeftButton);
         QCOMPARE(shownTitle, QStringLiteral("AIDE"));
     }
 };

@@ -5,6 +5,7 @@
 #include "preferences/frmListe.h"
 #include "preferences/frmTablePreferences.h"
 #include "settings/PreferenceFiles.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
@@ -36,18 +37,6 @@ QByteArray defaultRecordWithoutBox()
                              "Maillage", "Barre", "Manteau", "Sant\xE9", "Divers"})
         r += padded(name);
     return r + zeros + zeros + padded("Voli\xE8res") + padded("Eclosions");
-}
-
-// Types text key by key; accented letters arrive with their text, as a keyboard sends them.
-void type(QLineEdit *edit, const QString &text)
-{
-    edit->clear();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        // An emoji arrives as one key with its two UTF-16 halves.
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
-        i += length - 1;
-    }
 }
 
 // Records what the screen asks of the list editor; can also open the real one.
@@ -118,20 +107,20 @@ private slots:
         frmTablePreferences *screen = open();
         QVERIFY(screen);
         QCOMPARE(screen->objectName(), QStringLiteral("frmTablePreferences"));
-        QCOMPARE(screen->lblRacePref->text(), QStringLiteral("Cauchois"));
-        QCOMPARE(screen->txtBague->text(), QStringLiteral("Bague"));
-        QCOMPARE(screen->txtponte->text(), QStringLiteral("Ponte"));
-        QCOMPARE(screen->txtSouche->text(), QStringLiteral("Souche"));
-        QCOMPARE(screen->txtEclosion->text(), QStringLiteral("Eclosions"));
-        QCOMPARE(screen->txtVoliere->text(), QStringLiteral("Volières"));
-        QCOMPARE(screen->txt[2]->text(), QStringLiteral("Tête"));
-        QCOMPARE(screen->txt[12]->text(), QStringLiteral("Santé"));
+        QCOMPARE(ScreenDriver::child<QLabel>(screen, "lblRacePref")->text(), QStringLiteral("Cauchois"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtBague")->text(), QStringLiteral("Bague"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtponte")->text(), QStringLiteral("Ponte"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtSouche")->text(), QStringLiteral("Souche"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtEclosion")->text(), QStringLiteral("Eclosions"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtVoliere")->text(), QStringLiteral("Volières"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txt2")->text(), QStringLiteral("Tête"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txt12")->text(), QStringLiteral("Santé"));
         QCOMPARE(
-            screen->lblAide[0]->text(),
+            ScreenDriver::child<QLabel>(screen, "lblAide(0)")->text(),
             QStringLiteral("Le bouton  'LISTE\" vous permet de consulter ou de modifier la liste de choix proposé "
                            "généralement à droite des Intitulés.  (Tel que modifier la liste des variétés dans les "
                            "Caractéristiques !)"));
-        QCOMPARE(screen->lblAide[1]->text(),
+        QCOMPARE(ScreenDriver::child<QLabel>(screen, "lblAide(1)")->text(),
                  QStringLiteral("Pour modifier un Intitulé, cliquez dans le cadre de celui-ci ,changez le text celon "
                                 "vos desir puis cliquez sur le bouton ENREGISTRER pour que vos changements prennent "
                                 "effet."));
@@ -161,7 +150,7 @@ private slots:
         QFETCH(int, length);
         auto *edit = open()->findChild<QLineEdit *>(box);
         QVERIFY(edit);
-        type(edit, QString(30, u'x'));
+        ScreenDriver::typeText(edit, QString(30, u'x'));
         QCOMPARE(edit->text().size(), length);
     }
 
@@ -171,15 +160,16 @@ private slots:
         QCOMPARE(fileBytes().mid(320, 20), padded("Case"));
 
         frmTablePreferences *screen = open();
-        type(screen->txtBague, QStringLiteral("Matricule"));
-        type(screen->txtponte, QStringLiteral("  Couvée  "));
-        type(screen->txtSouche, QStringLiteral("Lignée paternelle Durand.")); // 25 characters
-        type(screen->txt[2], QStringLiteral("Crête"));
-        type(screen->txt[10], QStringLiteral("Flèche  "));
-        type(screen->txt[13], QStringLiteral("Élégance"));
-        type(screen->txtEclosion, QStringLiteral("Naissances"));
-        type(screen->txtVoliere, QStringLiteral("Cages"));
-        QTest::mouseClick(screen->monMenu[0], Qt::LeftButton);
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtBague"), QStringLiteral("Matricule"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtponte"), QStringLiteral("  Couvée  "));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtSouche"),
+                               QStringLiteral("Lignée paternelle Durand.")); // 25 characters
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txt2"), QStringLiteral("Crête"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txt10"), QStringLiteral("Flèche  "));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txt13"), QStringLiteral("Élégance"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtEclosion"), QStringLiteral("Naissances"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtVoliere"), QStringLiteral("Cages"));
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(screen, "monMenu(0)"), Qt::LeftButton);
         QVERIFY(env->prompter.shown.isEmpty());
 
         QByteArray expected = padded("Matricule") +
@@ -206,33 +196,33 @@ private slots:
         // The window stays; opened again, it reads the accented words back.
         QCOMPARE(hub->mdiArea()->subWindowList().size(), 1);
         QPointer<QWidget> first(screen);
-        screen->cmdCroix->click();
+        ScreenDriver::child<QPushButton>(screen, "cmdCroix")->click();
         QTRY_VERIFY(first.isNull());
         screen = open();
-        QCOMPARE(screen->txt[2]->text(), QStringLiteral("Crête"));
-        QCOMPARE(screen->txt[10]->text(), QStringLiteral("Flèche"));
-        QCOMPARE(screen->txt[13]->text(), QStringLiteral("Élégance"));
-        QCOMPARE(screen->txtponte->text(), QStringLiteral("Couvée"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txt2")->text(), QStringLiteral("Crête"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txt10")->text(), QStringLiteral("Flèche"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txt13")->text(), QStringLiteral("Élégance"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtponte")->text(), QStringLiteral("Couvée"));
     }
 
     void resetWritesDefaultsAndKeepsLabels()
     {
         frmTablePreferences *screen = open();
-        type(screen->txtBague, QStringLiteral("Matricule"));
-        type(screen->txtVoliere, QStringLiteral("Cages"));
-        screen->monMenu[0]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtBague"), QStringLiteral("Matricule"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtVoliere"), QStringLiteral("Cages"));
+        ScreenDriver::child<QPushButton>(screen, "monMenu(0)")->click();
         QCOMPARE(env->session.labels.ringNumber, QStringLiteral("Matricule"));
 
-        screen->monMenu[2]->click();
+        ScreenDriver::child<QPushButton>(screen, "monMenu(2)")->click();
         QCOMPARE(fileBytes(), defaultRecordWithoutBox());
-        QCOMPARE(screen->txtBague->text(), QStringLiteral("Bague"));
-        QCOMPARE(screen->txtVoliere->text(), QStringLiteral("Volières"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtBague")->text(), QStringLiteral("Bague"));
+        QCOMPARE(ScreenDriver::child<QLineEdit>(screen, "txtVoliere")->text(), QStringLiteral("Volières"));
         // Screens keep the words they have until the next save or opening.
         QCOMPARE(env->session.labels.ringNumber, QStringLiteral("Matricule"));
         QCOMPARE(env->session.labels.aviary, QStringLiteral("Cages"));
 
         // "ANNULER" does nothing.
-        screen->monMenu[1]->click();
+        ScreenDriver::child<QPushButton>(screen, "monMenu(1)")->click();
         QCOMPARE(fileBytes(), defaultRecordWithoutBox());
         QCOMPARE(hub->mdiArea()->subWindowList().size(), 1);
     }
@@ -285,9 +275,9 @@ private slots:
         QFETCH(QString, message);
         const QByteArray before = fileBytes();
         frmTablePreferences *screen = open();
-        type(screen->txtponte, QStringLiteral("Couvée"));
-        type(screen->findChild<QLineEdit *>(box), typed);
-        screen->monMenu[0]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtponte"), QStringLiteral("Couvée"));
+        ScreenDriver::typeText(screen->findChild<QLineEdit *>(box), typed);
+        ScreenDriver::child<QPushButton>(screen, "monMenu(0)")->click();
         QCOMPARE(env->prompter.texts(), QStringList{message});
         QCOMPARE(fileBytes(), before);
         QCOMPARE(env->session.labels.laying, QStringLiteral("Ponte"));
@@ -371,14 +361,14 @@ private slots:
             auto *editor = qobject_cast<frmListe *>(QApplication::activeModalWidget());
             if (!editor)
                 return;
-            seen << editor->lblTitre[0]->text();
-            for (int i = 0; i < editor->lstDyna->count(); ++i)
-                seen << editor->lstDyna->item(i)->text();
-            type(editor->txtDyna, QStringLiteral("Étroit"));
-            editor->monMenu[0]->click();
-            editor->monMenu[3]->click();
+            seen << ScreenDriver::child<QLabel>(editor, "lblTitre(0)")->text();
+            for (int i = 0; i < ScreenDriver::child<QListWidget>(editor, "lstDyna")->count(); ++i)
+                seen << ScreenDriver::child<QListWidget>(editor, "lstDyna")->item(i)->text();
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(editor, "txtDyna"), QStringLiteral("Étroit"));
+            ScreenDriver::child<QPushButton>(editor, "monMenu(0)")->click();
+            ScreenDriver::child<QPushButton>(editor, "monMenu(3)")->click();
         });
-        screen->cmdListe[7]->click();
+        ScreenDriver::child<QPushButton>(screen, "cmdListe(7)")->click();
         QCOMPARE(seen, (QStringList{"Dessous", "Large"}));
         QSqlQuery q =
             Sql::run(env->session.database.db(),
@@ -394,20 +384,20 @@ private slots:
     {
         hub->runEditor = true;
         frmTablePreferences *screen = open();
-        type(screen->txtVoliere, QStringLiteral("Cage"));
-        screen->monMenu[0]->click();
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtVoliere"), QStringLiteral("Cage"));
+        ScreenDriver::child<QPushButton>(screen, "monMenu(0)")->click();
         QStringList seen;
         QTimer::singleShot(0, [&] {
             auto *editor = qobject_cast<frmListe *>(QApplication::activeModalWidget());
             if (!editor)
                 return;
-            seen << editor->windowTitle() << editor->lblCache->text()
-                 << (editor->txtCache->isVisible() ? "shown" : "hidden");
-            type(editor->txtDyna, QStringLiteral("Cage du haut"));
-            editor->monMenu[0]->click();
-            editor->cmdCroix->click();
+            seen << editor->windowTitle() << ScreenDriver::child<QLabel>(editor, "lblCache")->text()
+                 << (ScreenDriver::child<QLineEdit>(editor, "txtCache")->isVisible() ? "shown" : "hidden");
+            ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(editor, "txtDyna"), QStringLiteral("Cage du haut"));
+            ScreenDriver::child<QPushButton>(editor, "monMenu(0)")->click();
+            ScreenDriver::child<QPushButton>(editor, "cmdCroix")->click();
         });
-        screen->cmdListe[17]->click();
+        ScreenDriver::child<QPushButton>(screen, "cmdListe(17)")->click();
         QCOMPARE(seen, (QStringList{"Cage", "Nombre de Cases dans cette Cage", "shown"}));
         QCOMPARE(Sql::scalar(env->session.database.db(),
                              "SELECT nombreMaxCase FROM Volieres WHERE nomVoliere = 'Cage du haut'")
@@ -424,9 +414,9 @@ private slots:
         env->openBreeding(QStringLiteral("Pigeons"), QStringLiteral("Mondain"));
         const QByteArray mondain = fileBytes();
 
-        type(screen->txtBague, QStringLiteral("Matricule"));
-        screen->monMenu[0]->click();
-        QCOMPARE(screen->lblRacePref->text(), QStringLiteral("Cauchois"));
+        ScreenDriver::typeText(ScreenDriver::child<QLineEdit>(screen, "txtBague"), QStringLiteral("Matricule"));
+        ScreenDriver::child<QPushButton>(screen, "monMenu(0)")->click();
+        QCOMPARE(ScreenDriver::child<QLabel>(screen, "lblRacePref")->text(), QStringLiteral("Cauchois"));
         QCOMPARE(fileBytes(), mondain);
         QCOMPARE(env->session.labels.ringNumber, QStringLiteral("Bague"));
         const PreferenceFiles cauchois(ProgramFolder::preferencesFolder(), QStringLiteral("Cauchois"));

@@ -1,4 +1,5 @@
 #include "reproduction/frmCalendrier.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemView>
@@ -38,7 +39,7 @@ private slots:
         TestEnvironment env;
         frmCalendrier picker(env.session);
         picker.show();
-        QCOMPARE(picker.Calendar1->selectedDate(), QDate(2024, 3, 15));
+        QCOMPARE(ScreenDriver::child<QCalendarWidget>(&picker, "Calendar1")->selectedDate(), QDate(2024, 3, 15));
         QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("cmdValider")), Qt::LeftButton);
         QCOMPARE(picker.result(), int(QDialog::Accepted));
         QCOMPARE(picker.renvoiDate, QDate(2024, 3, 15));
@@ -59,7 +60,7 @@ private slots:
         TestEnvironment env;
         frmCalendrier picker(env.session);
         picker.show();
-        picker.Calendar1->setSelectedDate(QDate(2023, 6, 2));
+        ScreenDriver::child<QCalendarWidget>(&picker, "Calendar1")->setSelectedDate(QDate(2023, 6, 2));
         if (escape)
             QTest::keyClick(&picker, Qt::Key_Escape);
         else
@@ -74,8 +75,8 @@ private slots:
         TestEnvironment env;
         frmCalendrier picker(env.session);
         picker.show();
-        picker.Calendar1->setSelectedDate(QDate(1975, 10, 11));
-        QTest::mouseClick(picker.cmdValider, Qt::LeftButton);
+        ScreenDriver::child<QCalendarWidget>(&picker, "Calendar1")->setSelectedDate(QDate(1975, 10, 11));
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(&picker, "cmdValider"), Qt::LeftButton);
         QCOMPARE(picker.renvoiDate, QDate(1975, 10, 11));
         QVERIFY(picker.dateChoisie());
     }
@@ -85,7 +86,7 @@ private slots:
         TestEnvironment env;
         frmCalendrier picker(env.session);
         picker.show();
-        QWidget *grid = picker.Calendar1->findChild<QAbstractItemView *>();
+        QWidget *grid = ScreenDriver::child<QCalendarWidget>(&picker, "Calendar1")->findChild<QAbstractItemView *>();
         QVERIFY(grid);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_Right); // 16 March

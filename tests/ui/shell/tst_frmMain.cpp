@@ -4,6 +4,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
 #include "support/ModalDriver.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -27,7 +28,11 @@ class tst_frmMain : public QObject
     {
         env.prompter.answers.enqueue(true); // create the breeding
         bool missed = false;
-        whenModal([](QWidget *w) { qobject_cast<frmChoixElevage *>(w)->cmdEntrer->click(); }, &missed);
+        whenModal(
+            [](QWidget *w) {
+                ScreenDriver::child<QPushButton>(qobject_cast<frmChoixElevage *>(w), "cmdEntrer")->click();
+            },
+            &missed);
         window.show();
         QTRY_VERIFY(window.session().database.isOpen());
         QVERIFY(!missed);
@@ -49,7 +54,9 @@ private slots:
     {
         TestEnvironment env;
         frmMain window(env.prompter, env.clock, env.settings);
-        whenModal([](QWidget *w) { qobject_cast<frmChoixElevage *>(w)->Command1->click(); });
+        whenModal([](QWidget *w) {
+            ScreenDriver::child<QPushButton>(qobject_cast<frmChoixElevage *>(w), "Command1")->click();
+        });
         window.show();
         QTRY_VERIFY(window.endRequested());
         QCOMPARE(window.windowTitle(), QStringLiteral(" "));
@@ -164,7 +171,7 @@ private slots:
         whenModal([&](QWidget *w) {
             selectionShown = qobject_cast<frmChoixElevage *>(w) != nullptr;
             QVERIFY(!window.session().database.isOpen());
-            qobject_cast<frmChoixElevage *>(w)->cmdEntrer->click();
+            ScreenDriver::child<QPushButton>(qobject_cast<frmChoixElevage *>(w), "cmdEntrer")->click();
         });
         menuAction(window, "mnuReinitialiser")->trigger();
         QVERIFY(selectionShown);
@@ -193,9 +200,9 @@ private slots:
         env.prompter.answers.enqueue(true);
         whenModal([](QWidget *w) {
             auto *selection = qobject_cast<frmChoixElevage *>(w);
-            selection->cmbChoixElevage->setEditText("Lapins");
-            selection->cmbChoixRace->setEditText("Geant");
-            selection->cmdEntrer->click();
+            ScreenDriver::child<QComboBox>(selection, "cmbChoixElevage")->setEditText("Lapins");
+            ScreenDriver::child<QComboBox>(selection, "cmbChoixRace")->setEditText("Geant");
+            ScreenDriver::child<QPushButton>(selection, "cmdEntrer")->click();
         });
         menuAction(window, "mnuChangerElevage")->trigger();
         QCOMPARE(window.session().type, QStringLiteral("Lapins"));
@@ -215,9 +222,9 @@ private slots:
         QCOMPARE(window.mdiArea()->subWindowList().size(), 2);
         whenModal([](QWidget *w) {
             auto *selection = qobject_cast<frmChoixElevage *>(w);
-            selection->cmbChoixElevage->setEditText("Lapins");
-            selection->cmbChoixRace->setEditText("Geant");
-            selection->cmdEntrer->click();
+            ScreenDriver::child<QComboBox>(selection, "cmbChoixElevage")->setEditText("Lapins");
+            ScreenDriver::child<QComboBox>(selection, "cmbChoixRace")->setEditText("Geant");
+            ScreenDriver::child<QPushButton>(selection, "cmdEntrer")->click();
         });
         env.prompter.answers.enqueue(true);
         menuAction(window, "mnuChangerElevage")->trigger();
@@ -237,15 +244,15 @@ private slots:
         QString version;
         whenModal([&](QWidget *w) {
             auto *splash = qobject_cast<frmSplash *>(w);
-            visible = splash->cmdFermer->isVisible();
+            visible = ScreenDriver::child<QPushButton>(splash, "cmdFermer")->isVisible();
             version = splash->findChild<QLabel *>("lblVersion")->text();
-            splash->cmdFermer->click();
+            ScreenDriver::child<QPushButton>(splash, "cmdFermer")->click();
         });
         menuAction(window, "mnuVersion")->trigger();
         QVERIFY(visible);
         QCOMPARE(version, QStringLiteral("Version 1.0"));
         frmSplash startup;
-        QVERIFY(!startup.cmdFermer->isVisibleTo(&startup));
+        QVERIFY(!ScreenDriver::child<QPushButton>(&startup, "cmdFermer")->isVisibleTo(&startup));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
+#include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
 #include <QAction>
@@ -70,7 +71,7 @@ private slots:
         QCOMPARE(panel->pos(), QPoint(720, 103));
         QVERIFY(!panel->isHidden());
 
-        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "CmdFermer"), Qt::LeftButton);
         const QList<int> out = slide(panel);
         QCOMPARE(out, expectedSlide(10800, 15400));
         QCOMPARE(out.size(), 23);
@@ -97,7 +98,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             panel->Timer1_Timer();
         QCOMPARE(panel->left(), 14400);
-        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "CmdFermer"), Qt::LeftButton);
         QCOMPARE(slide(panel), expectedSlide(14400, 15400));
         QCOMPARE(panel->left(), 15400);
         QVERIFY(!panel->Timer1->isActive());
@@ -111,7 +112,7 @@ private slots:
         f.main.navigator().restartPanelTimer();
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(panel->CmdFermer, Qt::LeftButton);
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "CmdFermer"), Qt::LeftButton);
         slide(panel);
         panel->CmdFermer_Click(); // clicked again while out of sight
         QCOMPARE(slide(panel), QList<int>{15400});
@@ -158,13 +159,15 @@ private slots:
             f.click(previous.toLatin1().constData());
         f.click(key.toLatin1().constData());
         frmMenu *panel = f.panel();
-        QCOMPARE(panel->LblTitre->text(), title);
-        QCOMPARE(panel->LblTitre->property("Tag").toString(), QString::number(category));
+        QCOMPARE(ScreenDriver::child<QLabel>(panel, "LblTitre")->text(), title);
+        QCOMPARE(ScreenDriver::child<QLabel>(panel, "LblTitre")->property("Tag").toString(), QString::number(category));
         for (int n = 1; n <= 8; ++n) {
             const bool shown = n <= entries.size();
-            QCOMPARE(panel->LabelMenuD(n)->text(), shown ? entries.at(n - 1) : QString());
-            QCOMPARE(!panel->MenuD(n)->isHidden(), shown);
-            QCOMPARE(panel->MenuD(n)->text(), QStringLiteral("->"));
+            QCOMPARE(ScreenDriver::child<QLabel>(panel, QStringLiteral("LabelMenuD(%1)").arg(n))->text(),
+                     shown ? entries.at(n - 1) : QString());
+            QCOMPARE(!ScreenDriver::child<QPushButton>(panel, QStringLiteral("MenuD(%1)").arg(n))->isHidden(), shown);
+            QCOMPARE(ScreenDriver::child<QPushButton>(panel, QStringLiteral("MenuD(%1)").arg(n))->text(),
+                     QStringLiteral("->"));
         }
         QVERIFY(panel->findChild<QLabel *>(QStringLiteral("LabelMenuD(8)")));
         QVERIFY(panel->findChild<QPushButton *>(QStringLiteral("MenuD(8)")));
@@ -186,7 +189,8 @@ private slots:
         f.click("Stats");
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(panel->MenuD(1), Qt::LeftButton); // "Hit Parade": not in the program yet
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(1)"),
+                          Qt::LeftButton); // "Hit Parade": not in the program yet
         QCOMPARE(f.screens(), 0);
         QVERIFY(!panel->Timer1->isActive());
         QCOMPARE(panel->left(), 10800);
@@ -201,7 +205,7 @@ private slots:
         f.click("Preference");
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton); // "Délai d'éclosion"
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(4)"), Qt::LeftButton); // "Délai d'éclosion"
         QCOMPARE(f.screens(), 1);
         QWidget *screen = f.main.mdiArea()->subWindowList().first()->widget();
         QCOMPARE(screen->objectName(), QStringLiteral("frmEclosion"));
@@ -224,15 +228,15 @@ private slots:
         frmMenu *panel = f.panel();
         slide(panel);
         f.click("Soins");
-        QCOMPARE(panel->LblTitre->property("Tag").toString(), QStringLiteral("5"));
+        QCOMPARE(ScreenDriver::child<QLabel>(panel, "LblTitre")->property("Tag").toString(), QStringLiteral("5"));
         // The entries of "Préférences" stay on show but open nothing.
-        QCOMPARE(panel->LabelMenuD(4)->text(), QStringLiteral("Délai d'éclosion"));
-        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton);
+        QCOMPARE(ScreenDriver::child<QLabel>(panel, "LabelMenuD(4)")->text(), QStringLiteral("Délai d'éclosion"));
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(4)"), Qt::LeftButton);
         QCOMPARE(f.screens(), 0);
         QVERIFY(!panel->Timer1->isActive());
         // A toolbar category makes them work again.
         f.click("Preference");
-        QTest::mouseClick(panel->MenuD(4), Qt::LeftButton);
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(4)"), Qt::LeftButton);
         QCOMPARE(f.screens(), 1);
     }
 
@@ -244,13 +248,13 @@ private slots:
         QVERIFY(panel);
         QVERIFY(panel->Timer1->isActive());
         QCOMPARE(slide(panel).size(), 23);
-        QCOMPARE(panel->LblTitre->text(), QString());
+        QCOMPARE(ScreenDriver::child<QLabel>(panel, "LblTitre")->text(), QString());
         for (int n = 1; n <= 8; ++n) {
-            QCOMPARE(panel->LabelMenuD(n)->text(), QString());
-            QVERIFY(panel->MenuD(n)->isHidden());
+            QCOMPARE(ScreenDriver::child<QLabel>(panel, QStringLiteral("LabelMenuD(%1)").arg(n))->text(), QString());
+            QVERIFY(ScreenDriver::child<QPushButton>(panel, QStringLiteral("MenuD(%1)").arg(n))->isHidden());
         }
-        QVERIFY(!panel->CmdFermer->isHidden());
-        QCOMPARE(panel->CmdFermer->text(), QStringLiteral("Fermer"));
+        QVERIFY(!ScreenDriver::child<QPushButton>(panel, "CmdFermer")->isHidden());
+        QCOMPARE(ScreenDriver::child<QPushButton>(panel, "CmdFermer")->text(), QStringLiteral("Fermer"));
         // No category: the panel's entries could not open anything.
         QCOMPARE(panel->category(), 0);
     }
