@@ -94,6 +94,9 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     txtValeurPoint->setObjectName(QStringLiteral("txtValeurPoint"));
     txtValeurPoint->setMaxLength(12);
     txtValeurPoint->setFixedWidth(90);
+    // Read by assistive technology under the captions beside them.
+    info[1]->setBuddy(lstChoix);
+    info[4]->setBuddy(txtValeurPoint);
 
     for (int i = 0; i < 5; ++i) {
         monMenu[i] = new QPushButton(this);
@@ -154,6 +157,9 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
 
     try {
         AppliquePreferences(m_session, this);
+        // A list does not read its label's text: it carries the caption above it.
+        if (auto *caption = findChild<QLabel *>(QStringLiteral("lblInfo(1)")))
+            lstChoix->setAccessibleName(caption->text());
         m_catalog = m_session.lists().catalog();
         m_catalogRead = true;
     } catch (const NidarelError &error) {

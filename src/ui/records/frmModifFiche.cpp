@@ -149,6 +149,10 @@ void frmModifFiche::buildUi()
         imgCube[i]->setObjectName(QStringLiteral("imgCube(%1)").arg(i));
         imgCube[i]->setFixedSize(44, 44);
         imgCube[i]->setToolTip(QStringLiteral("Cliquez pour changer"));
+        static const std::array<QString, 3> statusNames = {QStringLiteral("Vivant ou mort"),
+                                                           QStringLiteral("Vendu ou non vendu"),
+                                                           QStringLiteral("Consommé ou non consommé")};
+        imgCube[i]->setAccessibleName(statusNames[static_cast<size_t>(i)]);
         lblCube[i] = new QLabel(status);
         lblCube[i]->setObjectName(QStringLiteral("lblCube(%1)").arg(i));
         lblCube[i]->setAlignment(Qt::AlignHCenter);
@@ -542,6 +546,7 @@ void frmModifFiche::RemplitTroisCubesPlusSexePhoto()
             continue; // a flag without value leaves its picture as it was
         imgCube[i]->setPixmap(StatusPicture::picture(*f.value ? f.yesPicture : f.noPicture));
         lblCube[i]->setText(*f.value ? f.yes : f.no);
+        imgCube[i]->setAccessibleDescription(lblCube[i]->text());
     }
     const int sex = r.sexe == kSexes[0] ? 0 : r.sexe == kSexes[1] ? 1 : 2;
     optSexe[sex]->setChecked(true);

@@ -4,6 +4,9 @@
 #include "preferences/frmListe.h"
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
+#include "reproduction/frmDetailAccouplement.h"
+#include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
@@ -101,7 +104,8 @@ private slots:
         QStringList names = screenCatalog().keys();
         names.sort();
         for (const QString &name : names)
-            QTest::newRow(qPrintable(name)) << name;
+            if (name != QLatin1String("frmGestionEclosions")) // a modal dialog: see dialogs()
+                QTest::newRow(qPrintable(name)) << name;
     }
 
     void catalogueScreens()
@@ -114,9 +118,6 @@ private slots:
         QWidget *screen = hub.openScreen(name);
         QVERIFY(screen);
         const QStringList missing = shownUnnamed(screen);
-        // Records screens still to name (see their own work).
-        QEXPECT_FAIL("frmGestionPoint", "frmGestionPoint: lstChoix, txtValeurPoint unnamed", Continue);
-        QEXPECT_FAIL("frmModifFiche", "frmModifFiche: imgCube(0..2) unnamed", Continue);
         QVERIFY2(missing.isEmpty(), describe(screen, missing).constData());
     }
 
@@ -156,8 +157,8 @@ private slots:
     void dialogs_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char *name :
-             {"frmChoixElevage", "frmNouveau", "frmListe", "frmCalendrier", "frmConfirmCouple", "frmAide"})
+        for (const char *name : {"frmChoixElevage", "frmNouveau", "frmListe", "frmCalendrier", "frmConfirmCouple",
+                                 "frmAide", "frmGestionEclosions", "frmSelectionCouple", "frmDetailAccouplement"})
             QTest::newRow(name) << name;
     }
 
@@ -181,10 +182,15 @@ private slots:
             dialog = std::make_unique<frmCalendrier>(f.session());
         else if (screen == QLatin1String("frmConfirmCouple"))
             dialog = std::make_unique<frmConfirmCouple>(f.session());
+        else if (screen == QLatin1String("frmGestionEclosions"))
+            dialog = std::make_unique<frmGestionEclosions>(f.session());
+        else if (screen == QLatin1String("frmSelectionCouple"))
+            dialog = std::make_unique<frmSelectionCouple>(f.session());
+        else if (screen == QLatin1String("frmDetailAccouplement"))
+            dialog = std::make_unique<frmDetailAccouplement>(f.session());
         else
             dialog = std::make_unique<frmAide>();
         const QStringList missing = shownUnnamed(dialog.get());
-        QEXPECT_FAIL("frmConfirmCouple", "frmConfirmCouple: MSHFlexGrid1 unnamed", Continue);
         QVERIFY2(missing.isEmpty(), describe(dialog.get(), missing).constData());
     }
 
