@@ -9,12 +9,21 @@ qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantLi
 {
     return Sql::run(db, statement, values).lastInsertId().toLongLong();
 }
-QString iso(const QDate &date) { return date.toString(Qt::ISODate); }
+QString iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
 } // namespace
 
-BreedingFixture::BreedingFixture(const QString &type, const QString &breed) { env.openBreeding(type, breed); }
+BreedingFixture::BreedingFixture(const QString &type, const QString &breed)
+{
+    env.openBreeding(type, breed);
+}
 
-QSqlDatabase BreedingFixture::db() const { return env.session.database.db(); }
+QSqlDatabase BreedingFixture::db() const
+{
+    return env.session.database.db();
+}
 
 qint64 BreedingFixture::record(const QString &ring, int year, const QString &sex)
 {
@@ -27,7 +36,8 @@ qint64 BreedingFixture::record(const QString &ring, int year, const QString &sex
 
 qint64 BreedingFixture::aviary(const QString &name, int boxes)
 {
-    return insert(db(), QStringLiteral("INSERT INTO Volieres (nomVoliere, nombreMaxCase) VALUES (?, ?)"), {name, boxes});
+    return insert(db(), QStringLiteral("INSERT INTO Volieres (nomVoliere, nombreMaxCase) VALUES (?, ?)"),
+                  {name, boxes});
 }
 
 qint64 BreedingFixture::couple(qint64 male, qint64 female)
@@ -45,9 +55,10 @@ qint64 BreedingFixture::mating(qint64 couple, int year, qint64 aviary, int box, 
 
 qint64 BreedingFixture::product(qint64 record, qint64 couple, qint64 mating)
 {
-    return insert(
-        db(), QStringLiteral("INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) VALUES (?, ?, ?)"),
-        {record, couple, mating});
+    return insert(db(),
+                  QStringLiteral(
+                      "INSERT INTO EnfantsParents (refFicheEnfant, refCouple, refDetailAccouplement) VALUES (?, ?, ?)"),
+                  {record, couple, mating});
 }
 
 qint64 BreedingFixture::laying(qint64 mating, const QDate &date, int eggs, bool validated)
@@ -60,7 +71,8 @@ qint64 BreedingFixture::laying(qint64 mating, const QDate &date, int eggs, bool 
 
 qint64 BreedingFixture::care(const QString &name, const QString &periodicity, bool remind)
 {
-    return insert(db(), QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement) VALUES (?, ?, ?)"),
+    return insert(db(),
+                  QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement) VALUES (?, ?, ?)"),
                   {name, periodicity, remind ? 1 : 0});
 }
 
