@@ -1,5 +1,7 @@
 #include "common/ScreenParts.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,6 +32,52 @@ QPushButton *closeCross(QWidget *parent)
     button->setFixedSize(26, 24);
     button->setAutoDefault(false);
     return button;
+}
+
+QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAccessibleName(accessibleName);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(250, 250, 245));
+    label->setPalette(palette);
+    label->setMinimumHeight(22);
+    if (width > 0)
+        label->setFixedWidth(width);
+    return label;
+}
+
+QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows)
+{
+    auto *date = new QHBoxLayout;
+    date->addWidget(rows.jour);
+    date->addWidget(fixedCaption(QStringLiteral("/"), frame));
+    date->addWidget(rows.mois);
+    date->addWidget(fixedCaption(QStringLiteral("/"), frame));
+    date->addWidget(rows.annee);
+    date->addStretch();
+
+    auto *grid = new QGridLayout(frame);
+    grid->setColumnMinimumWidth(0, 130);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    if (rows.race) {
+        grid->addWidget(fixedCaption(QStringLiteral("Race"), frame), row, 0);
+        grid->addWidget(rows.race, row++, 1);
+    }
+    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), row, 0);
+    grid->addWidget(rows.variete, row++, 1);
+    grid->addWidget(rows.bague, row, 0);
+    grid->addWidget(rows.numero, row++, 1);
+    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), row, 0);
+    grid->addLayout(date, row++, 1);
+    grid->addWidget(rows.soucheCaption, row, 0);
+    grid->addWidget(rows.souche, row++, 1);
+    return grid;
 }
 
 } // namespace ScreenParts

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -18,5 +19,26 @@ QLabel *fixedCaption(const QString &text, QWidget *parent);
 
 // The small "X" button "cmdCroix" in the top right corner; never taken by the Enter key.
 QPushButton *closeCross(QWidget *parent);
+
+// A value read from a record, framed like a read-only box; a screen clear empties it.
+// width 0 lets it grow.
+QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0);
+
+// The rows of a record's identity as the male and female panels show them.
+struct IdentityRows
+{
+    QWidget *race = nullptr; // optional first row, "Race"
+    QWidget *variete = nullptr;
+    QLabel *bague = nullptr; // caption "N° " + ring label, set by the screen
+    QWidget *numero = nullptr;
+    QWidget *jour = nullptr;
+    QWidget *mois = nullptr;
+    QWidget *annee = nullptr;
+    QLabel *soucheCaption = nullptr; // the strain label, set by the screen
+    QWidget *souche = nullptr;
+};
+// Lays the rows out on the frame: captions at the left, values at the right, the birth date
+// as day / month / year. The screen adds its own rows after rowCount().
+QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows);
 
 } // namespace ScreenParts

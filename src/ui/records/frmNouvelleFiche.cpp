@@ -5,6 +5,7 @@
 #include "common/IdentityPanel.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -29,6 +30,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using Text::trimmedRight;
+
 namespace {
 const QString kNidarel = QStringLiteral("Nidarel");
 const QString kMale = QStringLiteral("Male");
@@ -36,29 +39,6 @@ const QString kFemelle = QStringLiteral("Femelle");
 
 using ScreenParts::fixedCaption;
 
-// A label that shows a value read from a record, framed like a read-only box.
-QLabel *valueBox(const QString &name, QWidget *parent, int width = 0)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(250, 250, 245));
-    label->setPalette(palette);
-    label->setMinimumHeight(22);
-    if (width > 0)
-        label->setFixedWidth(width);
-    return label;
-}
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 } // namespace
 
 frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
@@ -184,6 +164,8 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     for (Panel &panel : m_panel) {
         panel.bague->setText(ring);
         panel.soucheLabel->setText(strain);
+        panel.souche->setAccessibleName(strain);
+        panel.bague->setBuddy(panel.numero);
         panel.race->setText(m_session.breed);
     }
     m_identity->txtRaceDyna->setText(m_session.breed);
@@ -205,44 +187,27 @@ QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Pane
 {
     auto *frame = new QGroupBox(sex, cdrParents);
     frame->setObjectName(QStringLiteral("cdr") + sex);
-    panel.race = valueBox(QStringLiteral("lblRace") + sex, frame);
-    panel.variete = valueBox(QStringLiteral("lblVariete") + sex, frame);
+    using ScreenParts::valueBox;
+    panel.race = valueBox(QStringLiteral("lblRace") + sex, QStringLiteral("Race"), frame);
+    panel.variete = valueBox(QStringLiteral("lblVariete") + sex, QStringLiteral("Variété"), frame);
     panel.bague = fixedCaption(QString(), frame);
     panel.bague->setObjectName(QStringLiteral("lblBague") + sex);
     panel.numero = new QLineEdit(frame);
     panel.numero->setObjectName(QStringLiteral("txtNumeroBague") + sex);
-    panel.jour = valueBox(QStringLiteral("lblJour") + sex, frame, 34);
-    panel.mois = valueBox(QStringLiteral("lblMois") + sex, frame, 34);
-    panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, frame, 60);
+    panel.jour = valueBox(QStringLiteral("lblJour") + sex, QStringLiteral("Jour de naissance"), frame, 34);
+    panel.mois = valueBox(QStringLiteral("lblMois") + sex, QStringLiteral("Mois de naissance"), frame, 34);
+    panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, QStringLiteral("Année de naissance"), frame, 60);
     panel.soucheLabel = fixedCaption(QString(), frame);
     panel.soucheLabel->setObjectName(QStringLiteral("lblSoucheCaption") + sex);
-    panel.souche = valueBox(QStringLiteral("lblSouche") + sex, frame);
+    panel.souche = valueBox(QStringLiteral("lblSouche") + sex, QString(), frame);
     AfficheInfo[index] = new QPushButton(QStringLiteral("Afficher les infos"), frame);
     AfficheInfo[index]->setObjectName(QStringLiteral("AfficheInfo(%1)").arg(index));
     AfficheInfo[index]->setCursor(Qt::PointingHandCursor);
 
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(panel.jour);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    dateRow->addWidget(panel.mois);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    dateRow->addWidget(panel.annee);
-    dateRow->addStretch();
-
-    auto *grid = new QGridLayout(frame);
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Race"), frame), 0, 0);
-    grid->addWidget(panel.race, 0, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 1, 0);
-    grid->addWidget(panel.variete, 1, 1);
-    grid->addWidget(panel.bague, 2, 0);
-    grid->addWidget(panel.numero, 2, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 3, 0);
-    grid->addLayout(dateRow, 3, 1);
-    grid->addWidget(panel.soucheLabel, 4, 0);
-    grid->addWidget(panel.souche, 4, 1);
-    grid->addWidget(AfficheInfo[index], 5, 1, Qt::AlignRight);
+    QGridLayout *grid =
+        ScreenParts::identityGrid(frame, {panel.race, panel.variete, panel.bague, panel.numero, panel.jour, panel.mois,
+                                          panel.annee, panel.soucheLabel, panel.souche});
+    grid->addWidget(AfficheInfo[index], grid->rowCount(), 1, Qt::AlignRight);
     return frame;
 }
 

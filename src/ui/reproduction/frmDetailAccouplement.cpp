@@ -1,7 +1,9 @@
 #include "reproduction/frmDetailAccouplement.h"
 
+#include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "records/RecordStore.h"
@@ -18,28 +20,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+using Text::trimmedRight;
+
 namespace {
 constexpr int kVisibleColumnWidth = 128;
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
-QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumHeight(22);
-    if (width > 0)
-        label->setFixedWidth(width);
-    return label;
-}
 
 QString optionalNumber(const std::optional<int> &value)
 {
@@ -127,6 +111,7 @@ QWidget *frmDetailAccouplement::makePanel(int index, Panel &panel)
     auto *frame = new QGroupBox(sex, this);
     frame->setObjectName(QStringLiteral("cdr") + sex);
     using ScreenParts::fixedCaption;
+    using ScreenParts::valueBox;
     panel.variete = valueBox(QStringLiteral("lblVariete") + sex, QStringLiteral("Variété ") + sex, frame);
     panel.bague = fixedCaption(QString(), frame);
     panel.bague->setObjectName(QStringLiteral("LblBague(%1)").arg(index));
@@ -138,24 +123,13 @@ QWidget *frmDetailAccouplement::makePanel(int index, Panel &panel)
     panel.soucheCaption->setObjectName(QStringLiteral("lblSouche(%1)").arg(index));
     panel.souche = valueBox(QStringLiteral("lblSoucheValeur") + sex, QString(), frame);
 
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(panel.jour);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    dateRow->addWidget(panel.mois);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    dateRow->addWidget(panel.annee);
-    dateRow->addStretch();
-    auto *grid = new QGridLayout(frame);
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 0, 0);
-    grid->addWidget(panel.variete, 0, 1);
-    grid->addWidget(panel.bague, 1, 0);
-    grid->addWidget(panel.numero, 1, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 2, 0);
-    grid->addLayout(dateRow, 2, 1);
-    grid->addWidget(panel.soucheCaption, 3, 0);
-    grid->addWidget(panel.souche, 3, 1);
+    QGridLayout *grid = ScreenParts::identityGrid(frame, {nullptr, panel.variete, panel.bague, panel.numero, panel.jour,
+                                                          panel.mois, panel.annee, panel.soucheCaption, panel.souche});
+    auto *picture = new QLabel(frame);
+    picture->setObjectName(QStringLiteral("imgSexe(%1)").arg(index));
+    picture->setPixmap(DrawnPicture::pigeon(index == 0, 56));
+    picture->setAccessibleName(sex);
+    grid->addWidget(picture, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignRight);
     frame->setMinimumWidth(300);
     return frame;
 }

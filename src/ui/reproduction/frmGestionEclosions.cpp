@@ -3,6 +3,7 @@
 #include "common/NidarelError.h"
 #include "common/ReportPreview.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "printing/ReportLayouts.h"
@@ -17,14 +18,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-} // namespace
+using Text::trimmedRight;
+
+namespace {} // namespace
 
 frmGestionEclosions::frmGestionEclosions(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {

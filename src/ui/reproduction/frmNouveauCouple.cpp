@@ -2,9 +2,11 @@
 
 #include "common/BaseProc.h"
 #include "common/DateEntry.h"
+#include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -24,37 +26,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using Text::trimmedRight;
+
 namespace {
 const QString kNidarel = QStringLiteral("Nidarel");
 const QString kMale = QStringLiteral("Male");
 const QString kFemelle = QStringLiteral("Femelle");
 
 using ScreenParts::fixedCaption;
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
-// A value read from a record, framed like a read-only box.
-QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, QColor(250, 250, 245));
-    label->setPalette(palette);
-    label->setMinimumHeight(22);
-    if (width > 0)
-        label->setFixedWidth(width);
-    return label;
-}
 
 QString optionalNumber(const std::optional<int> &value)
 {
@@ -176,6 +155,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
 
 QGroupBox *frmNouveauCouple::makeSide(bool male, Side &side)
 {
+    using ScreenParts::valueBox;
     const QString sex = male ? kMale : kFemelle;
     side.frame = new QGroupBox(sex, this);
     side.frame->setObjectName(male ? QStringLiteral("cdrFiche1(3)") : QStringLiteral("cdrFiche1(0)"));
@@ -202,28 +182,14 @@ QGroupBox *frmNouveauCouple::makeSide(bool male, Side &side)
     side.create = new QPushButton(QStringLiteral("Creer cette fiche si besoin"), this);
     side.create->setObjectName(male ? QStringLiteral("creerFicheMale") : QStringLiteral("creerFicheFemelle"));
 
-    auto *dateRow = new QHBoxLayout;
-    dateRow->addWidget(side.jour);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), f));
-    dateRow->addWidget(side.mois);
-    dateRow->addWidget(fixedCaption(QStringLiteral("/"), f));
-    dateRow->addWidget(side.annee);
-    dateRow->addStretch();
-
-    auto *grid = new QGridLayout(f);
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Race"), f), 0, 0);
-    grid->addWidget(side.race, 0, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Variété"), f), 1, 0);
-    grid->addWidget(side.variete, 1, 1);
-    grid->addWidget(side.bague, 2, 0);
-    grid->addWidget(side.numero, 2, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), f), 3, 0);
-    grid->addLayout(dateRow, 3, 1);
-    grid->addWidget(side.soucheCaption, 4, 0);
-    grid->addWidget(side.souche, 4, 1);
-    grid->addWidget(side.info, 5, 1, Qt::AlignRight);
+    QGridLayout *grid = ScreenParts::identityGrid(f, {side.race, side.variete, side.bague, side.numero, side.jour,
+                                                      side.mois, side.annee, side.soucheCaption, side.souche});
+    auto *picture = new QLabel(f);
+    picture->setObjectName(QStringLiteral("ImgPig(%1)").arg(male ? 1 : 0));
+    picture->setPixmap(DrawnPicture::pigeon(male, 56));
+    picture->setAccessibleName(sex);
+    grid->addWidget(picture, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    grid->addWidget(side.info, grid->rowCount(), 1, Qt::AlignRight);
     f->setMinimumWidth(380);
     return f;
 }

@@ -2,9 +2,11 @@
 
 #include "breeding/RecordHelpers.h"
 #include "common/BaseProc.h"
+#include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -28,19 +30,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using Text::trimmedRight;
+
 namespace {
 const QStringList kMonths = {QStringLiteral("Janvier"), QStringLiteral("Fevrier"),  QStringLiteral("Mars"),
                              QStringLiteral("Avril"),   QStringLiteral("Mai"),      QStringLiteral("Juin"),
                              QStringLiteral("Juillet"), QStringLiteral("Aout"),     QStringLiteral("Septembre"),
                              QStringLiteral("Octobre"), QStringLiteral("Novembre"), QStringLiteral("Decembre")};
 const QString kThirteenBlanks = QString(13, QLatin1Char(' '));
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 
 QString countText(const std::optional<int> &value)
 {
@@ -190,6 +187,10 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
 
     // Layout: the laying on the left, the search panel on the right.
     auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgEclosion"));
+    picture->setPixmap(DrawnPicture::hatching(48));
+    top->addWidget(picture);
     top->addWidget(title, 1);
     top->addWidget(cross, 0, Qt::AlignTop);
     auto *parents = new QGridLayout;

@@ -2,9 +2,11 @@
 
 #include "common/BaseProc.h"
 #include "common/DateEntry.h"
+#include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -23,14 +25,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-} // namespace
+using Text::trimmedRight;
+
+namespace {} // namespace
 
 frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
@@ -108,6 +105,10 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
 
     // Layout: title, the two parents side by side, the laying, the buttons.
     auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgPonte"));
+    picture->setPixmap(DrawnPicture::eggs(48));
+    top->addWidget(picture);
     top->addWidget(title, 1);
     top->addWidget(cross, 0, Qt::AlignTop);
     auto *parents = new QGridLayout;

@@ -2,6 +2,7 @@
 
 #include "common/BaseProc.h"
 #include "common/NidarelError.h"
+#include "common/Text.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "reproduction/CoupleStore.h"
@@ -14,14 +15,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-} // namespace
+using Text::trimmedRight;
+
+namespace {} // namespace
 
 frmSelectionCouple::frmSelectionCouple(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
