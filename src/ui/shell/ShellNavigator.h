@@ -55,6 +55,7 @@ public:
     void openHatching(const QString &aviary, int month) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
+    void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
     void startTreatment(const QString &ring) override;
     void startCollectiveTreatment(const QString &aviary) override;
