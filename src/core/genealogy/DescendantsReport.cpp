@@ -42,18 +42,18 @@ Report build(const DescendantStore &store, const QString &ring, const QString &b
     report.reportHeader = {{Report::line({title}), Report::line({breedItem}), Report::line({})}};
     report.pageHeader = {{
         Report::line({heading(QStringLiteral("Accouplement : date, volière, case, mâle x femelle"), 0, 1)}),
-        Report::line({heading(QStringLiteral("Produits : N° Bague"), 0.05, 0.25),
-                      heading(QStringLiteral("Sexe"), 0.3, 0.12), heading(QStringLiteral("Variété"), 0.42, 0.23),
-                      heading(QStringLiteral("Naissance"), 0.65, 0.12), heading(QStringLiteral("Souche"), 0.77, 0.23)}),
+        Report::line({heading(QStringLiteral("Produits : N° Bague"), 0.05, 0.22),
+                      heading(QStringLiteral("Sexe"), 0.27, 0.11), heading(QStringLiteral("Variété"), 0.38, 0.24),
+                      heading(QStringLiteral("Naissance"), 0.62, 0.14), heading(QStringLiteral("Souche"), 0.76, 0.24)}),
         Report::rule(),
     }};
     // One line per row: a mating row fills the mating text, a product row the product columns.
     Report::Item mating = field(kMating, 0, 1);
     mating.bold = true;
     report.detail = {{Report::line(
-        {mating, field(QStringLiteral("numeroBague"), 0.05, 0.25), field(QStringLiteral("sexe"), 0.3, 0.12),
-         field(QStringLiteral("variete"), 0.42, 0.23), field(QStringLiteral("anneeNaissance"), 0.65, 0.12),
-         field(QStringLiteral("souche"), 0.77, 0.23)})}};
+        {mating, field(QStringLiteral("numeroBague"), 0.05, 0.22), field(QStringLiteral("sexe"), 0.27, 0.11),
+         field(QStringLiteral("variete"), 0.38, 0.24), field(QStringLiteral("anneeNaissance"), 0.62, 0.14),
+         field(QStringLiteral("souche"), 0.76, 0.24)})}};
     const Report::Item pages = Report::item({Report::caption(QStringLiteral("Page : ")), Report::pageNumber(),
                                              Report::caption(QStringLiteral(" / ")), Report::pageCount()},
                                             0, 0.5, Qt::AlignLeft);

@@ -128,8 +128,6 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
         ring->setFlat(true);
         ring->setCursor(Qt::PointingHandCursor);
         ring->setAutoDefault(false);
-        ring->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; "
-                                           "padding: 0px; color: palette(window-text); }"));
         ring->setAccessibleName(role(k) + QStringLiteral(" : ") + kEmpty);
         connect(ring, &QPushButton::clicked, this, [this, k] { positionClicked(k); });
         LblBague << ring;
@@ -176,6 +174,7 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     side->addSpacing(10);
     side->addWidget(lblHistorique);
     side->addWidget(lstHistorique, 1);
+    side->addStretch(); // takes the history's room when the history is hidden for printing
     side->addSpacing(10);
     side->addWidget(cmdImprimmer);
     side->addWidget(cmdQuitter);
@@ -301,8 +300,15 @@ void frmAscendance::setPrintColours(bool print)
     QPalette ringPalette = lblTitreBague->palette();
     ringPalette.setColor(QPalette::WindowText, print ? QColor(Qt::black) : kRingTitle);
     lblTitreBague->setPalette(ringPalette);
-    FrameLegende->setStyleSheet(print ? QStringLiteral("QGroupBox { color: black; }")
-                                      : QStringLiteral("QGroupBox { color: white; }"));
+    // Style sheets rather than palettes here: a flat button and a group box title do not
+    // follow the window's text colour on every style.
+    const QString colour = text.name();
+    FrameLegende->setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: %1; }").arg(colour));
+    for (QPushButton *ring : std::as_const(LblBague))
+        ring->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; "
+                                           "padding: 0px; color: %1; } QPushButton:hover, QPushButton:focus "
+                                           "{ text-decoration: underline; }")
+                                .arg(print ? colour : kRingTitle.name()));
     m_view->setLineColour(text);
     for (QWidget *w : std::initializer_list<QWidget *>{ImgAide, lstHistorique, lblHistorique, txtChercher,
                                                        cmdRechercher, cmdImprimmer, cmdQuitter})
