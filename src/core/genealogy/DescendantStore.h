@@ -35,7 +35,7 @@ public:
     // The products of every mating of the record, in the order of matings() then of each
     // mating's products, as (mating key, product row) pairs: one query.
     QList<std::pair<qint64, QVariantList>> productsOfMatings(const QString &ring) const;
-    // The record of this ring number; nullopt when there is none (or several).
+    // The first record of this ring number (in key order); nullopt when there is none.
     std::optional<Partner> partner(const QString &ring) const;
 
 private:

@@ -162,9 +162,10 @@ QGroupBox *frmGenerations::partnerPanel(const QString &name, const QString &capt
     auto *frame = new QGroupBox(caption, this);
     frame->setObjectName(name);
     auto *grid = new QGridLayout(frame);
-    auto value = [&](const QString &field) {
+    auto value = [&](const QString &field, const QString &spoken) {
         auto *label = new QLabel(frame);
         label->setObjectName(QStringLiteral("lbl") + field + suffix);
+        label->setAccessibleName(spoken + QStringLiteral(" (") + caption + QLatin1Char(')'));
         label->setMinimumWidth(60);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_panelValues << label;
@@ -176,12 +177,12 @@ QGroupBox *frmGenerations::partnerPanel(const QString &name, const QString &capt
         return label;
     };
     const QString ringCaption = (QStringLiteral("N° ") + m_session.labels.ringNumber).trimmed();
-    QLabel *variety = value(QStringLiteral("Variete"));
-    QLabel *ring = value(QStringLiteral("Bague"));
-    QLabel *day = value(QStringLiteral("JourNaissance"));
-    QLabel *month = value(QStringLiteral("MoisNaissance"));
-    QLabel *year = value(QStringLiteral("AnneeNaissance"));
-    QLabel *strain = value(QStringLiteral("Souche"));
+    QLabel *variety = value(QStringLiteral("Variete"), QStringLiteral("Variété"));
+    QLabel *ring = value(QStringLiteral("Bague"), ringCaption);
+    QLabel *day = value(QStringLiteral("JourNaissance"), QStringLiteral("Jour de naissance"));
+    QLabel *month = value(QStringLiteral("MoisNaissance"), QStringLiteral("Mois de naissance"));
+    QLabel *year = value(QStringLiteral("AnneeNaissance"), QStringLiteral("Année de naissance"));
+    QLabel *strain = value(QStringLiteral("Souche"), m_session.labels.strain);
     grid->addWidget(captionLabel(QStringLiteral("Variete"), QStringLiteral("Variété")), 0, 0);
     grid->addWidget(variety, 0, 1, 1, 5);
     grid->addWidget(captionLabel(QStringLiteral("Bague"), ringCaption), 1, 0);

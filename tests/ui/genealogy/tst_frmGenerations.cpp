@@ -13,6 +13,22 @@
 
 using namespace ScreenDriver;
 
+// Every control a user can reach carries a name a screen reader can say.
+inline QStringList unnamedControls(const QWidget *screen)
+{
+    QStringList unnamed;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(const_cast<QWidget *>(screen)) ||
+            w->inherits("QScrollBar"))
+            continue;
+        if (w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            continue;
+        if (w->accessibleName().isEmpty() && w->property("text").toString().isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
+}
+
 // The descendants screen: the matings of a male and of a female, the partners and products
 // of the mating clicked, the message for a record never mated, and the printed descendants.
 class tst_frmGenerations : public QObject
@@ -97,6 +113,7 @@ private slots:
         QCOMPARE(column(&screen, QStringLiteral("MflxAccouplementCouples"), 2), (QStringList{"M'1", "M2"}));
         QCOMPARE(column(&screen, QStringLiteral("MflxDetailProduits"), 1), QStringList());
         QVERIFY(m_f->env.prompter.shown.isEmpty());
+        QCOMPARE(unnamedControls(&screen), QStringList());
     }
 
     void notMated_data()

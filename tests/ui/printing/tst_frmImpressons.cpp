@@ -14,6 +14,22 @@
 
 using namespace ScreenDriver;
 
+// Every control a user can reach carries a name a screen reader can say.
+inline QStringList unnamedControls(const QWidget *screen)
+{
+    QStringList unnamed;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(const_cast<QWidget *>(screen)) ||
+            w->inherits("QScrollBar"))
+            continue;
+        if (w->parentWidget() && w->parentWidget()->objectName() == QLatin1String("qt_scrollarea_viewport"))
+            continue;
+        if (w->accessibleName().isEmpty() && w->property("text").toString().isEmpty())
+            unnamed << w->objectName();
+    }
+    return unnamed;
+}
+
 // The print menu as a breeder uses it: each entry, the year dialog for the animals and the
 // (relabelled) matings lists, the lists' pages as printed, and a list that cannot be read.
 class tst_frmImpressons : public QObject
@@ -72,6 +88,7 @@ private slots:
         run(0, [](QWidget *dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("frmChoixAnnee"));
             QCOMPARE(text(dialog, QStringLiteral("cmbAnnee")), QStringLiteral("2024"));
+            QCOMPARE(unnamedControls(dialog), QStringList());
             auto *ring = child<QCheckBox>(dialog, QStringLiteral("chkBague"));
             QCOMPARE(ring->text(), QStringLiteral("Numéro de Bague"));
             QVERIFY(ring->isChecked() && ring->isVisible());
@@ -192,6 +209,9 @@ private slots:
         });
         hub.ShellNavigator::openPrintMenu();
         QVERIFY(shown);
+        frmImpressons menu(m_f->session());
+        menu.show();
+        QCOMPARE(unnamedControls(&menu), QStringList());
     }
 };
 
