@@ -20,12 +20,14 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
 
 namespace {
 const QString kEmpty = QStringLiteral("_");
+const QString kSearchWord = QStringLiteral("Chercher");
 const QColor kScreenBackground(Qt::black);
 const QColor kScreenText(Qt::white);
 const QColor kRingTitle(255, 220, 0);
@@ -93,7 +95,7 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
         lblLegende << line;
     }
 
-    txtChercher = new QLineEdit(QStringLiteral("Chercher"), this);
+    txtChercher = new QLineEdit(kSearchWord, this);
     txtChercher->setObjectName(QStringLiteral("txtChercher"));
     txtChercher->setAccessibleName(QStringLiteral("Chercher"));
     txtChercher->installEventFilter(this);
@@ -230,6 +232,9 @@ bool frmAscendance::eventFilter(QObject *watched, QEvent *event)
     // Pressing a mouse button in the search box empties it.
     if (watched == txtChercher && event->type() == QEvent::MouseButtonPress)
         txtChercher->clear();
+    // Reached from the keyboard, the box's first word is selected so that typing replaces it.
+    if (watched == txtChercher && event->type() == QEvent::FocusIn && txtChercher->text() == kSearchWord)
+        QTimer::singleShot(0, txtChercher, &QLineEdit::selectAll);
     return QWidget::eventFilter(watched, event);
 }
 

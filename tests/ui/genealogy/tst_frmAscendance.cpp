@@ -165,6 +165,17 @@ private slots:
             QVERIFY(!handShown(j));
     }
 
+    void typingRightAwayReplacesTheFirstWord()
+    {
+        auto *box = child<QLineEdit>(m_screen, QStringLiteral("txtChercher"));
+        box->setFocus(Qt::TabFocusReason);
+        QTest::qWait(20);
+        QTest::keyClicks(box, QStringLiteral("M1"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(text(m_screen, QStringLiteral("lblTitreBague")), QStringLiteral("M1"));
+        QCOMPARE(ring(1), QStringLiteral("GP2"));
+    }
+
     void clickOnAnEmptyPosition()
     {
         m_screen->chercher(QStringLiteral("C'1"));
