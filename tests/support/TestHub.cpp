@@ -57,6 +57,10 @@ void TestHub::openDescendants(const QString &ring)
 {
     calls << QStringLiteral("openDescendants ") + ring;
 }
+void TestHub::openPrintMenu()
+{
+    calls << QStringLiteral("openPrintMenu");
+}
 void TestHub::openHealthRecord(const QString &ring)
 {
     calls << QStringLiteral("openHealthRecord ") + ring;

@@ -40,6 +40,7 @@ public:
     void newRecord(const NewRecordRequest &request) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
+    void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch(int caller) override;

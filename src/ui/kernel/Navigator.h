@@ -70,6 +70,10 @@ public:
     virtual void openAncestry(const QString &ring) = 0;
     virtual void openDescendants(const QString &ring) = 0;
 
+    // Printing
+    // The print menu (recap lists, upcoming hatchings), modal.
+    virtual void openPrintMenu() = 0;
+
     // Care
     virtual void openHealthRecord(const QString &ring) = 0;
     virtual void startTreatment(const QString &ring) = 0;

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -81,6 +83,18 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
                 return;
             if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
                 file += QStringLiteral(".pdf");
+            // A folder that cannot be written would otherwise give no file and no word.
+            QFile probe(file);
+            if (!probe.open(QIODevice::WriteOnly)) {
+                QMessageBox box(QMessageBox::Warning, title,
+                                QStringLiteral("Impossible d'enregistrer le document PDF dans « %1 » : "
+                                               "vérifiez que le dossier existe et que vous pouvez y écrire.")
+                                    .arg(QDir::toNativeSeparators(file)),
+                                QMessageBox::Ok, &dialog);
+                box.exec();
+                return;
+            }
+            probe.close();
             QPrinter pdfPrinter(QPrinter::HighResolution);
             pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
             pdfPrinter.setOutputFileName(file);

@@ -1,8 +1,11 @@
 #include "shell/ShellNavigator.h"
 
+#include "genealogy/frmAscendance.h"
+#include "genealogy/frmGenerations.h"
 #include "kernel/PlainTextLabels.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
+#include "printing/frmImpressons.h"
 #include "records/frmModifFiche.h"
 #include "records/frmNouvelleFiche.h"
 #include "reproduction/frmCalendrier.h"
@@ -116,9 +119,30 @@ void ShellNavigator::showCoupleDetail(qint64 refCouple, const QString &year, con
     detail.exec();
 }
 
+void ShellNavigator::openAncestry(const QString &ring)
+{
+    auto *screen = open<frmAscendance>();
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        frame->showMaximized();
+    // From the toolbar the tree opens empty; a caller with a record shows its tree.
+    if (!ring.isEmpty())
+        screen->chercher(ring);
+}
+
+void ShellNavigator::openDescendants(const QString &ring)
+{
+    frmGenerations screen(m_session, dialogParent());
+    screen.chercher(ring);
+    screen.exec();
+}
+
+void ShellNavigator::openPrintMenu()
+{
+    frmImpressons menu(m_session, dialogParent());
+    menu.exec();
+}
+
 // Screens still to come in the program: their hand-offs do nothing yet.
-void ShellNavigator::openAncestry(const QString &) {}
-void ShellNavigator::openDescendants(const QString &) {}
 void ShellNavigator::openHealthRecord(const QString &) {}
 void ShellNavigator::startTreatment(const QString &) {}
 void ShellNavigator::startCollectiveTreatment(const QString &) {}

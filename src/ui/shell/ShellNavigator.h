@@ -58,6 +58,7 @@ public:
     void showUpcomingHatchings(bool todayOnly) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
+    void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
     void startTreatment(const QString &ring) override;
     void startCollectiveTreatment(const QString &aviary) override;

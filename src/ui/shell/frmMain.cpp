@@ -268,8 +268,9 @@ void frmMain::toolbarClicked(const QString &key)
             menuPanel()->setCategory(8);
         } else if (key == QLatin1String("Genealogique")) {
             m_navigator->openAncestry(QString());
+        } else if (key == QLatin1String("Impressions")) {
+            m_navigator->openPrintMenu();
         }
-        // "Impressions" opens the print menu, a modal dialog still to come.
     } catch (const std::exception &) {
     }
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "genealogy/Pedigree.h"
+
+#include <QSqlDatabase>
+
+// Reads the pedigree of a record: one query for the record, one per generation of parents and
+// one for the hands beside the great-grandparents, whatever the tree holds.
+class AncestryStore
+{
+public:
+    explicit AncestryStore(QSqlDatabase db) : m_db(std::move(db)) {}
+
+    // The tree of the record with this ring number. When no single record has it, the tree is
+    // empty and messages say why. A record with several parent links keeps its parents empty;
+    // a ring number shared by several records leaves its position empty.
+    Pedigree tree(const QString &ring) const;
+
+private:
+    QSqlDatabase m_db;
+};

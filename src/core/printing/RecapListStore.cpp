@@ -1,0 +1,121 @@
+#include "printing/RecapListStore.h"
+
+#include "breeding/ParamsStore.h"
+#include "common/Sql.h"
+
+#include <QSqlRecord>
+
+namespace {
+constexpr int kDefaultHatchingDelay = 18;
+
+// " ORDER BY a, b, ..., tiebreak": the checked keys in their fixed order, then the table key.
+QString orderBy(const QList<std::pair<bool, QString>> &keys, const QString &tiebreak)
+{
+    QStringList fields;
+    for (const auto &[checked, field] : keys)
+        if (checked)
+            fields << field;
+    fields << tiebreak;
+    return QStringLiteral(" ORDER BY ") + fields.join(QStringLiteral(", "));
+}
+} // namespace
+
+QList<Report::Row> RecapListStore::rows(const QString &statement, const QVariantList &values) const
+{
+    QSqlQuery query = Sql::run(m_db, statement, values);
+    QList<Report::Row> result;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        Report::Row row;
+        for (int c = 0; c < record.count(); ++c)
+            row.insert(record.fieldName(c), record.value(c));
+        result << row;
+    }
+    Sql::checkEnd(query);
+    return result;
+}
+
+QList<Report::Row> RecapListStore::animals(int year, const AnimalSort &sort, const Exclusions &exclude) const
+{
+    QString statement = QStringLiteral(
+        "SELECT Identites.refFiche, Identites.numeroBague, Identites.sexe, Identites.variete, Identites.photographie, "
+        "Identites.anneeNaissance, Identites.souche, Identites.vivant, Identites.vente FROM Identites "
+        "WHERE Identites.anneeNaissance = ?");
+    QVariantList values{year};
+    if (exclude.dead) {
+        statement += QStringLiteral(" AND Identites.vivant = ?");
+        values << 1;
+    }
+    if (exclude.sold) {
+        statement += QStringLiteral(" AND Identites.vente = ?");
+        values << 0;
+    }
+    statement += orderBy({{sort.ring, QStringLiteral("Identites.numeroBague")},
+                          {sort.sex, QStringLiteral("Identites.sexe")},
+                          {sort.variety, QStringLiteral("Identites.variete")},
+                          {sort.birthYear, QStringLiteral("Identites.anneeNaissance")}},
+                         QStringLiteral("Identites.refFiche"));
+    return rows(statement, values);
+}
+
+QList<Report::Row> RecapListStore::matings(const QString &year, const MatingSort &sort, const Exclusions &exclude) const
+{
+    QString statement = QStringLiteral(
+        "SELECT Couples.refCouple, Couples.refMale, Couples.refFemelle, IdMale.numeroBague AS bagueMale, "
+        "IdMale.variete AS varieteMale, IdMale.anneeNaissance AS anneeNaissanceMale, IdMale.souche AS soucheMale, "
+        "IdMale.vente AS venteMale, IdMale.vivant AS vivantMale, IdFemelle.numeroBague AS bagueFemelle, "
+        "IdFemelle.variete AS varieteFemelle, IdFemelle.anneeNaissance AS anneeNaissanceFemelle, "
+        "IdFemelle.souche AS soucheFemelle, IdFemelle.vente AS venteFemelle, IdFemelle.vivant AS vivantFemelle, "
+        "DetailAccouplements.numeroCase, Volieres.nomVoliere, DetailAccouplements.jourAccouplement, "
+        "DetailAccouplements.moisAccouplement, DetailAccouplements.Annee "
+        "FROM Couples INNER JOIN Identites IdMale ON IdMale.refFiche = Couples.refMale "
+        "INNER JOIN Identites IdFemelle ON IdFemelle.refFiche = Couples.refFemelle "
+        "INNER JOIN DetailAccouplements ON DetailAccouplements.refCouple = Couples.refCouple "
+        "INNER JOIN Volieres ON Volieres.refVoliere = DetailAccouplements.refVoliere "
+        "WHERE DetailAccouplements.Annee = ?");
+    // The mating year is stored as text.
+    QVariantList values{year};
+    if (exclude.dead) {
+        statement += QStringLiteral(" AND IdMale.vivant = ? AND IdFemelle.vivant = ?");
+        values << 1 << 1;
+    }
+    if (exclude.sold) {
+        statement += QStringLiteral(" AND IdMale.vente = ? AND IdFemelle.vente = ?");
+        values << 0 << 0;
+    }
+    statement += orderBy({{sort.box, QStringLiteral("DetailAccouplements.numeroCase")},
+                          {sort.aviary, QStringLiteral("Volieres.nomVoliere")},
+                          {sort.date, QStringLiteral("DetailAccouplements.moisAccouplement")},
+                          {sort.date, QStringLiteral("DetailAccouplements.jourAccouplement")}},
+                         QStringLiteral("DetailAccouplements.refLiaisonCouple"));
+    return rows(statement, values);
+}
+
+int RecapListStore::hatchingDelay() const
+{
+    const std::optional<HatchingParams> params = ParamsStore(m_db).load();
+    return params && !params->delayEmpty ? params->delay : kDefaultHatchingDelay;
+}
+
+QList<Report::Row> RecapListStore::upcomingHatchings(const QDate &today) const
+{
+    const int delay = hatchingDelay();
+    // Expected on or after today: laid on or after today minus the delay (ISO dates compare as text).
+    QList<Report::Row> result =
+        rows(QStringLiteral("SELECT Volieres.nomVoliere, DetailAccouplements.numeroCase, Pontes.ConfirmationEclosion, "
+                            "Pontes.datePonte FROM Volieres INNER JOIN DetailAccouplements "
+                            "ON Volieres.refVoliere = DetailAccouplements.refVoliere INNER JOIN Pontes "
+                            "ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
+                            "WHERE Pontes.ConfirmationEclosion = ? AND Pontes.datePonte >= ? "
+                            "ORDER BY Pontes.datePonte, Pontes.refPonte"),
+             {0, today.addDays(-delay).toString(Qt::ISODate)});
+    QList<Report::Row> upcoming;
+    for (Report::Row &row : result) {
+        const QDate laid = QDate::fromString(row.value(QStringLiteral("datePonte")).toString(), Qt::ISODate);
+        if (!laid.isValid())
+            continue; // not a date: no expected hatching to announce
+        row.insert(QStringLiteral("eclosion"), laid.addDays(delay));
+        upcoming << row;
+    }
+    return upcoming;
+}

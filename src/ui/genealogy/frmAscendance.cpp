@@ -1,0 +1,353 @@
+#include "genealogy/frmAscendance.h"
+
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "genealogy/AncestryStore.h"
+#include "genealogy/PedigreeView.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+const QString kEmpty = QStringLiteral("_");
+const QString kSearchWord = QStringLiteral("Chercher");
+const QColor kScreenBackground(Qt::black);
+const QColor kScreenText(Qt::white);
+const QColor kRingTitle(255, 220, 0);
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+// Who a position is to the record, for screen readers.
+QString role(int position)
+{
+    if (position == 0)
+        return QStringLiteral("Sujet");
+    const bool male = position % 2 == 1;
+    if (position <= 2)
+        return male ? QStringLiteral("Père") : QStringLiteral("Mère");
+    if (position <= 6)
+        return male ? QStringLiteral("Grand-père") : QStringLiteral("Grand-mère");
+    return male ? QStringLiteral("Arrière-grand-père") : QStringLiteral("Arrière-grand-mère");
+}
+
+// A hand pointing right: this ancestor's own parents are further back.
+QIcon handIcon()
+{
+    QPixmap pixmap(28, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(120, 70, 20), 1.2));
+    p.setBrush(QColor(250, 205, 150));
+    p.drawRoundedRect(QRectF(2, 7, 11, 12), 3, 3);     // palm
+    p.drawRoundedRect(QRectF(10, 8, 16, 5), 2.5, 2.5); // pointing finger
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(10, 12.5 + 2.2 * i, 6, 2.6), 1.2, 1.2); // folded fingers
+    p.drawRoundedRect(QRectF(4, 3, 4, 7), 2, 2);                         // thumb
+    return QIcon(pixmap);
+}
+} // namespace
+
+frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmAscendance"));
+    setWindowTitle(QStringLiteral("Ascendance"));
+
+    lblTitre = ScreenParts::title(this, QStringLiteral("Ascendance"), 8);
+    lblTitreBague = ScreenParts::fixedCaption(QString(), this);
+    lblTitreBague->setObjectName(QStringLiteral("lblTitreBague"));
+    QFont ringFont = lblTitreBague->font();
+    ringFont.setBold(true);
+    ringFont.setPointSize(ringFont.pointSize() + 6);
+    lblTitreBague->setFont(ringFont);
+    lblTitreBague->setAccessibleName(QStringLiteral("Bague affichée"));
+
+    FrameLegende = new QGroupBox(QStringLiteral("Legende"), this);
+    FrameLegende->setObjectName(QStringLiteral("FrameLegende"));
+    auto *legend = new QVBoxLayout(FrameLegende);
+    legend->setSpacing(0);
+    const QStringList legendTexts = {session.labels.ringNumber, QStringLiteral("Variété"),
+                                     QStringLiteral("Annee Naissance"), session.labels.strain};
+    for (int i = 0; i < 4; ++i) {
+        auto *line = ScreenParts::fixedCaption(legendTexts[i], FrameLegende);
+        line->setObjectName(indexed("lblLegende", i));
+        legend->addWidget(line);
+        lblLegende << line;
+    }
+
+    txtChercher = new QLineEdit(kSearchWord, this);
+    txtChercher->setObjectName(QStringLiteral("txtChercher"));
+    txtChercher->setAccessibleName(QStringLiteral("Chercher"));
+    txtChercher->installEventFilter(this);
+    cmdRechercher = new QPushButton(QStringLiteral("Chercher"), this);
+    cmdRechercher->setObjectName(QStringLiteral("cmdRechercher"));
+    lblHistorique = ScreenParts::fixedCaption(QStringLiteral("Historique"), this);
+    lstHistorique = new QListWidget(this);
+    lstHistorique->setObjectName(QStringLiteral("lstHistorique"));
+    lblHistorique->setBuddy(lstHistorique);
+    lstHistorique->setAccessibleName(QStringLiteral("Historique"));
+    lstHistorique->setMaximumWidth(190);
+    cmdImprimmer = new QPushButton(QStringLiteral("IMPRIMER"), this);
+    cmdImprimmer->setObjectName(QStringLiteral("cmdImprimmer"));
+    cmdQuitter = new QPushButton(QStringLiteral("Quitter"), this);
+    cmdQuitter->setObjectName(QStringLiteral("cmdQuitter"));
+    ImgAide = new HelpButton(QStringLiteral("frmAscendance"), this);
+    ImgAide->setObjectName(QStringLiteral("ImgAide"));
+    ImgAide->setAccessibleName(QStringLiteral("Aide"));
+    for (QPushButton *b : {cmdRechercher, cmdImprimmer, cmdQuitter})
+        b->setAutoDefault(false);
+
+    m_view = new PedigreeView(this);
+    m_view->setObjectName(QStringLiteral("arbre"));
+    QList<QWidget *> blocks;
+    for (int k = 0; k < Pedigree::kPositions; ++k) {
+        auto *block = new QWidget(m_view);
+        auto *lines = new QVBoxLayout(block);
+        lines->setContentsMargins(2, 0, 2, 0);
+        lines->setSpacing(0);
+        auto *ring = new QPushButton(kEmpty, block);
+        ring->setObjectName(indexed("LblBague", k));
+        ring->setFlat(true);
+        ring->setCursor(Qt::PointingHandCursor);
+        ring->setAutoDefault(false);
+        ring->setAccessibleName(role(k) + QStringLiteral(" : ") + kEmpty);
+        connect(ring, &QPushButton::clicked, this, [this, k] { positionClicked(k); });
+        LblBague << ring;
+        lines->addWidget(ring);
+        for (auto [list, name] :
+             {std::pair{&lblVariete, "lblVariete"}, std::pair{&lblAnneeNaissance, "lblAnneeNaissance"},
+              std::pair{&lblSouche, "lblSouche"}}) {
+            auto *label = new QLabel(kEmpty, block);
+            label->setObjectName(indexed(name, k));
+            lines->addWidget(label);
+            *list << label;
+        }
+        blocks << block;
+    }
+    QList<QWidget *> hands;
+    const QIcon hand = handIcon();
+    for (int j = 0; j < 8; ++j) {
+        auto *picture = new QToolButton(m_view);
+        picture->setObjectName(indexed("ImageSuite", j));
+        picture->setIcon(hand);
+        picture->setIconSize(QSize(28, 22));
+        picture->setAutoRaise(true);
+        picture->setToolTip(QStringLiteral("Remonter plus loin"));
+        picture->setAccessibleName(QStringLiteral("Remonter plus loin"));
+        picture->hide();
+        connect(picture, &QToolButton::clicked, this,
+                [this, j] { positionClicked(j + Pedigree::kFirstGreatGrandparent); });
+        ImageSuite << picture;
+        hands << picture;
+    }
+    m_view->setParts(blocks, hands);
+
+    auto *titles = new QHBoxLayout;
+    titles->addWidget(lblTitre);
+    titles->addSpacing(30);
+    titles->addWidget(lblTitreBague, 1);
+    titles->addWidget(ImgAide);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(FrameLegende);
+    side->addSpacing(10);
+    side->addWidget(txtChercher);
+    side->addWidget(cmdRechercher);
+    side->addSpacing(10);
+    side->addWidget(lblHistorique);
+    side->addWidget(lstHistorique, 1);
+    side->addStretch(); // takes the history's room when the history is hidden for printing
+    side->addSpacing(10);
+    side->addWidget(cmdImprimmer);
+    side->addWidget(cmdQuitter);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(m_view, 1);
+    body->addSpacing(12);
+    body->addLayout(side);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(titles);
+    layout->addLayout(body, 1);
+
+    setPrintColours(false);
+    connect(cmdRechercher, &QPushButton::clicked, this, &frmAscendance::rechercher);
+    connect(txtChercher, &QLineEdit::returnPressed, this, &frmAscendance::rechercher);
+    connect(lstHistorique, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { historyClicked(item->text()); });
+    connect(cmdImprimmer, &QPushButton::clicked, this, &frmAscendance::imprimer);
+    connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void frmAscendance::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_active) {
+        hookActivation();
+        m_active = true;
+        m_session.sound.play(QStringLiteral("Pig1.wav"));
+    }
+}
+
+void frmAscendance::hookActivation()
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+        if (!active)
+            return;
+        if (active != frame) {
+            m_active = false;
+        } else if (!m_active) {
+            m_active = true;
+            m_session.sound.play(QStringLiteral("Pig1.wav"));
+        }
+    });
+}
+
+bool frmAscendance::eventFilter(QObject *watched, QEvent *event)
+{
+    // Pressing a mouse button in the search box empties it.
+    if (watched == txtChercher && event->type() == QEvent::MouseButtonPress)
+        txtChercher->clear();
+    // Reached from the keyboard, the box's first word is selected so that typing replaces it.
+    if (watched == txtChercher && event->type() == QEvent::FocusIn && txtChercher->text() == kSearchWord)
+        QTimer::singleShot(0, txtChercher, &QLineEdit::selectAll);
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAscendance::chercher(const QString &ring)
+{
+    txtChercher->setText(ring);
+    rechercher();
+}
+
+void frmAscendance::rechercher()
+{
+    const QString ring = txtChercher->text();
+    lstHistorique->clear();
+    lstHistorique->addItem(ring);
+    lblTitreBague->setText(ring);
+    afficheArbre(ring);
+}
+
+void frmAscendance::positionClicked(int position)
+{
+    const QString ring = LblBague[position]->text();
+    txtChercher->setText(ring);
+    lstHistorique->addItem(ring);
+    lblTitreBague->setText(ring);
+    afficheArbre(ring);
+}
+
+void frmAscendance::historyClicked(const QString &ring)
+{
+    lblTitreBague->setText(ring);
+    afficheArbre(ring);
+}
+
+void frmAscendance::afficheArbre(const QString &ring)
+{
+    try {
+        m_tree = AncestryStore(m_session.database.db()).tree(ring);
+    } catch (const NidarelError &e) {
+        m_tree = Pedigree();
+        m_tree.messages = {e.description()};
+    }
+    for (int k = 0; k < Pedigree::kPositions; ++k) {
+        const Pedigree::Position &p = m_tree.positions[k];
+        LblBague[k]->setText(p.filled() ? p.ring : kEmpty);
+        LblBague[k]->setAccessibleName(role(k) + QStringLiteral(" : ") + LblBague[k]->text());
+        lblVariete[k]->setText(p.filled() ? p.variety : kEmpty);
+        lblAnneeNaissance[k]->setText(p.filled() ? p.birthYear : kEmpty);
+        lblSouche[k]->setText(p.filled() && !p.strain.isEmpty() ? p.strain : kEmpty);
+    }
+    for (int j = 0; j < 8; ++j)
+        ImageSuite[j]->setVisible(m_tree.further[j]);
+    for (const QString &message : m_tree.messages)
+        m_session.prompter.information(message);
+}
+
+void frmAscendance::setPrintColours(bool print)
+{
+    const QColor background = print ? QColor(Qt::white) : kScreenBackground;
+    const QColor text = print ? QColor(Qt::black) : kScreenText;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    setPalette(palette);
+    setAutoFillBackground(true);
+    // The search box and the history keep their own colours: only the window's texts change.
+    for (QWidget *w : std::initializer_list<QWidget *>{txtChercher, lstHistorique})
+        w->setPalette(QPalette());
+    QPalette ringPalette = lblTitreBague->palette();
+    ringPalette.setColor(QPalette::WindowText, print ? QColor(Qt::black) : kRingTitle);
+    lblTitreBague->setPalette(ringPalette);
+    // Style sheets rather than palettes here: a flat button and a group box title do not
+    // follow the window's text colour on every style.
+    const QString colour = text.name();
+    FrameLegende->setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: %1; }").arg(colour));
+    for (QPushButton *ring : std::as_const(LblBague))
+        ring->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; "
+                                           "padding: 0px; color: %1; } QPushButton:hover, QPushButton:focus "
+                                           "{ text-decoration: underline; }")
+                                .arg(print ? colour : kRingTitle.name()));
+    m_view->setLineColour(text);
+    for (QWidget *w : std::initializer_list<QWidget *>{ImgAide, lstHistorique, lblHistorique, txtChercher,
+                                                       cmdRechercher, cmdImprimmer, cmdQuitter})
+        w->setVisible(!print);
+}
+
+void frmAscendance::imprimer()
+{
+    // The window is printed as the user sees it, in print colours; it always comes back to
+    // screen colours, whatever happens while printing.
+    setPrintColours(true);
+    try {
+        layout()->activate();
+        const QPixmap image = grab();
+        auto turned = std::make_shared<bool>(false);
+        m_session.prompter.printPreview(QStringLiteral("Ascendance ") + lblTitreBague->text(),
+                                        [image, turned](QPrinter *printer) {
+                                            if (!printer)
+                                                return;
+                                            if (!*turned) {
+                                                printer->setPageOrientation(QPageLayout::Landscape);
+                                                *turned = true;
+                                            }
+                                            QPainter painter;
+                                            if (!painter.begin(printer))
+                                                return;
+                                            const QRect page = painter.viewport();
+                                            QSize size = image.size();
+                                            size.scale(page.size(), Qt::KeepAspectRatio);
+                                            painter.setViewport(page.x(), page.y(), size.width(), size.height());
+                                            painter.setWindow(image.rect());
+                                            painter.drawPixmap(0, 0, image);
+                                        });
+    } catch (...) {
+    }
+    setPrintColours(false);
+}

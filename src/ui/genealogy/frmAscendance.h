@@ -1,0 +1,63 @@
+#pragma once
+
+#include "genealogy/Pedigree.h"
+
+#include <QList>
+#include <QWidget>
+
+class PedigreeView;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+class Session;
+
+// "Ascendance": the pedigree of a record over four generations. A click on an ancestor, or on
+// the hand beside a great-grandparent with parents, re-centres the tree on it; the history
+// keeps the ring numbers visited.
+class frmAscendance : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmAscendance(Session &session, QWidget *parent = nullptr);
+
+    // "Chercher" on this ring number, as a caller opening the tree of a record does.
+    void chercher(const QString &ring);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // Shows the tree of that ring number (the routine every action uses).
+    void afficheArbre(const QString &ring);
+    void rechercher();
+    void positionClicked(int position);
+    void historyClicked(const QString &ring);
+    void imprimer();
+    void setPrintColours(bool print);
+    void hookActivation();
+
+    Session &m_session;
+    QLabel *lblTitre;
+    QLabel *lblTitreBague;
+    QGroupBox *FrameLegende;
+    QList<QLabel *> lblLegende;
+    QLineEdit *txtChercher;
+    QPushButton *cmdRechercher;
+    QListWidget *lstHistorique;
+    QLabel *lblHistorique;
+    QPushButton *cmdImprimmer;
+    QPushButton *cmdQuitter;
+    QLabel *ImgAide;
+    PedigreeView *m_view;
+    QList<QPushButton *> LblBague;
+    QList<QLabel *> lblVariete;
+    QList<QLabel *> lblAnneeNaissance;
+    QList<QLabel *> lblSouche;
+    QList<QToolButton *> ImageSuite;
+    Pedigree m_tree;
+    bool m_active = false;
+};
