@@ -19,11 +19,12 @@ public:
     // Records born in a year, in storage order or by ring number.
     QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;
     std::optional<Record> record(qint64 refFiche) const;
-    // Records whose ring number is exactly this one.
+    // Records with this ring number, compared as RingNumber::same does.
     QList<Record> recordsWithRing(const QString &ringNumber) const;
     bool isEmpty() const;
 
     // A new record with its empty Liaisons row, in one transaction. Returns its key.
+    // Ring numbers are stored normalized (RingNumber), here and in update().
     // Birth day and month are written only when given; sexe only when not empty.
     qint64 insert(const Record &record);
     // Writes every editable identity field of the record.

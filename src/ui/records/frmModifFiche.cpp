@@ -19,6 +19,7 @@
 #include "records/RecordActionLabel.h"
 #include "records/RecordSheet.h"
 #include "records/RecordSheetLayout.h"
+#include "records/RingNumber.h"
 #include "records/StatusPicture.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmRechercher.h"
@@ -40,6 +41,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -170,7 +172,11 @@ void frmModifFiche::buildUi()
         optSexe[i] = new QRadioButton(kSexes[i], sex);
         optSexe[i]->setObjectName(QStringLiteral("optSexe(%1)").arg(i));
         sexRow->addWidget(optSexe[i]);
-        connect(optSexe[i], &QRadioButton::clicked, this, [this, i] { chooseSex(i); });
+        // toggled, not clicked: a choice made by assistive technology counts too.
+        connect(optSexe[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                chooseSex(i);
+        });
     }
     optSexe[2]->setChecked(true);
 
@@ -224,6 +230,10 @@ void frmModifFiche::buildUi()
         grid->addWidget(cmbCaracteristique[i], i, 2);
         grid->addWidget(lblPoint[i], i, 3);
         connect(cmbCaracteristique[i], &QComboBox::activated, this, [this, i] { chooseValue(i); });
+        // Changes that come without activated() (assistive technology, a typed value) are
+        // written once the box is left.
+        connect(cmbCaracteristique[i], &QComboBox::currentIndexChanged, this, [this, i] { valueEdited(i); });
+        connect(cmbCaracteristique[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { valueEdited(i); });
     }
     auto *totalCaption = fixedCaption(QStringLiteral("Cumul des points :"), characteristics);
     totalCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -342,9 +352,10 @@ void frmModifFiche::buildUi()
             yearChosen();
     });
 
-    // Pending changes of the record shown.
+    // Pending changes of the record shown: any change of a box's text, whoever makes it
+    // (keyboard, mouse, assistive technology); the screen's own filling is not one.
     for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
-        connect(box, &QLineEdit::textEdited, this, &frmModifFiche::markDirty);
+        connect(box, &QLineEdit::textChanged, this, &frmModifFiche::markDirty);
     for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbSouche, m_identity->cmbAnneeNaissance})
         connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
@@ -443,16 +454,23 @@ void frmModifFiche::activate()
             }
             RemplitChamps(store().recordsOfYear(year, true));
         }
-        if (m_rows.isEmpty() &&
-            m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
-                                            CmbAnneeEnCour->currentText() +
-                                            QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
-                                                           "enregistrer une maintenant ? "),
-                                        QStringLiteral("Avertissement !"))) {
-            m_mode = 1;
-            nouvelleFiche();
-            return;
+        // Asked once for an empty year: the activation that follows the new-record screen's
+        // opening is not a new question.
+        if (m_rows.isEmpty() && m_newRecordOffered != CmbAnneeEnCour->currentText()) {
+            m_newRecordOffered = CmbAnneeEnCour->currentText();
+            if (m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
+                                                CmbAnneeEnCour->currentText() +
+                                                QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
+                                                               "enregistrer une maintenant ? "),
+                                            QStringLiteral("Avertissement !"))) {
+                m_mode = 1;
+                // Once this activation is over, so that the new-record screen stays in front.
+                QTimer::singleShot(0, this, &frmModifFiche::nouvelleFiche);
+                return;
+            }
         }
+        if (!m_rows.isEmpty())
+            m_newRecordOffered.clear();
     } catch (const NidarelError &) {
         // An activation that fails leaves the screen as it was.
     }
@@ -615,6 +633,14 @@ void frmModifFiche::chooseValue(int i)
     RemplitGraphique();
 }
 
+void frmModifFiche::valueEdited(int i)
+{
+    if (m_filling || m_pos < 0)
+        return;
+    if (cmbCaracteristique[i]->currentText() != m_values.values[static_cast<size_t>(i - 1)])
+        chooseValue(i);
+}
+
 void frmModifFiche::computeTotal()
 {
     // From the stored values and the catalogue, never from the labels' texts.
@@ -647,8 +673,8 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
 {
     Record r = m_current;
     const QString ringLabel = m_session.labels.ringNumber.trimmed();
-    r.numeroBague = m_identity->txtNumeroBague->text();
-    if (r.numeroBague.trimmed().isEmpty()) {
+    r.numeroBague = RingNumber::normalized(m_identity->txtNumeroBague->text());
+    if (r.numeroBague.isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
         m_identity->txtNumeroBague->setFocus();
         return std::nullopt;
@@ -697,6 +723,9 @@ frmModifFiche::Saved frmModifFiche::save(bool quiet)
         m_dirty = false;
         return Saved::Yes;
     }
+    // A characteristic typed or set without leaving its box is written with the record.
+    for (int i = 1; i <= 13; ++i)
+        valueEdited(i);
     const std::optional<bool> save =
         BaseProc::ValideSaisie(m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
     if (!save)
@@ -766,7 +795,7 @@ void frmModifFiche::toggleStatus(int which)
 
 void frmModifFiche::chooseSex(int which)
 {
-    if (m_rows.isEmpty() || m_pos < 0)
+    if (m_filling || m_rows.isEmpty() || m_pos < 0)
         return;
     m_current.sexe = kSexes[static_cast<size_t>(which)];
     m_dirty = true;
@@ -823,9 +852,10 @@ void frmModifFiche::trouveUneFiche(const QString &ringNumber)
         }
         const std::optional<int> year = found.first().anneeNaissance;
         const QList<Record> rows = year ? store().recordsOfYear(*year) : QList<Record>();
+        // The record the store found, whatever the case or blanks typed.
         int index = -1;
         for (int i = 0; i < rows.size() && index < 0; ++i)
-            if (rows[i].numeroBague == ringNumber)
+            if (rows[i].refFiche == found.first().refFiche)
                 index = i;
         // A record without birth year belongs to no year list: the display stays as it is.
         if (index < 0) {
@@ -1030,6 +1060,9 @@ void frmModifFiche::visualiser(bool checkEmpty)
     viewer.m_scheminFichier.clear();
     viewer.m_scheminFichier = PhotoLibrary(m_session.breed).pathOf(m_current.photographie);
     viewer.exec();
+    if (!viewer.pictureShown())
+        m_session.prompter.information(
+            QStringLiteral("Impossible d'afficher cette image : le fichier est illisible ou endommagé."));
 }
 
 void frmModifFiche::effacerImage()

@@ -73,6 +73,8 @@ private:
     void RemplitTroisCubesPlusSexePhoto();
     void showValues();
     void chooseValue(int i);
+    // Writes characteristic i when its box no longer shows the stored value.
+    void valueEdited(int i);
     void computeTotal();
     void RemplitGraphique();
     void showPhoto();
@@ -109,6 +111,8 @@ private:
     int m_mode = 0;
     bool m_shownOnce = false;
     bool m_active = false;
+    // The year the empty-year question was asked for, while it stays empty.
+    QString m_newRecordOffered;
 
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;
