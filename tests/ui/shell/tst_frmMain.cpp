@@ -1,5 +1,6 @@
 #include "breeding/frmChoixElevage.h"
 #include "common/ProgramFolder.h"
+#include "records/RecordStore.h"
 #include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -109,6 +113,42 @@ private slots:
         QCOMPARE(env.settings.read("Nidarel", "Settings", "MainHeight"), QStringLiteral("9000"));
         frmMain again(env.prompter, env.clock, env.settings);
         QCOMPARE(again.geometry(), QRect(150, 120, 800, 600));
+    }
+
+    void quitStopsOnAnEditThatCannotBeSaved()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        Record r;
+        r.numeroBague = QStringLiteral("A1");
+        r.anneeNaissance = 2024;
+        const qint64 ref = window.session().records().insert(r);
+        QWidget *screen = window.navigator().openScreen(QStringLiteral("frmModifFiche"));
+        QVERIFY(screen);
+        auto *day = ScreenDriver::child<QLineEdit>(screen, "txtJourNaissance");
+        QTest::keyClicks(day, QStringLiteral("ab"));
+        auto *month = ScreenDriver::child<QLineEdit>(screen, "txtMoisNaissance");
+        QTest::keyClicks(month, QStringLiteral("4"));
+        env.prompter.clear();
+
+        env.prompter.answers.enqueue(true);
+        QVERIFY(!window.close());
+        QCOMPARE(env.prompter.shown.size(), 2); // the quit question, then why the record stays
+        QVERIFY(!env.prompter.shown.last().question);
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), screen);
+        QVERIFY(window.session().database.isOpen());
+
+        // Corrected, the quit saves it and goes through.
+        day->clear();
+        QTest::keyClicks(day, QStringLiteral("3"));
+        env.prompter.answers.enqueue(true);
+        QVERIFY(window.close());
+        const std::optional<Record> saved = window.session().records().record(ref);
+        QVERIFY(saved);
+        QCOMPARE(saved->jourNaissance, std::optional<int>(3));
+        QCOMPARE(saved->moisNaissance, std::optional<int>(4));
     }
 
     void musicMenu()
