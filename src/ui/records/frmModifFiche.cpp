@@ -927,15 +927,18 @@ void frmModifFiche::imprimer()
         labels.strain = m_identity->lblSouche->text();
         const RecordSheet sheet = RecordSheet::build(*data, m_session.breed, labels, names);
         Prompter &prompter = m_session.prompter;
-        m_session.prompter.printPreview(sheet.title, [sheet, &prompter](QPrinter *printer) {
-            QPainter painter;
-            if (!printer || !painter.begin(printer)) {
-                prompter.information(kPrintFailure);
-                return;
-            }
-            RecordSheetLayout::paint(painter, *printer, sheet);
-            painter.end();
-        });
+        m_session.prompter.printPreview(
+            sheet.title,
+            [sheet, &prompter](QPrinter *printer) {
+                QPainter painter;
+                if (!printer || !painter.begin(printer)) {
+                    prompter.information(kPrintFailure);
+                    return;
+                }
+                RecordSheetLayout::paint(painter, *printer, sheet);
+                painter.end();
+            },
+            sheet.pdfPath);
     } catch (...) {
         m_session.prompter.information(kPrintFailure);
     }

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -1155,6 +1156,9 @@ void tst_frmModifFiche::printSheet()
     QVERIFY(m_env->prompter.shown.isEmpty());
     QCOMPARE(title, QStringLiteral("NIDAREL 1.0    Cauchois"));
     QCOMPARE(field(QStringLiteral("jourNaissance"), child1).toInt(), 3); // saved before printing
+    // Kept as a PDF, the sheet is proposed under its ring number in the documents folder.
+    QCOMPARE(m_env->prompter.previewPdfPath,
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/FR'24.pdf"));
     for (const QString &expected :
          {QStringLiteral("NIDAREL 1.0    Cauchois"), QStringLiteral("N° Bague"), QStringLiteral("FR'24"),
           QStringLiteral("Sexe"), QStringLiteral("Male"), QStringLiteral("Année de Naissance"), QStringLiteral("2024"),
