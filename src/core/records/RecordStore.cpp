@@ -55,6 +55,18 @@ QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
         {year}));
 }
 
+QList<RecordKey> RecordStore::keysOfYear(int year, bool byRingNumber) const
+{
+    return Sql::rows<RecordKey>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE anneeNaissance = ? ORDER BY %1")
+                     .arg(byRingNumber ? QStringLiteral("numeroBague, refFiche") : QStringLiteral("refFiche")),
+                 {year}),
+        [](const Sql::Row &row) {
+            return RecordKey{row.key(0), row.text(1)};
+        });
+}
+
 std::optional<Record> RecordStore::record(qint64 refFiche) const
 {
     const QList<Record> found = readAll(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Record.h"
+#include "records/RecordKey.h"
 #include "records/RecordSheetData.h"
 
 #include <QList>
@@ -18,6 +19,9 @@ public:
 
     // Records born in a year, in storage order or by ring number.
     QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;
+    // The keys and ring numbers of the same records, in the same order: what a screen needs
+    // to move through a year without reading every row.
+    QList<RecordKey> keysOfYear(int year, bool byRingNumber = false) const;
     std::optional<Record> record(qint64 refFiche) const;
     // Records with this ring number, compared as RingNumber::same does.
     QList<Record> recordsWithRing(const QString &ringNumber) const;

@@ -77,6 +77,14 @@ private slots:
         QCOMPARE(rings(store.recordsOfYear(2024)), (QStringList{"C3", "A1"}));
         QCOMPARE(rings(store.recordsOfYear(2024, true)), (QStringList{"A1", "C3"}));
         QVERIFY(store.recordsOfYear(2020).isEmpty());
+        // The keys of a year come in the same orders as its records.
+        for (const bool byRing : {false, true}) {
+            QList<RecordKey> expected;
+            for (const Record &r : store.recordsOfYear(2024, byRing))
+                expected.append({r.refFiche, r.numeroBague});
+            QCOMPARE(store.keysOfYear(2024, byRing), expected);
+        }
+        QVERIFY(store.keysOfYear(2020).isEmpty());
         const QList<Record> found = store.recordsWithRing(QStringLiteral("A1"));
         QCOMPARE(found.size(), 2);
         QCOMPARE(found[0].refFiche, a);
