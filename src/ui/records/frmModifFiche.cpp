@@ -990,9 +990,16 @@ void frmModifFiche::closeEvent(QCloseEvent *event)
 {
     switch (save(true)) {
     case Saved::Refused:
-        // A record whose boxes hold a wrong value is not left behind unsaved: the screen stays.
-        event->ignore();
-        return;
+        // A record whose boxes hold a wrong value is not left behind unsaved: the screen
+        // stays, unless the breeder chooses to drop the changes.
+        if (!m_session.prompter.question(QStringLiteral("Les modifications de cette fiche ne peuvent pas être "
+                                                        "enregistrées. Voulez-vous les abandonner ?"),
+                                         QStringLiteral("Attention !"))) {
+            event->ignore();
+            return;
+        }
+        m_dirty = false;
+        break;
     case Saved::Failed:
         // The breeding file is gone (closed or locked): nothing more can be saved here.
         m_session.prompter.information(

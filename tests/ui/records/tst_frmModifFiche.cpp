@@ -419,9 +419,15 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
     QCOMPARE(field(QStringLiteral("jourNaissance"), ref).toInt(), 10);
     QCOMPARE(field(QStringLiteral("moisNaissance"), ref).toInt(), 2);
 
-    // Closing is refused too, so the typing is not lost.
+    // Closing asks whether to drop the changes; kept, the screen stays and the typing is not lost.
+    m_env->prompter.answers.enqueue(false);
     QVERIFY(!screen->parentWidget()->close());
     QVERIFY(screen->isVisible());
+    QCOMPARE(m_env->prompter.texts().size(), 3);
+    QCOMPARE(m_env->prompter.texts().at(1), message);
+    QCOMPARE(m_env->prompter.texts().at(2),
+             QStringLiteral("Les modifications de cette fiche ne peuvent pas être enregistrées. Voulez-vous les "
+                            "abandonner ?"));
 
     // Once corrected, the move goes on and the record is saved.
     type(child<QLineEdit>(screen, box), box == QLatin1String("txtNumeroBague") ? QStringLiteral("A1-C") : "1");

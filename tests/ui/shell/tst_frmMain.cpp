@@ -133,9 +133,12 @@ private slots:
         env.prompter.clear();
 
         env.prompter.answers.enqueue(true);
+        env.prompter.answers.enqueue(false); // the changes are kept
         QVERIFY(!window.close());
-        QCOMPARE(env.prompter.shown.size(), 2); // the quit question, then why the record stays
-        QVERIFY(!env.prompter.shown.last().question);
+        // The quit question, why the record cannot be saved, whether to drop its changes.
+        QCOMPARE(env.prompter.shown.size(), 3);
+        QVERIFY(!env.prompter.shown[1].question);
+        QVERIFY(env.prompter.shown[2].question);
         QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
         QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), screen);
         QVERIFY(window.session().database.isOpen());
@@ -149,6 +152,25 @@ private slots:
         QVERIFY(saved);
         QCOMPARE(saved->jourNaissance, std::optional<int>(3));
         QCOMPARE(saved->moisNaissance, std::optional<int>(4));
+    }
+
+    void quitDropsAnEditThatCannotBeSavedWhenAsked()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        Record r;
+        r.numeroBague = QStringLiteral("A1");
+        r.anneeNaissance = 2024;
+        const qint64 ref = window.session().records().insert(r);
+        QWidget *screen = window.navigator().openScreen(QStringLiteral("frmModifFiche"));
+        QVERIFY(screen);
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourNaissance"), QStringLiteral("ab"));
+        env.prompter.answers.enqueue(true); // quit
+        env.prompter.answers.enqueue(true); // drop the changes
+        QVERIFY(window.close());
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!window.session().records().record(ref)->jourNaissance);
     }
 
     void musicMenu()
