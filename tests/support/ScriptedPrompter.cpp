@@ -37,8 +37,10 @@ std::optional<QColor> ScriptedPrompter::colour(const QColor &, const QString &)
     return colours.isEmpty() ? std::nullopt : colours.dequeue();
 }
 
-void ScriptedPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+void ScriptedPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                                    const QString &pdfPath)
 {
+    previewPdfPath = pdfPath;
     if (onPreview)
         onPreview(title, paint);
 }

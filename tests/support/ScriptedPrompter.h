@@ -24,11 +24,14 @@ public:
     QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
-    void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) override;
+    void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                      const QString &pdfPath = {}) override;
 
     QQueue<bool> answers;  // Yes = true
     QQueue<QString> files; // open / save dialogs
     QQueue<std::optional<QColor>> colours;
+    // The PDF file the last preview proposed.
+    QString previewPdfPath;
     // Called with the preview's paint function (tests print to a PDF with it).
     std::function<void(const QString &, const std::function<void(QPrinter *)> &)> onPreview;
 

@@ -3,6 +3,7 @@
 #include "care/CareStore.h"
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
+#include "records/RingNumber.h"
 
 namespace {
 
@@ -54,6 +55,18 @@ QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
         {year}));
 }
 
+QList<RecordKey> RecordStore::keysOfYear(int year, bool byRingNumber) const
+{
+    return Sql::rows<RecordKey>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE anneeNaissance = ? ORDER BY %1")
+                     .arg(byRingNumber ? QStringLiteral("numeroBague, refFiche") : QStringLiteral("refFiche")),
+                 {year}),
+        [](const Sql::Row &row) {
+            return RecordKey{row.key(0), row.text(1)};
+        });
+}
+
 std::optional<Record> RecordStore::record(qint64 refFiche) const
 {
     const QList<Record> found = readAll(
@@ -65,7 +78,7 @@ QList<Record> RecordStore::recordsWithRing(const QString &ringNumber) const
 {
     return readAll(
         Sql::run(m_db, QStringLiteral("SELECT %1 FROM Identites WHERE numeroBague = ? ORDER BY refFiche").arg(kColumns),
-                 {ringNumber}));
+                 {RingNumber::normalized(ringNumber)}));
 }
 
 bool RecordStore::isEmpty() const
@@ -82,8 +95,9 @@ qint64 RecordStore::insert(const Record &r)
             QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
                            "jourNaissance, moisNaissance, anneeNaissance, MemoIdentites) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
-             r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), r.memo});
+            {RingNumber::normalized(r.numeroBague),
+             r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche, r.photographie,
+             orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), r.memo});
         ref = q.lastInsertId().toLongLong();
         Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
     });
@@ -99,9 +113,9 @@ void RecordStore::update(const Record &r)
                        "jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, vivant = COALESCE(?, vivant), "
                        "vente = COALESCE(?, vente), consomation = COALESCE(?, consomation), MemoIdentites = ? "
                        "WHERE refFiche = ?"),
-        {r.numeroBague, r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
-         r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), orNull(r.vivant),
-         orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+        {RingNumber::normalized(r.numeroBague), r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe,
+         r.variete, r.souche, r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance),
+         orNull(r.anneeNaissance), orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
     announce();
 }
 

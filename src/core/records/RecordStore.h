@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Record.h"
+#include "records/RecordKey.h"
 #include "records/RecordSheetData.h"
 
 #include <QList>
@@ -18,12 +19,16 @@ public:
 
     // Records born in a year, in storage order or by ring number.
     QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;
+    // The keys and ring numbers of the same records, in the same order: what a screen needs
+    // to move through a year without reading every row.
+    QList<RecordKey> keysOfYear(int year, bool byRingNumber = false) const;
     std::optional<Record> record(qint64 refFiche) const;
-    // Records whose ring number is exactly this one.
+    // Records with this ring number, compared as RingNumber::same does.
     QList<Record> recordsWithRing(const QString &ringNumber) const;
     bool isEmpty() const;
 
     // A new record with its empty Liaisons row, in one transaction. Returns its key.
+    // Ring numbers are stored normalized (RingNumber), here and in update().
     // Birth day and month are written only when given; sexe only when not empty.
     qint64 insert(const Record &record);
     // Writes every editable identity field of the record.

@@ -144,13 +144,18 @@ void frmChoixElevage::entrer()
                            "le nom d'une race de votre choix dans la zone (Choix de la race) !"));
         return;
     }
+    const QString previousType = m_session.type;
+    const QString previousBreed = m_session.breed;
     m_session.type = type;
     m_session.breed = breed;
+    if (!BreedingOpener::OuvreBase(m_session)) {
+        m_session.type = previousType;
+        m_session.breed = previousBreed;
+        return;
+    }
+    // Remembered as the last choice only once its file exists.
     m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomE"), type);
     m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomR"), breed);
-
-    if (!BreedingOpener::OuvreBase(m_session))
-        return;
     try {
         BreedingOpener::ChargePreferences(m_session);
     } catch (const NidarelError &error) {

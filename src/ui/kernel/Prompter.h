@@ -27,6 +27,8 @@ public:
     virtual QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) = 0;
     // Colour; nullopt when cancelled.
     virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
-    // Print preview of a document; paint is called for each rendering.
-    virtual void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) = 0;
+    // Print preview of a document; paint is called for each rendering. pdfPath: the file
+    // proposed when the document is kept as a PDF (the title in the working folder when empty).
+    virtual void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                              const QString &pdfPath = {}) = 0;
 };

@@ -63,7 +63,8 @@ std::optional<QColor> QtPrompter::colour(const QColor &initial, const QString &t
     return chosen;
 }
 
-void QtPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint)
+void QtPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                              const QString &pdfPath)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -76,9 +77,10 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
         QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
         pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
-            QString file = QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
-                                                        title.trimmed() + QStringLiteral(".pdf"),
-                                                        QStringLiteral("Document PDF (*.pdf)"));
+            QString file =
+                QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
+                                             pdfPath.isEmpty() ? title.trimmed() + QStringLiteral(".pdf") : pdfPath,
+                                             QStringLiteral("Document PDF (*.pdf)"));
             if (file.isEmpty())
                 return;
             if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -13,5 +13,6 @@ public:
     QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
-    void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint) override;
+    void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                      const QString &pdfPath = {}) override;
 };

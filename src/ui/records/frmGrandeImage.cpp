@@ -71,6 +71,12 @@ bool frmGrandeImage::loadPicture()
     QImageReader reader(m_scheminFichier);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
+    // A picture larger than the screen (a phone photo may pass Qt's image allocation limit)
+    // is decoded straight at the screen's size.
+    const QSize natural = reader.size();
+    const QSize room = size().isEmpty() ? QSize(1024, 768) : size();
+    if (natural.isValid() && (natural.width() > room.width() || natural.height() > room.height()))
+        reader.setScaledSize(natural.scaled(room, Qt::KeepAspectRatio));
     const QImage image = reader.read();
     if (image.isNull())
         return false;

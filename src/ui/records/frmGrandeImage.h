@@ -21,6 +21,8 @@ public:
 
     // Current size of the picture on screen, before rounding to pixels.
     QSizeF pictureSize() const { return m_size; }
+    // False when the picture could not be decoded (the viewer then closes at once).
+    bool pictureShown() const { return m_loaded; }
 
     void zoom(double factor);
 

@@ -146,8 +146,18 @@ void frmGraphique::showInChart(int slot)
 void frmGraphique::enregistrer()
 {
     ChartRecord record;
-    for (int k = 0; k < 9; ++k)
-        record.setSlot(k + 1, chosenCharacteristic(cmbGraph[k]));
+    for (int k = 0; k < 9; ++k) {
+        const int chosen = chosenCharacteristic(cmbGraph[k]);
+        // An empty slot is one; a name that is no characteristic is a mistake, not an empty slot.
+        const QString typed = cmbGraph[k]->currentText().trimmed();
+        if (chosen == 0 && !typed.isEmpty()) {
+            m_session.prompter.information(
+                QStringLiteral("« %1 » n'est pas une caractéristique : choisissez un nom dans la liste.").arg(typed));
+            cmbGraph[k]->setFocus();
+            return;
+        }
+        record.setSlot(k + 1, chosen);
+    }
     try {
         m_session.preferenceFiles().writeChart(record);
     } catch (const NidarelError &error) {

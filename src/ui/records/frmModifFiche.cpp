@@ -19,6 +19,7 @@
 #include "records/RecordActionLabel.h"
 #include "records/RecordSheet.h"
 #include "records/RecordSheetLayout.h"
+#include "records/RingNumber.h"
 #include "records/StatusPicture.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmRechercher.h"
@@ -40,6 +41,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -66,7 +68,9 @@ QComboBox *editableCombo(const QString &name, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(name);
-    combo->setEditable(true);
+    // A line edit given, rather than setEditable(true): the same editable combo, without
+    // building its popup list before it is first opened (a sixth of building this screen).
+    combo->setLineEdit(new QLineEdit(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setMaxVisibleItems(20);
     return combo;
@@ -170,7 +174,11 @@ void frmModifFiche::buildUi()
         optSexe[i] = new QRadioButton(kSexes[i], sex);
         optSexe[i]->setObjectName(QStringLiteral("optSexe(%1)").arg(i));
         sexRow->addWidget(optSexe[i]);
-        connect(optSexe[i], &QRadioButton::clicked, this, [this, i] { chooseSex(i); });
+        // toggled, not clicked: a choice made by assistive technology counts too.
+        connect(optSexe[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                chooseSex(i);
+        });
     }
     optSexe[2]->setChecked(true);
 
@@ -224,6 +232,9 @@ void frmModifFiche::buildUi()
         grid->addWidget(cmbCaracteristique[i], i, 2);
         grid->addWidget(lblPoint[i], i, 3);
         connect(cmbCaracteristique[i], &QComboBox::activated, this, [this, i] { chooseValue(i); });
+        // Changes that come without activated() (a typed value, assistive technology) are
+        // written once the box is left, or with the record when another one is shown.
+        connect(cmbCaracteristique[i]->lineEdit(), &QLineEdit::editingFinished, this, [this, i] { valueEdited(i); });
     }
     auto *totalCaption = fixedCaption(QStringLiteral("Cumul des points :"), characteristics);
     totalCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -326,7 +337,7 @@ void frmModifFiche::buildUi()
     connect(monMenu[9], &QPushButton::clicked, this, [this] { go(0); });
     connect(monMenu[10], &QPushButton::clicked, this, [this] { go(m_pos - 1); });
     connect(monMenu[11], &QPushButton::clicked, this, [this] { go(m_pos + 1); });
-    connect(monMenu[12], &QPushButton::clicked, this, [this] { go(static_cast<int>(m_rows.size()) - 1); });
+    connect(monMenu[12], &QPushButton::clicked, this, [this] { go(static_cast<int>(m_keys.size()) - 1); });
     connect(monMenu[2], &QPushButton::clicked, this, &frmModifFiche::nouvelleFiche);
     connect(monMenu[3], &QPushButton::clicked, this, &frmModifFiche::supprimer);
     connect(monMenu[4], &QPushButton::clicked, this, &frmModifFiche::rechercher);
@@ -342,9 +353,10 @@ void frmModifFiche::buildUi()
             yearChosen();
     });
 
-    // Pending changes of the record shown.
+    // Pending changes of the record shown: any change of a box's text, whoever makes it
+    // (keyboard, mouse, assistive technology); the screen's own filling is not one.
     for (QLineEdit *box : {m_identity->txtNumeroBague, m_identity->txtJourNaissance, m_identity->txtMoisNaissance})
-        connect(box, &QLineEdit::textEdited, this, &frmModifFiche::markDirty);
+        connect(box, &QLineEdit::textChanged, this, &frmModifFiche::markDirty);
     for (QComboBox *combo : {m_identity->cmbVariete, m_identity->cmbSouche, m_identity->cmbAnneeNaissance})
         connect(combo, &QComboBox::currentTextChanged, this, &frmModifFiche::markDirty);
     connect(txtCommentaire, &QPlainTextEdit::textChanged, this, &frmModifFiche::markDirty);
@@ -384,9 +396,10 @@ void frmModifFiche::load()
         if (noYear)
             CmbAnneeEnCour->setCurrentIndex(1);
         m_catalog = m_session.lists().catalog();
+        m_catalogFresh = true;
         for (int i = 1; i <= 13; ++i)
             cmbCaracteristique[i]->addItems(m_catalog.names(i));
-        loadYear(CmbAnneeEnCour->currentText().toInt(), false);
+        // The year's records are read by the first activation, which comes with the showing.
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
@@ -429,7 +442,9 @@ void frmModifFiche::activate()
     m_session.sound.play(QStringLiteral("Pig2.wav"));
     try {
         // Points changed meanwhile in "Gestion des Points" show from now on.
-        m_catalog = m_session.lists().catalog();
+        if (!m_catalogFresh)
+            m_catalog = m_session.lists().catalog();
+        m_catalogFresh = false;
         if (m_mode != 2) {
             bool numeric = false;
             int year = CmbAnneeEnCour->currentText().trimmed().toInt(&numeric);
@@ -441,18 +456,25 @@ void frmModifFiche::activate()
                 m_mode = 1;
                 return;
             }
-            RemplitChamps(store().recordsOfYear(year, true));
+            showKeys(store().keysOfYear(year, true));
         }
-        if (m_rows.isEmpty() &&
-            m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
-                                            CmbAnneeEnCour->currentText() +
-                                            QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
-                                                           "enregistrer une maintenant ? "),
-                                        QStringLiteral("Avertissement !"))) {
-            m_mode = 1;
-            nouvelleFiche();
-            return;
+        // Asked once for an empty year: the activation that follows the new-record screen's
+        // opening is not a new question.
+        if (m_keys.isEmpty() && m_newRecordOffered != CmbAnneeEnCour->currentText()) {
+            m_newRecordOffered = CmbAnneeEnCour->currentText();
+            if (m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
+                                                CmbAnneeEnCour->currentText() +
+                                                QStringLiteral(" dans l'élevage de cette race ,Voulez vous en "
+                                                               "enregistrer une maintenant ? "),
+                                            QStringLiteral("Avertissement !"))) {
+                m_mode = 1;
+                // Once this activation is over, so that the new-record screen stays in front.
+                QTimer::singleShot(0, this, &frmModifFiche::nouvelleFiche);
+                return;
+            }
         }
+        if (!m_keys.isEmpty())
+            m_newRecordOffered.clear();
     } catch (const NidarelError &) {
         // An activation that fails leaves the screen as it was.
     }
@@ -461,16 +483,25 @@ void frmModifFiche::activate()
 
 void frmModifFiche::loadYear(int year, bool byRingNumber)
 {
-    RemplitChamps(store().recordsOfYear(year, byRingNumber));
+    showKeys(store().keysOfYear(year, byRingNumber));
 }
 
 void frmModifFiche::RemplitChamps(const QList<Record> &rows)
 {
+    QList<RecordKey> keys;
+    keys.reserve(rows.size());
+    for (const Record &r : rows)
+        keys.append({r.refFiche, r.numeroBague});
+    showKeys(keys);
+}
+
+void frmModifFiche::showKeys(const QList<RecordKey> &keys)
+{
     if (!commitPending())
         return;
-    m_rows = rows;
-    m_pos = m_rows.isEmpty() ? -1 : 0;
-    if (m_rows.isEmpty() && CmbAnneeEnCour->currentText().startsWith(QStringLiteral("En")))
+    m_keys = keys;
+    m_pos = m_keys.isEmpty() ? -1 : 0;
+    if (m_keys.isEmpty() && CmbAnneeEnCour->currentText().startsWith(QStringLiteral("En")))
         m_session.prompter.information(
             QStringLiteral("Aucune fiche de votre élevage ne correspond à ce critère de recherche !"));
     showRow();
@@ -486,12 +517,28 @@ void frmModifFiche::showRow()
     }
     imgPhoto->clear();
     m_dirty = false;
-    if (m_pos < 0 || m_pos >= m_rows.size()) {
+    // The full row of the record shown; one deleted meanwhile leaves the list.
+    std::optional<Record> shown;
+    while (m_pos >= 0 && m_pos < m_keys.size()) {
+        try {
+            shown = store().record(m_keys[m_pos].refFiche);
+        } catch (const NidarelError &) {
+            shown.reset();
+        }
+        if (shown)
+            break;
+        m_keys.removeAt(m_pos);
+        if (m_pos >= m_keys.size())
+            m_pos = static_cast<int>(m_keys.size()) - 1;
+    }
+    if (!shown) {
         m_pos = -1;
+        m_stored = Record();
         m_current = Record();
         clearRecordFields();
     } else {
-        m_current = m_rows[m_pos];
+        m_stored = *shown;
+        m_current = *shown;
         const Record &r = m_current;
         m_identity->txtNumeroBague->setText(r.numeroBague);
         showInCombo(m_identity->cmbVariete, r.variete);
@@ -503,7 +550,7 @@ void frmModifFiche::showRow()
         RemplitTroisCubesPlusSexePhoto();
     }
     lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ") +
-                         QString::number(m_rows.size()));
+                         QString::number(m_keys.size()));
     showValues();
     m_filling = false;
 }
@@ -519,6 +566,7 @@ void frmModifFiche::clearRecordFields()
     txtCommentaire->clear();
     for (int i = 0; i < 3; ++i) {
         imgCube[i]->clear();
+        m_cubePicture[static_cast<size_t>(i)] = 0;
         lblCube[i]->clear();
     }
     optSexe[2]->setChecked(true);
@@ -544,7 +592,11 @@ void frmModifFiche::RemplitTroisCubesPlusSexePhoto()
         const Flag &f = flags[static_cast<size_t>(i)];
         if (!f.value)
             continue; // a flag without value leaves its picture as it was
-        imgCube[i]->setPixmap(StatusPicture::picture(*f.value ? f.yesPicture : f.noPicture));
+        const int picture = *f.value ? f.yesPicture : f.noPicture;
+        if (m_cubePicture[static_cast<size_t>(i)] != picture) {
+            imgCube[i]->setPixmap(StatusPicture::picture(picture));
+            m_cubePicture[static_cast<size_t>(i)] = picture;
+        }
         lblCube[i]->setText(*f.value ? f.yes : f.no);
         imgCube[i]->setAccessibleDescription(lblCube[i]->text());
     }
@@ -615,6 +667,14 @@ void frmModifFiche::chooseValue(int i)
     RemplitGraphique();
 }
 
+void frmModifFiche::valueEdited(int i)
+{
+    if (m_filling || m_pos < 0)
+        return;
+    if (cmbCaracteristique[i]->currentText() != m_values.values[static_cast<size_t>(i - 1)])
+        chooseValue(i);
+}
+
 void frmModifFiche::computeTotal()
 {
     // From the stored values and the catalogue, never from the labels' texts.
@@ -647,13 +707,13 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
 {
     Record r = m_current;
     const QString ringLabel = m_session.labels.ringNumber.trimmed();
-    r.numeroBague = m_identity->txtNumeroBague->text();
-    if (r.numeroBague.trimmed().isEmpty()) {
+    r.numeroBague = RingNumber::normalized(m_identity->txtNumeroBague->text());
+    if (r.numeroBague.isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
         m_identity->txtNumeroBague->setFocus();
         return std::nullopt;
     }
-    if (r.numeroBague != m_rows[m_pos].numeroBague) {
+    if (r.numeroBague != m_stored.numeroBague) {
         for (const Record &other : store().recordsWithRing(r.numeroBague)) {
             if (other.refFiche != r.refFiche) {
                 m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
@@ -693,10 +753,13 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
 
 frmModifFiche::Saved frmModifFiche::save(bool quiet)
 {
-    if (m_pos < 0 || m_pos >= m_rows.size()) {
+    if (m_pos < 0 || m_pos >= m_keys.size()) {
         m_dirty = false;
         return Saved::Yes;
     }
+    // A characteristic typed or set without leaving its box is written with the record.
+    for (int i = 1; i <= 13; ++i)
+        valueEdited(i);
     const std::optional<bool> save =
         BaseProc::ValideSaisie(m_session.prompter, m_dirty ? BaseProc::EditState::Editing : BaseProc::EditState::None);
     if (!save)
@@ -710,14 +773,15 @@ frmModifFiche::Saved frmModifFiche::save(bool quiet)
         edited = recordFromBoxes();
         if (!edited)
             return Saved::Refused;
-        if (*edited != m_rows[m_pos])
+        if (*edited != m_stored)
             store().update(*edited);
     } catch (const NidarelError &error) {
         if (!quiet)
             m_session.prompter.information(error.description());
         return Saved::Failed;
     }
-    m_rows[m_pos] = *edited;
+    m_stored = *edited;
+    m_keys[m_pos].numeroBague = edited->numeroBague;
     m_current = *edited;
     m_dirty = false;
     return Saved::Yes;
@@ -725,17 +789,17 @@ frmModifFiche::Saved frmModifFiche::save(bool quiet)
 
 void frmModifFiche::go(int index)
 {
-    if (m_rows.isEmpty() || !commitPending())
+    if (m_keys.isEmpty() || !commitPending())
         return;
-    m_pos = std::clamp(index, 0, static_cast<int>(m_rows.size()) - 1);
+    m_pos = std::clamp(index, 0, static_cast<int>(m_keys.size()) - 1);
     showRow();
 }
 
 void frmModifFiche::toggleStatus(int which)
 {
-    if (m_rows.isEmpty() || m_pos < 0)
+    if (m_keys.isEmpty() || m_pos < 0)
         return;
-    Record &row = m_rows[m_pos];
+    Record &row = m_stored;
     try {
         switch (which) {
         case 0: {
@@ -766,7 +830,7 @@ void frmModifFiche::toggleStatus(int which)
 
 void frmModifFiche::chooseSex(int which)
 {
-    if (m_rows.isEmpty() || m_pos < 0)
+    if (m_filling || m_keys.isEmpty() || m_pos < 0)
         return;
     m_current.sexe = kSexes[static_cast<size_t>(which)];
     m_dirty = true;
@@ -799,7 +863,7 @@ void frmModifFiche::yearChosen()
         m_session.prompter.information(error.description());
         return;
     }
-    if (m_rows.isEmpty() &&
+    if (m_keys.isEmpty() &&
         m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
                                         QString::number(year) +
                                         QStringLiteral(" ,Voulez vous en enregistrer une maintenant ? "),
@@ -822,10 +886,11 @@ void frmModifFiche::trouveUneFiche(const QString &ringNumber)
             return;
         }
         const std::optional<int> year = found.first().anneeNaissance;
-        const QList<Record> rows = year ? store().recordsOfYear(*year) : QList<Record>();
+        const QList<RecordKey> keys = year ? store().keysOfYear(*year) : QList<RecordKey>();
+        // The record the store found, whatever the case or blanks typed.
         int index = -1;
-        for (int i = 0; i < rows.size() && index < 0; ++i)
-            if (rows[i].numeroBague == ringNumber)
+        for (int i = 0; i < keys.size() && index < 0; ++i)
+            if (keys[i].refFiche == found.first().refFiche)
                 index = i;
         // A record without birth year belongs to no year list: the display stays as it is.
         if (index < 0) {
@@ -835,7 +900,7 @@ void frmModifFiche::trouveUneFiche(const QString &ringNumber)
         if (!commitPending())
             return;
         showInCombo(CmbAnneeEnCour, QString::number(*year));
-        RemplitChamps(rows);
+        m_keys = keys;
         m_pos = index;
         showRow();
     } catch (const NidarelError &error) {
@@ -845,9 +910,9 @@ void frmModifFiche::trouveUneFiche(const QString &ringNumber)
 
 void frmModifFiche::supprimer()
 {
-    if (m_rows.isEmpty() || m_pos < 0)
+    if (m_keys.isEmpty() || m_pos < 0)
         return;
-    const Record shown = m_rows[m_pos];
+    const Record shown = m_stored;
     try {
         const int couples = BaseProc::SupprimeCouples(m_session, shown.refFiche);
         if (couples == 2)
@@ -861,16 +926,16 @@ void frmModifFiche::supprimer()
     } catch (const NidarelError &) {
         return; // the deletion stops; what was done stays done
     }
-    m_rows.removeAt(m_pos);
+    m_keys.removeAt(m_pos);
     m_dirty = false;
-    if (m_pos >= m_rows.size())
-        m_pos = static_cast<int>(m_rows.size()) - 1;
+    if (m_pos >= m_keys.size())
+        m_pos = static_cast<int>(m_keys.size()) - 1;
     showRow();
 }
 
 void frmModifFiche::rechercher()
 {
-    if (!m_rows.isEmpty() && !commitPending())
+    if (!m_keys.isEmpty() && !commitPending())
         return;
     frmRechercher dialog(
         m_session, [this](const QString &ring) { trouveUneFiche(ring); }, this);
@@ -897,15 +962,18 @@ void frmModifFiche::imprimer()
         labels.strain = m_identity->lblSouche->text();
         const RecordSheet sheet = RecordSheet::build(*data, m_session.breed, labels, names);
         Prompter &prompter = m_session.prompter;
-        m_session.prompter.printPreview(sheet.title, [sheet, &prompter](QPrinter *printer) {
-            QPainter painter;
-            if (!printer || !painter.begin(printer)) {
-                prompter.information(kPrintFailure);
-                return;
-            }
-            RecordSheetLayout::paint(painter, *printer, sheet);
-            painter.end();
-        });
+        m_session.prompter.printPreview(
+            sheet.title,
+            [sheet, &prompter](QPrinter *printer) {
+                QPainter painter;
+                if (!printer || !painter.begin(printer)) {
+                    prompter.information(kPrintFailure);
+                    return;
+                }
+                RecordSheetLayout::paint(painter, *printer, sheet);
+                painter.end();
+            },
+            sheet.pdfPath);
     } catch (...) {
         m_session.prompter.information(kPrintFailure);
     }
@@ -922,9 +990,16 @@ void frmModifFiche::closeEvent(QCloseEvent *event)
 {
     switch (save(true)) {
     case Saved::Refused:
-        // A record whose boxes hold a wrong value is not left behind unsaved: the screen stays.
-        event->ignore();
-        return;
+        // A record whose boxes hold a wrong value is not left behind unsaved: the screen
+        // stays, unless the breeder chooses to drop the changes.
+        if (!m_session.prompter.question(QStringLiteral("Les modifications de cette fiche ne peuvent pas être "
+                                                        "enregistrées. Voulez-vous les abandonner ?"),
+                                         QStringLiteral("Attention !"))) {
+            event->ignore();
+            return;
+        }
+        m_dirty = false;
+        break;
     case Saved::Failed:
         // The breeding file is gone (closed or locked): nothing more can be saved here.
         m_session.prompter.information(
@@ -1007,7 +1082,7 @@ void frmModifFiche::nouvelleImage()
     } catch (const NidarelError &) {
         return; // a copy that fails stops without a word
     }
-    if (m_rows.isEmpty() || m_pos < 0) {
+    if (m_keys.isEmpty() || m_pos < 0) {
         m_session.prompter.information(
             QStringLiteral("Vous n'avez encore crée aucune fiche donc l'operation est impossible, "));
         return;
@@ -1030,6 +1105,9 @@ void frmModifFiche::visualiser(bool checkEmpty)
     viewer.m_scheminFichier.clear();
     viewer.m_scheminFichier = PhotoLibrary(m_session.breed).pathOf(m_current.photographie);
     viewer.exec();
+    if (!viewer.pictureShown())
+        m_session.prompter.information(
+            QStringLiteral("Impossible d'afficher cette image : le fichier est illisible ou endommagé."));
 }
 
 void frmModifFiche::effacerImage()

@@ -41,7 +41,8 @@ public:
 
     // 0 before the first activation, 1 normal, 2 just positioned by trouveUneFiche.
     int displayMode() const { return m_mode; }
-    const QList<Record> &rows() const { return m_rows; }
+    // The records on screen, as keys; the one shown is read in full when it is shown.
+    const QList<RecordKey> &keys() const { return m_keys; }
     // Index of the record shown, -1 when none.
     int position() const { return m_pos; }
     // True while the record shown has changes not yet written.
@@ -68,11 +69,15 @@ private:
     void load();
     void hookActivation();
     void loadYear(int year, bool byRingNumber);
+    // Replaces the records on screen by these keys, from the first.
+    void showKeys(const QList<RecordKey> &keys);
     void showRow();
     void clearRecordFields();
     void RemplitTroisCubesPlusSexePhoto();
     void showValues();
     void chooseValue(int i);
+    // Writes characteristic i when its box no longer shows the stored value.
+    void valueEdited(int i);
     void computeTotal();
     void RemplitGraphique();
     void showPhoto();
@@ -101,14 +106,21 @@ private:
     Session &m_session;
     CharacteristicCatalog m_catalog;
     CharacteristicValues m_values; // the stored values of the record shown
-    QList<Record> m_rows;
+    QList<RecordKey> m_keys;
     int m_pos = -1;
+    Record m_stored;  // the record shown, as stored
     Record m_current; // the record shown, with its pending changes
+    // Read by load(); the first activation does not read it again.
+    bool m_catalogFresh = false;
+    // The status picture each cube shows, so that an unchanged one is not set again.
+    std::array<int, 3> m_cubePicture{};
     bool m_dirty = false;
     bool m_filling = false;
     int m_mode = 0;
     bool m_shownOnce = false;
     bool m_active = false;
+    // The year the empty-year question was asked for, while it stays empty.
+    QString m_newRecordOffered;
 
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;

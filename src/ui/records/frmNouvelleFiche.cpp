@@ -14,6 +14,7 @@
 #include "records/BirthDateRule.h"
 #include "records/ProductDeclaration.h"
 #include "records/RecordStore.h"
+#include "records/RingNumber.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,11 +25,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using Text::trimmedRight;
 
@@ -263,8 +266,26 @@ void frmNouvelleFiche::applyParentsOption()
         l->invalidate();
         l->activate();
     }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->adjustSize();
+        keepInsideWorkArea(sub);
+    }
+}
+
+void frmNouvelleFiche::keepInsideWorkArea(QMdiSubWindow *sub)
+{
+    QMdiArea *area = sub->mdiArea();
+    if (!area)
+        return;
+    const QSize work = area->viewport()->size();
+    // Moved left and up as needed; larger than the area, it is made to fit.
+    const QSize fitted = sub->size().boundedTo(work);
+    if (fitted != sub->size())
+        sub->resize(fitted);
+    const int x = std::clamp(sub->x(), 0, work.width() - sub->width());
+    const int y = std::clamp(sub->y(), 0, work.height() - sub->height());
+    if (QPoint(x, y) != sub->pos())
+        sub->move(x, y);
 }
 
 void frmNouvelleFiche::addToList(bool strains)
@@ -404,8 +425,8 @@ bool frmNouvelleFiche::birthDateIsValid()
 void frmNouvelleFiche::EnregistreFiche()
 {
     m_saveSucceeded = true;
-    const QString ring = m_identity->txtNumeroBague->text();
-    if (ring.trimmed().isEmpty()) {
+    const QString ring = RingNumber::normalized(m_identity->txtNumeroBague->text());
+    if (ring.isEmpty()) {
         m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel());
         m_saveSucceeded = false;
         return;

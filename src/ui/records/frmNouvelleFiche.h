@@ -7,6 +7,7 @@
 #include <optional>
 
 class QCheckBox;
+class QMdiSubWindow;
 class QComboBox;
 class QGroupBox;
 class IdentityPanel;
@@ -83,6 +84,8 @@ private:
 
     QGroupBox *makeParentFrame(const QString &sex, int index, Panel &panel);
     void applyParentsOption();
+    // The child window within the main window's work area after a change of size.
+    void keepInsideWorkArea(QMdiSubWindow *sub);
     void fillVarieties();
     void fillStrains();
     void addToList(bool strains);

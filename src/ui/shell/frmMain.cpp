@@ -380,6 +380,14 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A screen holding an edit it cannot save yet (it said why) keeps the program open, in
+    // front, until the edit is corrected.
+    if (!closeChildScreens()) {
+        if (QMdiSubWindow *holding = m_mdi->subWindowList().constFirst())
+            m_mdi->setActiveSubWindow(holding);
+        event->ignore();
+        return;
+    }
     if (!isMinimized())
         savePlacement();
     event->accept();

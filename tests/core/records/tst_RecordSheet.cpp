@@ -5,7 +5,9 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 
+#include <QFile>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The record sheet: one joined query gives the record, its values and its parents' ring
@@ -20,6 +22,34 @@ private slots:
         m_env->openBreeding();
     }
     void cleanup() { m_env.reset(); }
+
+    void pdfNamedAfterTheRingNumber_data()
+    {
+        QTest::addColumn<QString>("ring");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << QStringLiteral("FR-2026-001") << QStringLiteral("FR-2026-001.pdf");
+        QTest::newRow("apostrophe and blank kept") << QStringLiteral("FR'24 A") << QStringLiteral("FR'24 A.pdf");
+        QTest::newRow("slashes") << QStringLiteral("FR/2026\\001") << QStringLiteral("FR_2026_001.pdf");
+        QTest::newRow("refused characters")
+            << QStringLiteral("a:b*c?d\"e<f>g|h") << QStringLiteral("a_b_c_d_e_f_g_h.pdf");
+        QTest::newRow("blanks around") << QStringLiteral("  B12 ") << QStringLiteral("B12.pdf");
+        QTest::newRow("dots only") << QStringLiteral("..") << QStringLiteral("Fiche.pdf");
+    }
+    void pdfNamedAfterTheRingNumber()
+    {
+        QFETCH(QString, ring);
+        QFETCH(QString, file);
+        // The documents folder follows $HOME (no user-dirs file in a fresh XDG config folder).
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString path = RecordSheet::pdfPathFor(ring);
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+        QCOMPARE(path, home.path() + QStringLiteral("/Documents/") + file);
+    }
 
     void productWithParents()
     {

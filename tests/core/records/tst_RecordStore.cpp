@@ -2,6 +2,7 @@
 #include "common/NidarelError.h"
 #include "common/Sql.h"
 #include "records/RecordStore.h"
+#include "records/RingNumber.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
@@ -76,6 +77,14 @@ private slots:
         QCOMPARE(rings(store.recordsOfYear(2024)), (QStringList{"C3", "A1"}));
         QCOMPARE(rings(store.recordsOfYear(2024, true)), (QStringList{"A1", "C3"}));
         QVERIFY(store.recordsOfYear(2020).isEmpty());
+        // The keys of a year come in the same orders as its records.
+        for (const bool byRing : {false, true}) {
+            QList<RecordKey> expected;
+            for (const Record &r : store.recordsOfYear(2024, byRing))
+                expected.append({r.refFiche, r.numeroBague});
+            QCOMPARE(store.keysOfYear(2024, byRing), expected);
+        }
+        QVERIFY(store.keysOfYear(2020).isEmpty());
         const QList<Record> found = store.recordsWithRing(QStringLiteral("A1"));
         QCOMPARE(found.size(), 2);
         QCOMPARE(found[0].refFiche, a);
@@ -83,6 +92,49 @@ private slots:
         QCOMPARE(store.recordsWithRing(QStringLiteral("a1")).size(), 2); // whatever their case
         QVERIFY(store.recordsWithRing(QStringLiteral("A")).isEmpty());
         QCOMPARE(store.recordsWithRing(QStringLiteral("C3")).first().refFiche, c);
+    }
+
+    // Blanks around a ring number are not part of it, and case is ignored the same way by the
+    // store's lookup and by RingNumber::same.
+    void ringNumbersTrimmedAndCaseIgnored_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("lookedUp");
+        QTest::newRow("leading blank") << QStringLiteral(" FR-2026-001") << QStringLiteral("FR-2026-001");
+        QTest::newRow("trailing blanks") << QStringLiteral("FR-2026-001  ") << QStringLiteral("FR-2026-001");
+        QTest::newRow("other case") << QStringLiteral("FR-2026-001") << QStringLiteral("fr-2026-001");
+        QTest::newRow("both") << QStringLiteral("\tfr-2026-001 ") << QStringLiteral(" FR-2026-001");
+    }
+    void ringNumbersTrimmedAndCaseIgnored()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, lookedUp);
+        RecordStore store = this->store();
+        Record r;
+        r.numeroBague = typed;
+        r.anneeNaissance = 2024;
+        const qint64 ref = store.insert(r);
+        QCOMPARE(store.record(ref)->numeroBague, typed.trimmed());
+        const QList<Record> found = store.recordsWithRing(lookedUp);
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().refFiche, ref);
+        QVERIFY(RingNumber::same(typed, lookedUp));
+
+        Record edited = *store.record(ref);
+        edited.numeroBague = QStringLiteral(" ") + typed + QStringLiteral(" ");
+        store.update(edited);
+        QCOMPARE(store.record(ref)->numeroBague, typed.trimmed());
+    }
+    void ringNumberComparisonFollowsTheStore()
+    {
+        // Only A-Z fold, as in SQLite's NOCASE: a lookup never finds what a comparison refuses.
+        m_fx->record(QStringLiteral("ÉLU-1"), 2024);
+        RecordStore store = this->store();
+        QVERIFY(store.recordsWithRing(QStringLiteral("élu-1")).isEmpty());
+        QVERIFY(!RingNumber::same(QStringLiteral("ÉLU-1"), QStringLiteral("élu-1")));
+        QCOMPARE(store.recordsWithRing(QStringLiteral("Élu-1")).size(), 1);
+        QVERIFY(RingNumber::same(QStringLiteral("ÉLU-1"), QStringLiteral("Élu-1")));
+        QVERIFY(!RingNumber::same(QStringLiteral("A1"), QStringLiteral("A10")));
     }
 
     void updateAndIdentity()

@@ -107,8 +107,31 @@ private slots:
         QVERIFY(!QFile::exists(breedingPath("Pigeons", "Cauchois")));
         QVERIFY(!env.session.database.isOpen());
         QCOMPARE(screen.result(), int(QDialog::Rejected));
-        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QStringLiteral("Pigeons"));
-        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QStringLiteral("Cauchois"));
+        // Not remembered as the last choice: the file does not exist.
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QString());
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QString());
+    }
+
+    void aRefusedNameIsNotRemembered_data()
+    {
+        QTest::addColumn<QString>("breed");
+        QTest::newRow("240 characters") << QString(240, QLatin1Char('a'));
+        QTest::newRow("130 accented letters") << QString(130, QChar(0xE9));
+        QTest::newRow("unsafe") << QStringLiteral("../../etc");
+    }
+    void aRefusedNameIsNotRemembered()
+    {
+        QFETCH(QString, breed);
+        TestEnvironment env;
+        env.settings.write("Nidarel", "courrant", "nomE", "Lapins");
+        env.settings.write("Nidarel", "courrant", "nomR", "Geant");
+        frmChoixElevage screen(env.session);
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->setEditText(breed);
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
+        QCOMPARE(env.prompter.shown.size(), 1);
+        QVERIFY(!env.prompter.shown[0].question);
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QStringLiteral("Lapins"));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QStringLiteral("Geant"));
     }
 
     void creatingABreedingOpensIt()

@@ -1,6 +1,7 @@
 #include "records/frmGrandeImage.h"
 
 #include "support/ScreenDriver.h"
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,6 +36,30 @@ private slots:
         QCOMPARE(child<QFrame>(&viewer, "Cadre")->geometry(), viewer.rect());
         QVERIFY(!child<QPushButton>(&viewer, "CmdWallpaper")->isVisible());
         QCOMPARE(child<QPushButton>(&viewer, "Command1")->text(), QStringLiteral("Quitter"));
+    }
+
+    // A picture larger than the image allocation limit (a phone photo against Qt's 128 MB;
+    // here a lowered limit) is decoded at the screen's size instead of failing.
+    void largePictureShownFitted()
+    {
+        const int limit = QImageReader::allocationLimit();
+        QImage big(2400, 1800, QImage::Format_RGB32); // 16.5 MB decoded
+        big.fill(Qt::darkBlue);
+        const QString path = m_dir.filePath(QStringLiteral("grand.jpg"));
+        QVERIFY(big.save(path, "JPG"));
+        QImageReader::setAllocationLimit(8);
+        frmGrandeImage viewer;
+        viewer.m_scheminFichier = path;
+        viewer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+        QImageReader::setAllocationLimit(limit);
+        QVERIFY(viewer.pictureShown());
+        QVERIFY(viewer.isVisible());
+        const QSizeF shown = viewer.pictureSize();
+        QVERIFY2(shown.width() <= viewer.width() && shown.height() <= viewer.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+        QCOMPARE(qRound(shown.width() * 3), qRound(shown.height() * 4)); // proportions kept
+        QVERIFY(!child<QLabel>(&viewer, "GrandeImage")->pixmap().isNull());
     }
 
     void zoom_data()

@@ -66,6 +66,7 @@ class tst_frmGraphique : public QObject
 private slots:
     void loadingSelectsTheSlotsOfTheFile();
     void savingStoresTheChosenSlots();
+    void aNameThatIsNoCharacteristicIsRefused();
     void reinitialiserRestoresOneToNine();
     void closingBringsThePanelBack_data();
     void closingBringsThePanelBack();
@@ -131,6 +132,20 @@ void tst_frmGraphique::savingStoresTheChosenSlots()
     QCOMPARE(f.env.prompter.texts(), QStringList{QStringLiteral("Modifications OK ")});
     QCOMPARE(f.chartFile(), QByteArray("112 3 4 0 6 7 8 13"));
     QCOMPARE(f.chartFile().size(), 18);
+}
+
+void tst_frmGraphique::aNameThatIsNoCharacteristicIsRefused()
+{
+    Fixture f;
+    frmGraphique *screen = f.open();
+    const QByteArray before = f.chartFile();
+    child<QComboBox>(screen, "cmbGraph(2)")->lineEdit()->selectAll();
+    QTest::keyClicks(child<QComboBox>(screen, "cmbGraph(2)")->lineEdit(), QStringLiteral("Manteau bleu"));
+    child<QPushButton>(screen, "cmdEnregistrer")->click();
+    QCOMPARE(f.env.prompter.texts(),
+             QStringList{QStringLiteral("« Manteau bleu » n'est pas une caractéristique : choisissez un nom dans la "
+                                        "liste.")});
+    QCOMPARE(f.chartFile(), before);
 }
 
 void tst_frmGraphique::reinitialiserRestoresOneToNine()

@@ -15,6 +15,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
+#include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChartView>
@@ -22,9 +23,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -43,9 +47,11 @@ private slots:
     void opensOnCurrentYearSortedByRing();
     void emptyYearOffersNewRecord_data();
     void emptyYearOffersNewRecord();
+    void emptyYearAskedOnce();
     void navigation();
     void pendingEditsSavedOnNavigation();
     void pendingEditsSavedOnQuitAndClose();
+    void accessibleEditsSaved();
     void wrongBoxesKeepTheRecord_data();
     void wrongBoxesKeepTheRecord();
     void birthYearRequiredAndPlausible_data();
@@ -208,11 +214,26 @@ void tst_frmModifFiche::emptyYearOffersNewRecord()
     QVERIFY(m_env->prompter.shown[0].question);
     QCOMPARE(screen->displayMode(), 1);
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°0 Sur 0"));
-    QCOMPARE(m_hub->newRecords.size(), yes ? 1 : 0);
+    QTRY_COMPARE(m_hub->newRecords.size(), yes ? 1 : 0);
     if (yes) {
         QCOMPARE(m_hub->newRecords[0].caller, 1);
         QCOMPARE(m_hub->newRecords[0].year, QStringLiteral("2024"));
     }
+}
+
+// "Oui" opens the new-record screen in front, and the question is not asked again when the
+// record screen is activated behind it.
+void tst_frmModifFiche::emptyYearAskedOnce()
+{
+    m_env->prompter.answers.enqueue(true);
+    frmModifFiche *screen = open();
+    QTest::qWait(50);
+    QCOMPARE(m_env->prompter.shown.size(), 1);
+    QMdiSubWindow *active = m_hub->mdiArea()->activeSubWindow();
+    QVERIFY(active);
+    QVERIFY(qobject_cast<frmNouvelleFiche *>(active->widget()));
+    QCOMPARE(m_hub->newRecords.size(), 1);
+    QVERIFY(screen->isVisible());
 }
 
 void tst_frmModifFiche::navigation()
@@ -277,6 +298,43 @@ void tst_frmModifFiche::pendingEditsSavedOnNavigation()
     child<QRadioButton>(screen, QStringLiteral("optSexe(2)"))->click();
     QTest::mouseClick(menu(screen, 12), Qt::LeftButton);
     QCOMPARE(field(QStringLiteral("sexe"), a).toString(), QStringLiteral("?"));
+    QVERIFY(m_env->prompter.shown.isEmpty());
+}
+
+// What a screen reader sets goes through the accessibility interfaces, not key presses; moving
+// on saves it like any other edit.
+void tst_frmModifFiche::accessibleEditsSaved()
+{
+    addValue(1, QStringLiteral("Bon"), 3);
+    const qint64 a = add(QStringLiteral("A1"));
+    add(QStringLiteral("B2"));
+    frmModifFiche *screen = open();
+    const auto setText = [](QWidget *widget, const QString &text) {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible && accessible->editableTextInterface() && accessible->textInterface());
+        accessible->editableTextInterface()->replaceText(0, accessible->textInterface()->characterCount(), text);
+    };
+    setText(child<QLineEdit>(screen, QStringLiteral("txtNumeroBague")), QStringLiteral("A1-lu"));
+    setText(child<QLineEdit>(screen, QStringLiteral("txtJourNaissance")), QStringLiteral("7"));
+    setText(child<QPlainTextEdit>(screen, QStringLiteral("txtCommentaire")), QStringLiteral("dicté"));
+    setText(child<QComboBox>(screen, QStringLiteral("cmbCaracteristique(1)"))->lineEdit(), QStringLiteral("Bon"));
+    QAccessibleInterface *female =
+        QAccessible::queryAccessibleInterface(child<QRadioButton>(screen, QStringLiteral("optSexe(1)")));
+    QVERIFY(female && female->actionInterface());
+    QVERIFY(female->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    female->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(child<QRadioButton>(screen, QStringLiteral("optSexe(1)"))->isChecked());
+
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(ring(screen), QStringLiteral("B2"));
+    QCOMPARE(field(QStringLiteral("numeroBague"), a).toString(), QStringLiteral("A1-lu"));
+    QCOMPARE(field(QStringLiteral("jourNaissance"), a).toInt(), 7);
+    QCOMPARE(field(QStringLiteral("MemoIdentites"), a).toString(), QStringLiteral("dicté"));
+    QCOMPARE(field(QStringLiteral("sexe"), a).toString(), QStringLiteral("Femelle"));
+    QCOMPARE(Sql::scalar(m_env->session.database.db(),
+                         QStringLiteral("SELECT Car1 FROM Liaisons WHERE refFicheLiaison = ?"), {a})
+                 .toString(),
+             QStringLiteral("Bon"));
     QVERIFY(m_env->prompter.shown.isEmpty());
 }
 
@@ -361,9 +419,15 @@ void tst_frmModifFiche::wrongBoxesKeepTheRecord()
     QCOMPARE(field(QStringLiteral("jourNaissance"), ref).toInt(), 10);
     QCOMPARE(field(QStringLiteral("moisNaissance"), ref).toInt(), 2);
 
-    // Closing is refused too, so the typing is not lost.
+    // Closing asks whether to drop the changes; kept, the screen stays and the typing is not lost.
+    m_env->prompter.answers.enqueue(false);
     QVERIFY(!screen->parentWidget()->close());
     QVERIFY(screen->isVisible());
+    QCOMPARE(m_env->prompter.texts().size(), 3);
+    QCOMPARE(m_env->prompter.texts().at(1), message);
+    QCOMPARE(m_env->prompter.texts().at(2),
+             QStringLiteral("Les modifications de cette fiche ne peuvent pas être enregistrées. Voulez-vous les "
+                            "abandonner ?"));
 
     // Once corrected, the move goes on and the record is saved.
     type(child<QLineEdit>(screen, box), box == QLatin1String("txtNumeroBague") ? QStringLiteral("A1-C") : "1");
@@ -437,6 +501,8 @@ void tst_frmModifFiche::ringNumbersAndLongComment_data()
                                    << "123456789012345";
     QTest::newRow("16 typed, 15 kept") << "1234567890123456"
                                        << "123456789012345";
+    QTest::newRow("blanks around") << "  C3 "
+                                   << "C3";
 }
 
 void tst_frmModifFiche::ringNumbersAndLongComment()
@@ -459,6 +525,17 @@ void tst_frmModifFiche::ringNumbersAndLongComment()
     QCOMPARE(ring(screen), stored);
     QCOMPARE(child<QPlainTextEdit>(screen, QStringLiteral("txtCommentaire"))->toPlainText().size(), 10000);
     QVERIFY(m_env->prompter.shown.isEmpty());
+
+    // The other record's number, with blanks or in another case, is refused.
+    for (const QString &other : {QStringLiteral(" B2"), QStringLiteral("b2 ")}) {
+        child<QLineEdit>(screen, QStringLiteral("txtNumeroBague"))->clear();
+        type(child<QLineEdit>(screen, QStringLiteral("txtNumeroBague")), other);
+        QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+        QCOMPARE(m_env->prompter.texts().size(), 1);
+        QVERIFY(m_env->prompter.texts().first().contains(QStringLiteral("appartient déjà")));
+        QCOMPARE(field(QStringLiteral("numeroBague"), ref).toString(), stored);
+        m_env->prompter.clear();
+    }
 }
 
 void tst_frmModifFiche::statusToggles()
@@ -692,6 +769,12 @@ void tst_frmModifFiche::lookupToAnotherYear()
     QVERIFY(QMetaObject::invokeMethod(screen, "trouveUneFiche", Q_ARG(QString, QStringLiteral("A24"))));
     QCOMPARE(ring(screen), QStringLiteral("A24"));
     QCOMPARE(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"))->currentText(), QStringLiteral("2024"));
+
+    // Found whatever the case, as the store finds it.
+    screen->trouveUneFiche(QStringLiteral("x'22"));
+    QVERIFY(m_env->prompter.shown.isEmpty());
+    QCOMPARE(ring(screen), QStringLiteral("X'22"));
+    QCOMPARE(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"))->currentText(), QStringLiteral("2022"));
 }
 
 void tst_frmModifFiche::lookupFailuresLeaveDisplay()
@@ -1036,6 +1119,15 @@ void tst_frmModifFiche::photoViewer()
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lblVisualiserImage")), Qt::LeftButton);
     QCOMPARE(shown, QSizeF(220, 110));
     QCOMPARE(placed.size(), QSize(220, 110));
+
+    // A file that cannot be decoded is said, not a window that closes at once.
+    QFile broken(ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg"));
+    QVERIFY(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("pas une image");
+    broken.close();
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lblVisualiserImage")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(),
+             QStringList{QStringLiteral("Impossible d'afficher cette image : le fichier est illisible ou endommagé.")});
 }
 
 void tst_frmModifFiche::printSheet()
@@ -1070,6 +1162,9 @@ void tst_frmModifFiche::printSheet()
     QVERIFY(m_env->prompter.shown.isEmpty());
     QCOMPARE(title, QStringLiteral("NIDAREL 1.0    Cauchois"));
     QCOMPARE(field(QStringLiteral("jourNaissance"), child1).toInt(), 3); // saved before printing
+    // Kept as a PDF, the sheet is proposed under its ring number in the documents folder.
+    QCOMPARE(m_env->prompter.previewPdfPath,
+             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/FR'24.pdf"));
     for (const QString &expected :
          {QStringLiteral("NIDAREL 1.0    Cauchois"), QStringLiteral("N° Bague"), QStringLiteral("FR'24"),
           QStringLiteral("Sexe"), QStringLiteral("Male"), QStringLiteral("Année de Naissance"), QStringLiteral("2024"),

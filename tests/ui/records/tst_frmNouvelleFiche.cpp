@@ -143,6 +143,8 @@ private slots:
     void alreadyDeclaredProduct();
     void afficheInfoFillsPanel();
     void parentsPanelWidensWindow();
+    void parentsPanelStaysInsideTheWorkArea_data();
+    void parentsPanelStaysInsideTheWorkArea();
     void nouvelleFicheClears();
     void plusButtonsRefillLists_data();
     void plusButtonsRefillLists();
@@ -288,6 +290,17 @@ void tst_frmNouvelleFiche::duplicateRefused()
     QCOMPARE(fx.prompter().texts(), QStringList{" Cette fiche éxiste déja "});
     QCOMPARE(fx.count("Identites"), 1);
     QCOMPARE(fx.count("Liaisons"), 0);
+
+    // Blanks around the number and another case name the same record.
+    for (const QString &typed :
+         {QStringLiteral(" D'Artagnan"), QStringLiteral("D'Artagnan  "), QStringLiteral(" d'artagnan ")}) {
+        fx.prompter().clear();
+        child<QLineEdit>(f, "txtNumeroBague")->clear();
+        type(child<QLineEdit>(f, "txtNumeroBague"), typed);
+        click(child<QPushButton>(f, "monMenu(1)"));
+        QCOMPARE(fx.prompter().texts(), QStringList{" Cette fiche éxiste déja "});
+        QCOMPARE(fx.count("Identites"), 1);
+    }
 }
 
 void tst_frmNouvelleFiche::ringNumberLimitedTo15()
@@ -760,6 +773,37 @@ void tst_frmNouvelleFiche::parentsPanelWidensWindow()
     QVERIFY(sub->width() >= f->width());
     QVERIFY(sub->height() <= narrowFrameHeight);
     QVERIFY(sub->height() >= f->height());
+}
+
+void tst_frmNouvelleFiche::parentsPanelStaysInsideTheWorkArea_data()
+{
+    QTest::addColumn<QSize>("area");
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024);
+}
+
+// Widened where it stands, the window would start its parent frames beyond the right edge.
+void tst_frmNouvelleFiche::parentsPanelStaysInsideTheWorkArea()
+{
+    QFETCH(QSize, area);
+    Fixture fx;
+    frmNouvelleFiche *f = fx.open();
+    QMdiArea *mdi = fx.hub->mdiArea();
+    mdi->resize(area);
+    QApplication::processEvents();
+    auto *sub = qobject_cast<QMdiSubWindow *>(f->parentWidget());
+    sub->move(area.width() - sub->width() - 10, 40);
+    child<QCheckBox>(f, "chkParents")->click();
+    QApplication::processEvents();
+    const QRect work = mdi->viewport()->rect();
+    QVERIFY2(work.contains(sub->geometry()), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6")
+                                                            .arg(sub->x())
+                                                            .arg(sub->y())
+                                                            .arg(sub->width())
+                                                            .arg(sub->height())
+                                                            .arg(work.width())
+                                                            .arg(work.height())));
+    QVERIFY(child<QWidget>(f, "cdrParents")->isVisible());
 }
 
 void tst_frmNouvelleFiche::nouvelleFicheClears()

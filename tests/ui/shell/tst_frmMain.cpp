@@ -1,5 +1,6 @@
 #include "breeding/frmChoixElevage.h"
 #include "common/ProgramFolder.h"
+#include "records/RecordStore.h"
 #include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmSplash.h"
@@ -12,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolBar>
@@ -109,6 +113,64 @@ private slots:
         QCOMPARE(env.settings.read("Nidarel", "Settings", "MainHeight"), QStringLiteral("9000"));
         frmMain again(env.prompter, env.clock, env.settings);
         QCOMPARE(again.geometry(), QRect(150, 120, 800, 600));
+    }
+
+    void quitStopsOnAnEditThatCannotBeSaved()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        Record r;
+        r.numeroBague = QStringLiteral("A1");
+        r.anneeNaissance = 2024;
+        const qint64 ref = window.session().records().insert(r);
+        QWidget *screen = window.navigator().openScreen(QStringLiteral("frmModifFiche"));
+        QVERIFY(screen);
+        auto *day = ScreenDriver::child<QLineEdit>(screen, "txtJourNaissance");
+        QTest::keyClicks(day, QStringLiteral("ab"));
+        auto *month = ScreenDriver::child<QLineEdit>(screen, "txtMoisNaissance");
+        QTest::keyClicks(month, QStringLiteral("4"));
+        env.prompter.clear();
+
+        env.prompter.answers.enqueue(true);
+        env.prompter.answers.enqueue(false); // the changes are kept
+        QVERIFY(!window.close());
+        // The quit question, why the record cannot be saved, whether to drop its changes.
+        QCOMPARE(env.prompter.shown.size(), 3);
+        QVERIFY(!env.prompter.shown[1].question);
+        QVERIFY(env.prompter.shown[2].question);
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+        QCOMPARE(window.mdiArea()->activeSubWindow()->widget(), screen);
+        QVERIFY(window.session().database.isOpen());
+
+        // Corrected, the quit saves it and goes through.
+        day->clear();
+        QTest::keyClicks(day, QStringLiteral("3"));
+        env.prompter.answers.enqueue(true);
+        QVERIFY(window.close());
+        const std::optional<Record> saved = window.session().records().record(ref);
+        QVERIFY(saved);
+        QCOMPARE(saved->jourNaissance, std::optional<int>(3));
+        QCOMPARE(saved->moisNaissance, std::optional<int>(4));
+    }
+
+    void quitDropsAnEditThatCannotBeSavedWhenAsked()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        Record r;
+        r.numeroBague = QStringLiteral("A1");
+        r.anneeNaissance = 2024;
+        const qint64 ref = window.session().records().insert(r);
+        QWidget *screen = window.navigator().openScreen(QStringLiteral("frmModifFiche"));
+        QVERIFY(screen);
+        QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourNaissance"), QStringLiteral("ab"));
+        env.prompter.answers.enqueue(true); // quit
+        env.prompter.answers.enqueue(true); // drop the changes
+        QVERIFY(window.close());
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(!window.session().records().record(ref)->jourNaissance);
     }
 
     void musicMenu()
