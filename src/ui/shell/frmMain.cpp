@@ -212,8 +212,14 @@ bool frmMain::event(QEvent *e)
         if (numeroEntrer == 0) {
             numeroEntrer = 1;
             QTimer::singleShot(0, this, [this] {
-                if (!m_endRequested)
-                    showSelection();
+                if (m_endRequested)
+                    return;
+                if (!m_startType.isEmpty() && BreedingOpener::enter(*m_session, m_startType, m_startBreed)) {
+                    updateCaption();
+                    BreedingOpener::afterEntering(*m_session);
+                    return;
+                }
+                showSelection();
             });
         } else if (!m_session->type.isEmpty()) {
             updateCaption();
@@ -226,6 +232,12 @@ void frmMain::updateCaption()
 {
     setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ") +
                    m_session->breed);
+}
+
+void frmMain::enterAtStart(const QString &type, const QString &breed)
+{
+    m_startType = type;
+    m_startBreed = breed;
 }
 
 bool frmMain::showSelection()

@@ -50,6 +50,50 @@ private slots:
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Pigeons pour la race  Cauchois"));
     }
 
+    void breedingGivenAtStartIsEnteredWithoutTheSelection()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        window.enterAtStart(QStringLiteral("Lapins"), QStringLiteral("Rex"));
+        env.prompter.answers.enqueue(true); // create the breeding
+        bool selectionShown = false;
+        whenModal([&selectionShown](QWidget *w) { selectionShown = true, w->close(); }, nullptr, 500);
+        window.show();
+        QTRY_VERIFY(window.session().database.isOpen());
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
+        QTest::qWait(600);
+        QVERIFY(!selectionShown);
+        QVERIFY(QFile::exists(ProgramFolder::breedingsFolder() + "/Lapins__Rex.sqlite"));
+        // The next selection offers it, as if it had been chosen there.
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QStringLiteral("Lapins"));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QStringLiteral("Rex"));
+    }
+
+    void breedingGivenAtStartDeclinedFallsBackToTheSelection()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        window.enterAtStart(QStringLiteral("Lapins"), QStringLiteral("Rex"));
+        env.prompter.answers.enqueue(false); // do not create Lapins/Rex
+        env.prompter.answers.enqueue(true);  // then create what the selection enters
+        bool missed = false;
+        QString offered;
+        whenModal(
+            [&offered](QWidget *w) {
+                offered = ScreenDriver::child<QComboBox>(w, "cmbChoixRace")->currentText();
+                ScreenDriver::child<QPushButton>(w, "cmdEntrer")->click();
+            },
+            &missed);
+        window.show();
+        QTRY_VERIFY(window.session().database.isOpen());
+        QVERIFY(!missed);
+        QCOMPARE(env.prompter.shown.first().text,
+                 QStringLiteral("La race des Rex n'existe pas encore dans votre élevage de Lapins souhaitez vous la "
+                                "creer ? "));
+        QCOMPARE(offered, QStringLiteral("Rex"));
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
+    }
+
     void crossAtFirstActivationEndsWithoutCaption()
     {
         TestEnvironment env;
