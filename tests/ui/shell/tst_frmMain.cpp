@@ -11,9 +11,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -124,6 +127,47 @@ private slots:
                                         "Statistiques", "Impressions", "Préférences", "Arbre Généalogique"}));
         QCOMPARE(window.findChild<QLabel *>("sbEtat")->text(), QStringLiteral("État"));
         QCOMPARE(window.findChild<QLabel *>("sbDate")->text(), QStringLiteral("15/03/2024"));
+    }
+
+    void iconsFromTheDesktopThemeWithDrawnTilesAsFallback()
+    {
+        // A small icon theme holding two of the freedesktop icons the window asks for.
+        QTemporaryDir themes;
+        QDir(themes.path()).mkpath("essai/32x32/actions");
+        QFile index(themes.path() + "/essai/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Essai\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        for (const char *name : {"document-print", "application-exit"})
+            QVERIFY(picture.save(themes.path() + "/essai/32x32/actions/" + name + ".png"));
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("essai");
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(theme);
+        });
+
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+
+        auto *toolbar = window.findChild<QToolBar *>("Toolbar1");
+        QAction *print = toolbar->findChild<QAction *>("Impressions");
+        QCOMPARE(print->icon().name(), QStringLiteral("document-print"));
+        QCOMPARE(print->text(), QStringLiteral("Impressions"));
+        // Not in the theme: the drawn tile, caption kept under it.
+        for (QAction *a : toolbar->actions()) {
+            if (a->isSeparator() || a == print)
+                continue;
+            QVERIFY2(!a->icon().isNull() && a->icon().name().isEmpty(), qPrintable(a->text()));
+            QVERIFY(!a->text().isEmpty());
+        }
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(menuAction(window, "mnuQuitter")->icon().name(), QStringLiteral("application-exit"));
+        QVERIFY(menuAction(window, "mnuVersion")->icon().isNull());
     }
 
     void quitQuestionAndPlacement()
