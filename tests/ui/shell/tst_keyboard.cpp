@@ -1,3 +1,12 @@
+#include "breeding/frmChoixElevage.h"
+#include "breeding/frmNouveau.h"
+#include "common/frmAide.h"
+#include "preferences/frmListe.h"
+#include "reproduction/frmCalendrier.h"
+#include "reproduction/frmConfirmCouple.h"
+#include "reproduction/frmDetailAccouplement.h"
+#include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
@@ -137,6 +146,58 @@ private slots:
             if (!reachedOrGroupReached(w, tour.reached))
                 missed << describe(w);
         QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("never reached: ") + missed.join(", ")));
+    }
+
+    void escapeClosesDialogs_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"frmNouveau", "frmListe", "frmCalendrier", "frmConfirmCouple", "frmAide",
+                                 "frmGestionEclosions", "frmSelectionCouple", "frmDetailAccouplement"})
+            QTest::newRow(name) << name;
+    }
+
+    void escapeClosesDialogs()
+    {
+        QFETCH(QString, screen);
+        BreedingFixture f;
+        TestHub hub(f.session());
+        QComboBox types, breeds;
+        std::unique_ptr<QDialog> dialog;
+        if (screen == QLatin1String("frmNouveau"))
+            dialog = std::make_unique<frmNouveau>(&types, &breeds, f.env.prompter);
+        else if (screen == QLatin1String("frmListe"))
+            dialog = std::make_unique<frmListe>(f.session());
+        else if (screen == QLatin1String("frmCalendrier"))
+            dialog = std::make_unique<frmCalendrier>(f.session());
+        else if (screen == QLatin1String("frmConfirmCouple"))
+            dialog = std::make_unique<frmConfirmCouple>(f.session());
+        else if (screen == QLatin1String("frmGestionEclosions"))
+            dialog = std::make_unique<frmGestionEclosions>(f.session());
+        else if (screen == QLatin1String("frmSelectionCouple"))
+            dialog = std::make_unique<frmSelectionCouple>(f.session());
+        else if (screen == QLatin1String("frmDetailAccouplement"))
+            dialog = std::make_unique<frmDetailAccouplement>(f.session());
+        else
+            dialog = std::make_unique<frmAide>();
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : dialog.get();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    }
+
+    void escapeLeavesTheBreedingSelectionOpen()
+    {
+        // Leaving it would end the program: only "X" does that.
+        BreedingFixture f;
+        frmChoixElevage selection(f.session());
+        QSignalSpy ending(&selection, &frmChoixElevage::endProgramRequested);
+        selection.show();
+        QVERIFY(QTest::qWaitForWindowActive(&selection));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &selection, Qt::Key_Escape);
+        QVERIFY(selection.isVisible());
+        QCOMPARE(ending.count(), 0);
     }
 };
 
