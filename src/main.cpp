@@ -1,4 +1,5 @@
 // Nidarel's entry point: display check, splash, then the main window.
+#include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "breeding/BreedingDatabase.h"
 #include "common/Clock.h"
@@ -11,6 +12,7 @@
 #include "shell/frmZ.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -19,6 +21,9 @@
 #include <QThread>
 #include <QTranslator>
 #include <QWindow>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 const QString kTooSmall = QStringLiteral(
@@ -37,15 +42,50 @@ int splashPauseMs()
     const int ms = qEnvironmentVariableIntValue("NIDAREL_SPLASH_MS", &ok);
     return ok && ms >= 0 ? ms : 1000;
 }
+
+// Version, help or a wrong command line: said on the terminal, and the program ends.
+std::optional<int> answerWithoutWindow(const CommandLine &line)
+{
+    switch (line.action) {
+    case CommandLine::Action::ShowVersion:
+        std::fputs(qPrintable(CommandLine::version() + QLatin1Char('\n')), stdout);
+        return 0;
+    case CommandLine::Action::ShowHelp:
+        std::fputs(qPrintable(CommandLine::helpText()), stdout);
+        return 0;
+    case CommandLine::Action::Error:
+        std::fputs(qPrintable(line.error + QLatin1Char('\n')), stderr);
+        return 2;
+    case CommandLine::Action::Start:
+        break;
+    }
+    return std::nullopt;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // --version and --help answer without a display. Qt's own options (-platform ...) are
+    // only known once the application has taken them out: the line is read again then.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i)
+        raw << QString::fromLocal8Bit(argv[i]);
+    if (const CommandLine early = CommandLine::parse(raw);
+        early.action == CommandLine::Action::ShowVersion || early.action == CommandLine::Action::ShowHelp)
+        return *answerWithoutWindow(early);
+
     QApplication app(argc, argv);
+    const CommandLine line = CommandLine::parse(QApplication::arguments());
+    if (const std::optional<int> code = answerWithoutWindow(line))
+        return *code;
+    if (!line.home.isEmpty())
+        qputenv("NIDAREL_HOME", QDir(line.home).absolutePath().toLocal8Bit());
     QApplication::setApplicationName(QStringLiteral("Nidarel"));
     QApplication::setOrganizationName(QStringLiteral("Nidarel"));
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication::setWindowIcon(QIcon(frmSplash::emblem()));
+    QApplication::setApplicationVersion(CommandLine::version());
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.nidarel.Nidarel"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("fr.nidarel.Nidarel"), QIcon(frmSplash::emblem())));
 
     QTranslator qtFrench;
     if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -86,6 +126,8 @@ int main(int argc, char *argv[])
 
     AmbientSound::installFiles();
     frmMain window(prompter, clock, settings);
+    if (!line.type.isEmpty())
+        window.enterAtStart(line.type, line.breed);
     QObject::connect(
         &window, &frmMain::programEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     splash.close();

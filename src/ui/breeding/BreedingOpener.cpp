@@ -4,6 +4,7 @@
 #include "breeding/ParamsStore.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
+#include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
@@ -51,6 +52,39 @@ bool OuvreBase(Session &session)
 void FermeBase(Session &session)
 {
     session.database.close();
+}
+
+bool enter(Session &session, const QString &type, const QString &breed)
+{
+    const QString previousType = session.type;
+    const QString previousBreed = session.breed;
+    session.type = type;
+    session.breed = breed;
+    if (!OuvreBase(session)) {
+        session.type = previousType;
+        session.breed = previousBreed;
+        return false;
+    }
+    // Remembered as the last choice only once its file exists.
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), type);
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), breed);
+    try {
+        ChargePreferences(session);
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+        return false;
+    }
+    session.sound.play(QStringLiteral("Pig0.wav"));
+    return true;
+}
+
+void afterEntering(Session &session)
+{
+    try {
+        loadHatchingParams(session);
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+    }
 }
 
 void compactCurrent(Session &session)

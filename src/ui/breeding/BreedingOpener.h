@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class Session;
 
 // Opening, closing and compacting the breeding file of the current type and breed,
@@ -10,6 +11,12 @@ namespace BreedingOpener {
 // session.breed. False when declined or failed (the reason was shown).
 bool OuvreBase(Session &session);
 void FermeBase(Session &session);
+// Entering a breeding, from the selection or the command line: makes type and breed the
+// current ones (remembered for the next selection), opens the file and loads the breed's
+// preferences, then plays the welcome sound. False when it could not (the reason was shown).
+bool enter(Session &session, const QString &type, const QString &breed);
+// What follows entering once the selection is gone: the hatching settings (a problem is shown).
+void afterEntering(Session &session);
 // Menu "Optimiser vos enregistrement": close, compact, say how it went, reopen.
 void compactCurrent(Session &session);
 

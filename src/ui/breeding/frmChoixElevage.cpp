@@ -4,9 +4,7 @@
 #include "breeding/BreedingOpener.h"
 #include "breeding/frmNouveau.h"
 #include "common/HelpButton.h"
-#include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
-#include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
@@ -144,31 +142,10 @@ void frmChoixElevage::entrer()
                            "le nom d'une race de votre choix dans la zone (Choix de la race) !"));
         return;
     }
-    const QString previousType = m_session.type;
-    const QString previousBreed = m_session.breed;
-    m_session.type = type;
-    m_session.breed = breed;
-    if (!BreedingOpener::OuvreBase(m_session)) {
-        m_session.type = previousType;
-        m_session.breed = previousBreed;
+    if (!BreedingOpener::enter(m_session, type, breed))
         return;
-    }
-    // Remembered as the last choice only once its file exists.
-    m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomE"), type);
-    m_session.settings.write(kNidarel, kCurrent, QStringLiteral("nomR"), breed);
-    try {
-        BreedingOpener::ChargePreferences(m_session);
-    } catch (const NidarelError &error) {
-        m_session.prompter.information(error.description());
-        return;
-    }
-    m_session.sound.play(QStringLiteral("Pig0.wav"));
     accept();
-    try {
-        BreedingOpener::loadHatchingParams(m_session);
-    } catch (const NidarelError &error) {
-        m_session.prompter.information(error.description());
-    }
+    BreedingOpener::afterEntering(m_session);
 }
 
 void frmChoixElevage::reject()

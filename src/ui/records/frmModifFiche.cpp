@@ -186,6 +186,7 @@ void frmModifFiche::buildUi()
     auto *comment = new QGroupBox(QStringLiteral("Commentaires"), this);
     txtCommentaire = new QPlainTextEdit(comment);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
+    txtCommentaire->setTabChangesFocus(true); // Tab leaves the comment, as from every other box
     txtCommentaire->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtCommentaire->setMinimumHeight(54);
     auto *commentLayout = new QVBoxLayout(comment);

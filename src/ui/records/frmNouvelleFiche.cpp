@@ -77,6 +77,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     commentFrame->setObjectName(QStringLiteral("cdrCommentaires"));
     txtCommentaire = new QPlainTextEdit(commentFrame);
     txtCommentaire->setObjectName(QStringLiteral("txtCommentaire"));
+    txtCommentaire->setTabChangesFocus(true); // Tab leaves the comment, as from every other box
     txtCommentaire->setMinimumHeight(90);
     auto *commentLayout = new QVBoxLayout(commentFrame);
     commentLayout->addWidget(txtCommentaire);

@@ -33,7 +33,8 @@ constexpr int kTwipsPerPixel = 15;
 const QString kNidarel = QStringLiteral("Nidarel");
 const QString kSettings = QStringLiteral("Settings");
 
-// Toolbar pictures: a coloured tile with a symbol, drawn at start.
+// Toolbar pictures: the desktop's icon theme when it has the freedesktop icon, else a
+// coloured tile with a symbol, drawn at start.
 QIcon tile(const QColor &colour, const QString &symbol)
 {
     QPixmap pixmap(32, 32);
@@ -50,6 +51,13 @@ QIcon tile(const QColor &colour, const QString &symbol)
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, symbol);
     return QIcon(pixmap);
+}
+
+// A menu entry with the theme's icon of that freedesktop name, when the theme has one.
+QAction *withIcon(QAction *action, const char *themeName)
+{
+    action->setIcon(QIcon::fromTheme(QLatin1String(themeName)));
+    return action;
 }
 } // namespace
 
@@ -100,22 +108,23 @@ void frmMain::buildToolbar()
     {
         const char16_t *caption;
         const char *key;
+        const char *themeName; // freedesktop icon naming
         QColor colour;
         const char16_t *symbol;
     };
     const Button buttons[] = {
-        {u"Creation", "Ajout", QColor(60, 140, 70), u"+"},
-        {u"Fiches Individuelles", "Modif", QColor(50, 100, 170), u"F"},
-        {u"Prophylaxie", "Soins", QColor(190, 60, 60), u"\u271A"},
-        {u"Cahier d'élevage", "Cases", QColor(150, 100, 40), u"C"},
-        {nullptr, nullptr, {}, nullptr},
-        {u"Statistiques", "Stats", QColor(120, 70, 160), u"%"},
-        {nullptr, nullptr, {}, nullptr},
-        {u"Impressions", "Impressions", QColor(80, 80, 80), u"P"},
-        {nullptr, nullptr, {}, nullptr},
-        {u"Préférences", "Preference", QColor(200, 140, 30), u"\u2699"},
-        {nullptr, nullptr, {}, nullptr},
-        {u"Arbre Généalogique", "Genealogique", QColor(40, 130, 130), u"A"},
+        {u"Creation", "Ajout", "document-new", QColor(60, 140, 70), u"+"},
+        {u"Fiches Individuelles", "Modif", "x-office-address-book", QColor(50, 100, 170), u"F"},
+        {u"Prophylaxie", "Soins", "appointment-new", QColor(190, 60, 60), u"\u271A"},
+        {u"Cahier d'élevage", "Cases", "x-office-document", QColor(150, 100, 40), u"C"},
+        {nullptr, nullptr, nullptr, {}, nullptr},
+        {u"Statistiques", "Stats", "x-office-spreadsheet", QColor(120, 70, 160), u"%"},
+        {nullptr, nullptr, nullptr, {}, nullptr},
+        {u"Impressions", "Impressions", "document-print", QColor(80, 80, 80), u"P"},
+        {nullptr, nullptr, nullptr, {}, nullptr},
+        {u"Préférences", "Preference", "preferences-system", QColor(200, 140, 30), u"\u2699"},
+        {nullptr, nullptr, nullptr, {}, nullptr},
+        {u"Arbre Généalogique", "Genealogique", "system-users", QColor(40, 130, 130), u"A"},
     };
     for (const Button &b : buttons) {
         if (!b.caption) {
@@ -123,8 +132,8 @@ void frmMain::buildToolbar()
             continue;
         }
         const QString key = QLatin1String(b.key);
-        QAction *action =
-            m_toolbar->addAction(tile(b.colour, QString::fromUtf16(b.symbol)), QString::fromUtf16(b.caption));
+        const QIcon icon = QIcon::fromTheme(QLatin1String(b.themeName), tile(b.colour, QString::fromUtf16(b.symbol)));
+        QAction *action = m_toolbar->addAction(icon, QString::fromUtf16(b.caption));
         action->setObjectName(key);
         action->setData(key);
         connect(action, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
@@ -135,7 +144,7 @@ void frmMain::buildMenus()
 {
     QMenu *software = menuBar()->addMenu(QStringLiteral("Logiciel"));
     software->setObjectName(QStringLiteral("mnuLogiciel"));
-    QAction *quit = software->addAction(QStringLiteral("Quitter"), this, &QWidget::close);
+    QAction *quit = withIcon(software->addAction(QStringLiteral("Quitter"), this, &QWidget::close), "application-exit");
     quit->setObjectName(QStringLiteral("mnuQuitter"));
     software->addSeparator();
     // The open child windows are listed under the entries.
@@ -156,27 +165,28 @@ void frmMain::buildMenus()
     tools->setObjectName(QStringLiteral("mnuUtilitaires"));
     tools->addAction(QStringLiteral("Optimiser vos enregistrement"), this, &frmMain::compactBreeding)
         ->setObjectName(QStringLiteral("mnuOptimiser"));
-    tools->addAction(QStringLiteral("Reinitialiser les preferences "), this, &frmMain::resetPreferences)
+    withIcon(tools->addAction(QStringLiteral("Reinitialiser les preferences "), this, &frmMain::resetPreferences),
+             "edit-clear")
         ->setObjectName(QStringLiteral("mnuReinitialiser"));
-    tools->addAction(QStringLiteral("Changer d'élevage"), this, &frmMain::changeBreeding)
+    withIcon(tools->addAction(QStringLiteral("Changer d'élevage"), this, &frmMain::changeBreeding), "document-open")
         ->setObjectName(QStringLiteral("mnuChangerElevage"));
 
     QMenu *music = menuBar()->addMenu(QStringLiteral("Musique"));
     music->setObjectName(QStringLiteral("mnuMusique"));
-    music
-        ->addAction(QStringLiteral("Activer les musiques d'ambiance"), this,
-                    [this] { m_session->settings.setMusicOn(true); })
+    withIcon(music->addAction(QStringLiteral("Activer les musiques d'ambiance"), this,
+                              [this] { m_session->settings.setMusicOn(true); }),
+             "audio-volume-high")
         ->setObjectName(QStringLiteral("mnuActiverMusique"));
-    music
-        ->addAction(QStringLiteral("desactiver les musiques d'ambiance"), this,
-                    [this] { m_session->settings.setMusicOn(false); })
+    withIcon(music->addAction(QStringLiteral("desactiver les musiques d'ambiance"), this,
+                              [this] { m_session->settings.setMusicOn(false); }),
+             "audio-volume-muted")
         ->setObjectName(QStringLiteral("mnuDesactiverMusique"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("Aide"));
     help->setObjectName(QStringLiteral("mnuAide"));
-    help->addAction(QStringLiteral("Comment faire"), this, &frmMain::showGeneralHelp)
+    withIcon(help->addAction(QStringLiteral("Comment faire"), this, &frmMain::showGeneralHelp), "help-contents")
         ->setObjectName(QStringLiteral("mnuCommentFaire"));
-    help->addAction(QStringLiteral("Version du produit"), this, &frmMain::showAbout)
+    withIcon(help->addAction(QStringLiteral("Version du produit"), this, &frmMain::showAbout), "help-about")
         ->setObjectName(QStringLiteral("mnuVersion"));
 }
 
@@ -212,8 +222,14 @@ bool frmMain::event(QEvent *e)
         if (numeroEntrer == 0) {
             numeroEntrer = 1;
             QTimer::singleShot(0, this, [this] {
-                if (!m_endRequested)
-                    showSelection();
+                if (m_endRequested)
+                    return;
+                if (!m_startType.isEmpty() && BreedingOpener::enter(*m_session, m_startType, m_startBreed)) {
+                    updateCaption();
+                    BreedingOpener::afterEntering(*m_session);
+                    return;
+                }
+                showSelection();
             });
         } else if (!m_session->type.isEmpty()) {
             updateCaption();
@@ -226,6 +242,12 @@ void frmMain::updateCaption()
 {
     setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ") +
                    m_session->breed);
+}
+
+void frmMain::enterAtStart(const QString &type, const QString &breed)
+{
+    m_startType = type;
+    m_startBreed = breed;
 }
 
 bool frmMain::showSelection()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <memory>
 
 class AmbientSound;
@@ -32,6 +33,9 @@ public:
     void updateCaption();
     // Shows the breeding selection modally; true when a breeding was entered.
     bool showSelection();
+    // At the first activation, enter this breeding instead of showing the selection (which
+    // still comes when the breeding cannot be entered).
+    void enterAtStart(const QString &type, const QString &breed);
     // Toolbar button by key ("Ajout", "Modif", ...).
     void toolbarClicked(const QString &key);
     // The sliding menu panel, made on its first use.
@@ -75,4 +79,6 @@ private:
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     bool m_endRequested = false;
+    QString m_startType;
+    QString m_startBreed;
 };

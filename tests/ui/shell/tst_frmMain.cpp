@@ -12,12 +12,15 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QtTest>
 
@@ -54,6 +57,50 @@ private slots:
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Pigeons pour la race  Cauchois"));
     }
 
+    void breedingGivenAtStartIsEnteredWithoutTheSelection()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        window.enterAtStart(QStringLiteral("Lapins"), QStringLiteral("Rex"));
+        env.prompter.answers.enqueue(true); // create the breeding
+        bool selectionShown = false;
+        whenModal([&selectionShown](QWidget *w) { selectionShown = true, w->close(); }, nullptr, 500);
+        window.show();
+        QTRY_VERIFY(window.session().database.isOpen());
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
+        QTest::qWait(600);
+        QVERIFY(!selectionShown);
+        QVERIFY(QFile::exists(ProgramFolder::breedingsFolder() + "/Lapins__Rex.sqlite"));
+        // The next selection offers it, as if it had been chosen there.
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomE"), QStringLiteral("Lapins"));
+        QCOMPARE(env.settings.read("Nidarel", "courrant", "nomR"), QStringLiteral("Rex"));
+    }
+
+    void breedingGivenAtStartDeclinedFallsBackToTheSelection()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        window.enterAtStart(QStringLiteral("Lapins"), QStringLiteral("Rex"));
+        env.prompter.answers.enqueue(false); // do not create Lapins/Rex
+        env.prompter.answers.enqueue(true);  // then create what the selection enters
+        bool missed = false;
+        QString offered;
+        whenModal(
+            [&offered](QWidget *w) {
+                offered = ScreenDriver::child<QComboBox>(w, "cmbChoixRace")->currentText();
+                ScreenDriver::child<QPushButton>(w, "cmdEntrer")->click();
+            },
+            &missed);
+        window.show();
+        QTRY_VERIFY(window.session().database.isOpen());
+        QVERIFY(!missed);
+        QCOMPARE(env.prompter.shown.first().text,
+                 QStringLiteral("La race des Rex n'existe pas encore dans votre élevage de Lapins souhaitez vous la "
+                                "creer ? "));
+        QCOMPARE(offered, QStringLiteral("Rex"));
+        QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
+    }
+
     void crossAtFirstActivationEndsWithoutCaption()
     {
         TestEnvironment env;
@@ -84,6 +131,47 @@ private slots:
                                         "Statistiques", "Impressions", "Préférences", "Arbre Généalogique"}));
         QCOMPARE(window.findChild<QLabel *>("sbEtat")->text(), QStringLiteral("État"));
         QCOMPARE(window.findChild<QLabel *>("sbDate")->text(), QStringLiteral("15/03/2024"));
+    }
+
+    void iconsFromTheDesktopThemeWithDrawnTilesAsFallback()
+    {
+        // A small icon theme holding two of the freedesktop icons the window asks for.
+        QTemporaryDir themes;
+        QDir(themes.path()).mkpath("essai/32x32/actions");
+        QFile index(themes.path() + "/essai/index.theme");
+        QVERIFY(index.open(QIODevice::WriteOnly));
+        index.write("[Icon Theme]\nName=Essai\nDirectories=32x32/actions\n\n[32x32/actions]\nSize=32\nType=Fixed\n");
+        index.close();
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(Qt::darkGreen);
+        for (const char *name : {"document-print", "application-exit"})
+            QVERIFY(picture.save(themes.path() + "/essai/32x32/actions/" + name + ".png"));
+        const QStringList paths = QIcon::themeSearchPaths();
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeSearchPaths({themes.path()});
+        QIcon::setThemeName("essai");
+        const auto restore = qScopeGuard([&] {
+            QIcon::setThemeSearchPaths(paths);
+            QIcon::setThemeName(theme);
+        });
+
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+
+        auto *toolbar = window.findChild<QToolBar *>("Toolbar1");
+        QAction *print = toolbar->findChild<QAction *>("Impressions");
+        QCOMPARE(print->icon().name(), QStringLiteral("document-print"));
+        QCOMPARE(print->text(), QStringLiteral("Impressions"));
+        // Not in the theme: the drawn tile, caption kept under it.
+        for (QAction *a : toolbar->actions()) {
+            if (a->isSeparator() || a == print)
+                continue;
+            QVERIFY2(!a->icon().isNull() && a->icon().name().isEmpty(), qPrintable(a->text()));
+            QVERIFY(!a->text().isEmpty());
+        }
+        QCOMPARE(toolbar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        QCOMPARE(menuAction(window, "mnuQuitter")->icon().name(), QStringLiteral("application-exit"));
+        QVERIFY(menuAction(window, "mnuVersion")->icon().isNull());
     }
 
     void quitQuestionAndPlacement()

@@ -1,0 +1,115 @@
+#include "app/CommandLine.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(CommandLine::Action)
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        using A = CommandLine::Action;
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<A>("action");
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("breed");
+        QTest::addColumn<QString>("error");
+        const QString help = QStringLiteral(" Voyez « nidarel --help ».");
+        QTest::newRow("nothing") << QStringList{"nidarel"} << A::Start << ""
+                                 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("--version") << QStringList{"nidarel", "--version"} << A::ShowVersion << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("-v") << QStringList{"nidarel", "-v"} << A::ShowVersion << ""
+                            << ""
+                            << ""
+                            << "";
+        QTest::newRow("--help") << QStringList{"nidarel", "--help"} << A::ShowHelp << ""
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("help wins") << QStringList{"nidarel", "--version", "-h"} << A::ShowHelp << ""
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("--home") << QStringList{"nidarel", "--home", "/tmp/élevages"} << A::Start << "/tmp/élevages"
+                                << ""
+                                << ""
+                                << "";
+        QTest::newRow("--home=") << QStringList{"nidarel", "--home=/srv/n"} << A::Start << "/srv/n"
+                                 << ""
+                                 << ""
+                                 << "";
+        QTest::newRow("--breeding") << QStringList{"nidarel", "--breeding", "Pigeons/Cauchois"} << A::Start << ""
+                                    << "Pigeons"
+                                    << "Cauchois"
+                                    << "";
+        QTest::newRow("both") << QStringList{"nidarel", "--breeding=Lapins/Rex du Poitou", "--home", "h"} << A::Start
+                              << "h"
+                              << "Lapins"
+                              << "Rex du Poitou"
+                              << "";
+        const QString format = QStringLiteral("--breeding attend un élevage et une race séparés par « / », par "
+                                              "exemple « Pigeons/Cauchois ».");
+        QTest::newRow("no slash") << QStringList{"nidarel", "--breeding", "Pigeons"} << A::Error << ""
+                                  << ""
+                                  << "" << format;
+        QTest::newRow("no breed") << QStringList{"nidarel", "--breeding", "Pigeons/"} << A::Error << ""
+                                  << ""
+                                  << "" << format;
+        QTest::newRow("two slashes") << QStringList{"nidarel", "--breeding", "a/b/c"} << A::Error << ""
+                                     << ""
+                                     << "" << format;
+        QTest::newRow("missing value") << QStringList{"nidarel", "--home"} << A::Error << ""
+                                       << ""
+                                       << ""
+                                       << "L'option --home attend une valeur." + help;
+        QTest::newRow("unknown") << QStringList{"nidarel", "--couleur"} << A::Error << ""
+                                 << ""
+                                 << ""
+                                 << "Option inconnue : couleur." + help;
+        QTest::newRow("stray word") << QStringList{"nidarel", "Cauchois"} << A::Error << ""
+                                    << ""
+                                    << ""
+                                    << "Argument inattendu : Cauchois." + help;
+        QTest::newRow("empty home") << QStringList{"nidarel", "--home="} << A::Error << ""
+                                    << ""
+                                    << ""
+                                    << "--home attend le chemin d'un dossier.";
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(CommandLine::Action, action);
+        QFETCH(QString, home);
+        QFETCH(QString, type);
+        QFETCH(QString, breed);
+        QFETCH(QString, error);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.error, error);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.home, home);
+        QCOMPARE(line.type, type);
+        QCOMPARE(line.breed, breed);
+    }
+
+    void helpListsEveryOptionInFrench()
+    {
+        const QString help = CommandLine::helpText();
+        QVERIFY(help.startsWith(QStringLiteral("Utilisation : nidarel [options]\n")));
+        for (const char *option : {"-h, --help", "-v, --version", "--home <dossier>", "--breeding <type/race>"})
+            QVERIFY2(help.contains(QLatin1String(option)), option);
+        QVERIFY(help.contains(QStringLiteral("Ouvre directement cet élevage")));
+        QVERIFY(!help.contains(QStringLiteral("Usage")));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"

@@ -1,0 +1,31 @@
+# Builds the Debian package of the build tree with CPack, unpacks it into a scratch root
+# with dpkg -x and checks the installed program.
+#   -DBUILD=<build folder> -DROOT=<scratch folder> plus what installed_program.cmake takes
+set(out ${ROOT}-deb)
+file(REMOVE_RECURSE ${ROOT} ${out})
+file(MAKE_DIRECTORY ${out})
+execute_process(COMMAND cpack -G DEB --config ${BUILD}/CPackConfig.cmake -B ${out}
+    -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip
+  RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "cpack failed: ${log}")
+endif()
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(deb ${out}/nidarel_${VERSION}_${arch}.deb)
+if(NOT EXISTS ${deb})
+  file(GLOB made ${out}/*.deb)
+  message(FATAL_ERROR "no ${deb}; cpack made: ${made}")
+endif()
+execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
+message(STATUS "Depends: ${depends}")
+foreach(library libqt6widgets6 libqt6sql6 libqt6sql6-sqlite qt6-qpa-plugins libc6)
+  string(REGEX MATCH "(^|, )${library}( |,|$)" found "${depends}")
+  if(NOT found)
+    message(FATAL_ERROR "the package does not depend on ${library}: ${depends}")
+  endif()
+endforeach()
+execute_process(COMMAND dpkg -x ${deb} ${ROOT} RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "dpkg -x failed: ${err}")
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/installed_program.cmake)
