@@ -88,6 +88,8 @@ private slots:
         whenModal(
             [&offered](QWidget *w) {
                 offered = ScreenDriver::child<QComboBox>(w, "cmbChoixRace")->currentText();
+                ScreenDriver::child<QComboBox>(w, "cmbChoixElevage")->setEditText("Lapins");
+                ScreenDriver::child<QComboBox>(w, "cmbChoixRace")->setEditText("Rex");
                 ScreenDriver::child<QPushButton>(w, "cmdEntrer")->click();
             },
             &missed);
@@ -97,7 +99,8 @@ private slots:
         QCOMPARE(env.prompter.shown.first().text,
                  QStringLiteral("La race des Rex n'existe pas encore dans votre élevage de Lapins souhaitez vous la "
                                 "creer ? "));
-        QCOMPARE(offered, QStringLiteral("Rex"));
+        // A declined breeding is not remembered: the selection offers the last one really entered.
+        QCOMPARE(offered, QStringLiteral("Cauchois"));
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
     }
 
