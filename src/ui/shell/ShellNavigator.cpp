@@ -8,6 +8,7 @@
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
 #include "reproduction/frmDetailAccouplement.h"
+#include "reproduction/frmNouveauCouple.h"
 #include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 
@@ -52,7 +53,17 @@ void ShellNavigator::showRecord(const QString &ring)
 
 void ShellNavigator::newRecord(const NewRecordRequest &request)
 {
-    open<frmNouvelleFiche>()->prepare(request);
+    frmNouvelleFiche *screen = open<frmNouvelleFiche>();
+    screen->prepare(request);
+    if (request.lookUpParents) {
+        screen->AfficheInfo_Click(0);
+        screen->AfficheInfo_Click(1);
+    }
+}
+
+void ShellNavigator::newCouple(const QString &aviary, int box, const QString &year)
+{
+    open<frmNouveauCouple>()->preset(aviary, QString::number(box), year);
 }
 
 std::optional<qint64> ShellNavigator::chooseMating(qint64 refCouple, const QString &year)
@@ -99,6 +110,8 @@ void ShellNavigator::showCoupleDetail(qint64 refCouple, const QString &year, con
 // Screens still to come in the program: their hand-offs do nothing yet.
 void ShellNavigator::openLaying(qint64) {}
 void ShellNavigator::openHatching(const QString &, int) {}
+void ShellNavigator::openHatchingDay(const QString &, const QString &, const QDate &, int) {}
+void ShellNavigator::showUpcomingHatchings() {}
 void ShellNavigator::openAncestry(const QString &) {}
 void ShellNavigator::openDescendants(const QString &) {}
 void ShellNavigator::openHealthRecord(const QString &) {}

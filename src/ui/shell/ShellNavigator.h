@@ -55,6 +55,9 @@ public:
                           const QString &femaleRing) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
+    void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
+    void showUpcomingHatchings() override;
+    void newCouple(const QString &aviary, int box, const QString &year) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openHealthRecord(const QString &ring) override;

@@ -4,6 +4,7 @@
 #include <memory>
 
 class AmbientSound;
+class QAction;
 class Clock;
 class frmMenu;
 class ShellNavigator;
@@ -75,4 +76,5 @@ private:
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     bool m_endRequested = false;
+    QList<QAction *> m_childMenuActions; // menus of the active child screen
 };
