@@ -273,7 +273,7 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
     top->addWidget(cmbAnneeElevage);
     top->addSpacing(12);
     top->addWidget(lblVoliere);
-    top->addWidget(cmbChoixVoliere);
+    top->addWidget(cmbChoixVoliere, 2); // long aviary names get the room there is
     top->addWidget(NewVariete);
     top->addSpacing(8);
     top->addWidget(help);
@@ -733,6 +733,7 @@ void frmCahierElevage::supprimerCouple()
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
+    dropOwnEvents();
     RafraichiFeuille(m_half);
     RafraichitToutesLesCases();
 }
@@ -784,6 +785,11 @@ void frmCahierElevage::supprimerProduit()
         }
         const qint64 ref = BaseProc::TrouveFiche(m_session, line);
         const int couples = BaseProc::SupprimeCouples(m_session, ref);
+        if (couples == 1) {
+            // The deleted couples leave their box's list.
+            dropOwnEvents();
+            RafraichiFeuille(m_half);
+        }
         if (couples == 2) {
             RafraichitToutesLesCases();
             return;
@@ -808,6 +814,7 @@ void frmCahierElevage::supprimerProduit()
     } catch (const NidarelError &e) {
         prompter.information(e.description());
     }
+    dropOwnEvents();
     RafraichitToutesLesCases();
 }
 
@@ -845,6 +852,7 @@ void frmCahierElevage::validerEclosion()
             m_session.prompter.information(
                 QStringLiteral("Contactez le support technique , pontes multiples dans mnuValideSelectedEclosion "));
         } else {
+            dropOwnEvents();
             RafraichitToutesLesCases();
         }
     } catch (const NidarelError &e) {
@@ -921,6 +929,7 @@ void frmCahierElevage::validerToutes()
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
+    dropOwnEvents();
     RafraichitToutesLesCases();
 }
 
@@ -933,6 +942,7 @@ void frmCahierElevage::devaliderAnnee()
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
+    dropOwnEvents();
     RafraichitToutesLesCases();
 }
 
@@ -946,8 +956,7 @@ void frmCahierElevage::editAviaries()
     m_session.listContext.listName = label;
     if (m_session.navigator)
         m_session.navigator->openListEditor(label, true);
-    m_refreshTimer->stop(); // the list is read again just below
-    m_pending = Refresh::None;
+    dropOwnEvents(); // the list is read again just below
     try {
         if (!fillAviaries()) {
             m_session.prompter.information(QStringLiteral("Vous n'avez pas encore enregistré de ") + label);
@@ -999,6 +1008,13 @@ void frmCahierElevage::showEvent(QShowEvent *event)
 }
 
 // ---- Change events ----
+
+void frmCahierElevage::dropOwnEvents()
+{
+    // The sheet redraws itself after its own writes; their events would redraw it again.
+    m_refreshTimer->stop();
+    m_pending = Refresh::None;
+}
 
 void frmCahierElevage::schedule(Refresh kind)
 {

@@ -93,6 +93,7 @@ private:
 
     QString aviaryName() const;
     QString coloursSection() const;
+    void dropOwnEvents();
     void schedule(Refresh kind);
     void runScheduled();
 

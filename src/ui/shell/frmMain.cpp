@@ -75,8 +75,9 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
 
     // The active child screen's own menus join the menu bar, before "Aide".
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
-        for (QAction *a : std::as_const(m_childMenuActions))
-            menuBar()->removeAction(a);
+        for (const QPointer<QAction> &a : std::as_const(m_childMenuActions))
+            if (a)
+                menuBar()->removeAction(a);
         m_childMenuActions.clear();
         const auto *screen = sub ? dynamic_cast<const ChildMenus *>(sub->widget()) : nullptr;
         if (!screen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class AmbientSound;
@@ -76,5 +77,5 @@ private:
     QLabel *m_date = nullptr;
     QLabel *m_time = nullptr;
     bool m_endRequested = false;
-    QList<QAction *> m_childMenuActions; // menus of the active child screen
+    QList<QPointer<QAction>> m_childMenuActions; // menus of the active child screen
 };
