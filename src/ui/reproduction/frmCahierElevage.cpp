@@ -405,11 +405,19 @@ void frmCahierElevage::buildMenus()
     connect(entry(m_hatchingMenu, "mnuDevaliderAnnee",
                   QStringLiteral("Dévalider toutes les ") + labels.hatching + QStringLiteral(" pour l'année en cour")),
             &QAction::triggered, this, &frmCahierElevage::devaliderAnnee);
+
+    // Kept as designed: hidden, without actions.
+    m_careMenu = new QMenu(QStringLiteral("Soins"), this);
+    m_careMenu->setObjectName(QStringLiteral("mnuSoins"));
+    entry(m_careMenu, "mnuListeTraitements", QStringLiteral("Liste des fiches en traitements"));
+    entry(m_careMenu, "mnuCarnetSanteVoliere",
+          QStringLiteral("Carnet De santé (") + labels.aviary + QStringLiteral(")"));
+    m_careMenu->menuAction()->setVisible(false);
 }
 
 QList<QMenu *> frmCahierElevage::childMenus() const
 {
-    return {m_hatchingMenu};
+    return {m_hatchingMenu, m_careMenu};
 }
 
 // ---- Loading and choices ----

@@ -150,4 +150,5 @@ private:
     QMenu *m_cellMenu;
     QMenu *m_colourMenu;
     QMenu *m_hatchingMenu;
+    QMenu *m_careMenu;
 };

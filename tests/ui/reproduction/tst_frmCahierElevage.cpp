@@ -553,7 +553,10 @@ void tst_frmCahierElevage::validations()
 
     // The hatchings menu of the menu bar.
     auto *bar = child<QMenu>(s, "mnuEclosions");
-    QCOMPARE(s->childMenus(), QList<QMenu *>{bar});
+    auto *care = child<QMenu>(s, "mnuSoins");
+    QCOMPARE(s->childMenus(), (QList<QMenu *>{bar, care}));
+    QVERIFY(!care->menuAction()->isVisible());
+    QCOMPARE(child<QAction>(s, "mnuCarnetSanteVoliere")->text(), QStringLiteral("Carnet De santé (Volières)"));
     QCOMPARE(bar->title(), QStringLiteral("Eclosions"));
     QCOMPARE(child<QAction>(s, "mnuValiderToutes")->text(), QStringLiteral("Valider toutes les Eclosions"));
     QVERIFY(!child<QAction>(s, "mnuValiderAujourdhui")->isVisible());
