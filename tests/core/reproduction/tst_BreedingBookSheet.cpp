@@ -3,6 +3,9 @@
 #include "reproduction/BreedingBookSheet.h"
 #include "support/BreedingFixture.h"
 
+#include "common/Sql.h"
+
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -61,6 +64,7 @@ private slots:
     void twoCouplesInABox();
     void productsByBirthMonth();
     void findsCouplesWhateverTheirRings();
+    void matchesTheRowByRowReading();
     void validations();
     void boxColours_data();
     void boxColours();
@@ -221,6 +225,106 @@ void tst_BreedingBookSheet::findsCouplesWhateverTheirRings()
     b.show(b.nord, 12, "2004", 1);
     QCOMPARE(b.sheet.TrouveParentsParCases(2, 1), QStringLiteral("BE 02"));
     QCOMPARE(cells(b.sheet, 0), QStringLiteral("1-2:P'1"));
+}
+
+// The page read in a few queries gives, cell for cell, what reading every row on its own gives
+// (couple lines in storage order, first couple chosen, its key found by its rings).
+void tst_BreedingBookSheet::matchesTheRowByRowReading()
+{
+    Book b;
+    QRandomGenerator random(20240315);
+    const QList<qint64> aviaries{b.nord, b.sud};
+    QList<qint64> couples;
+    for (int i = 0; i < 30; ++i)
+        couples << b.pair(QStringLiteral("M%1").arg(i), QStringLiteral("F%1").arg(i));
+    for (int i = 0; i < 120; ++i) {
+        const qint64 couple = couples[random.bounded(couples.size())];
+        const qint64 m =
+            b.fx.mating(couple, 2003 + random.bounded(3), aviaries[random.bounded(2)], 1 + random.bounded(14));
+        for (int l = random.bounded(4); l > 0; --l)
+            b.fx.laying(m, QDate(2002 + random.bounded(4), 1, 1).addDays(random.bounded(365)), 2,
+                        random.bounded(3) == 0);
+        for (int p = random.bounded(3); p > 0; --p) {
+            const int month = random.bounded(14); // 0 and 13: no cell
+            const qint64 child = b.fx.record(QStringLiteral("P%1-%2").arg(i).arg(p), 2004);
+            if (month > 0)
+                b.fx.value("UPDATE Identites SET moisNaissance = ? WHERE refFiche = ?", {month, child});
+            // Now and then a link naming another couple than the mating's.
+            b.fx.product(child, random.bounded(8) == 0 ? couples[random.bounded(couples.size())] : couple, m);
+        }
+    }
+    const QSqlDatabase db = b.fx.db();
+    BreedingBookStore store(db);
+    const int delay = 18;
+    int hatchingLines = 0, productLines = 0;
+    for (const qint64 aviary : aviaries)
+        for (int year = 2003; year <= 2005; ++year)
+            for (int half = 1; half <= 2; ++half)
+                for (int first : {1, 6, 11}) {
+                    b.sheet.setAviary(aviary, 15);
+                    b.sheet.goToBox(first);
+                    b.show(aviary, 15, QString::number(year), half, delay);
+                    for (int r = 0; r < BreedingBookSheet::Rows; ++r) {
+                        const int box = first + r;
+                        QStringList expected[BreedingBookSheet::Months];
+                        const auto put = [&](int month, const QString &line) {
+                            const int shift = half == 2 ? 6 : 0;
+                            if (month >= 1 + shift && month <= 6 + shift)
+                                expected[month - 1 - shift] << line;
+                        };
+                        const QList<QStringList> lines = Sql::rows<QStringList>(
+                            Sql::run(db,
+                                     "SELECT TableMale.numeroBague, TableFemelle.numeroBague FROM DetailAccouplements "
+                                     "JOIN Couples ON Couples.refCouple = DetailAccouplements.refCouple "
+                                     "JOIN Identites AS TableMale ON TableMale.refFiche = Couples.refMale "
+                                     "JOIN Identites AS TableFemelle ON TableFemelle.refFiche = Couples.refFemelle "
+                                     "WHERE Annee = ? AND refVoliere = ? AND numeroCase = ? "
+                                     "ORDER BY refLiaisonCouple",
+                                     {QString::number(year), aviary, box}),
+                            [](const Sql::Row &row) {
+                                return QStringList{row.text(0), row.text(1)};
+                            });
+                        const qint64 couple = lines.isEmpty() ? 0 : store.TrouveRefCouple(lines[0][0], lines[0][1]);
+                        QSqlQuery layings =
+                            Sql::run(db,
+                                     "SELECT Pontes.datePonte FROM DetailAccouplements JOIN Pontes "
+                                     "ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
+                                     "WHERE (Annee = ? OR Annee = ?) AND refVoliere = ? AND numeroCase = ? "
+                                     "AND ConfirmationEclosion = 0 ORDER BY Pontes.refPonte",
+                                     {QString::number(year), QString::number(year - 1), aviary, box});
+                        while (layings.next()) {
+                            const QDate hatching =
+                                QDate::fromString(layings.value(0).toString(), Qt::ISODate).addDays(delay);
+                            if (hatching.year() == year)
+                                put(hatching.month(), QStringLiteral("Eclosion le %1").arg(hatching.day()));
+                        }
+                        QSqlQuery products = Sql::run(
+                            db,
+                            "SELECT Identites.numeroBague, Identites.moisNaissance FROM Identites "
+                            "JOIN EnfantsParents ON Identites.refFiche = EnfantsParents.refFicheEnfant "
+                            "JOIN DetailAccouplements "
+                            "ON DetailAccouplements.refLiaisonCouple = EnfantsParents.refDetailAccouplement "
+                            "WHERE EnfantsParents.refCouple = ? AND Annee = ? AND refVoliere = ? AND numeroCase = ? "
+                            "ORDER BY EnfantsParents.refEnfantParent",
+                            {couple, QString::number(year), aviary, box});
+                        while (products.next())
+                            if (!products.value(1).isNull())
+                                put(products.value(1).toInt(), products.value(0).toString());
+
+                        const BreedingBookSheet::Row &row = b.sheet.row(r);
+                        QCOMPARE(row.box, box);
+                        QCOMPARE(row.couples.size(), lines.size());
+                        for (int m = 0; m < BreedingBookSheet::Months; ++m) {
+                            QCOMPARE(row.cells[m].lines, expected[m]);
+                            for (const QString &line : expected[m])
+                                ++(line.startsWith("Eclosion") ? hatchingLines : productLines);
+                            QCOMPARE(row.cells[m].hatching,
+                                     !expected[m].isEmpty() && expected[m].first().startsWith("Eclosion"));
+                        }
+                    }
+                }
+    // The fixture does reach the cells.
+    QVERIFY(hatchingLines > 20 && productLines > 20);
 }
 
 void tst_BreedingBookSheet::validations()
