@@ -49,6 +49,27 @@ void TestHub::showCoupleDetail(qint64 refCouple, const QString &year, const QStr
         ShellNavigator::showCoupleDetail(refCouple, year, maleRing, femaleRing);
 }
 
+void TestHub::newCouple(const QString &aviary, int box, const QString &year)
+{
+    calls << QStringLiteral("newCouple %1 %2 %3").arg(aviary).arg(box).arg(year);
+    ShellNavigator::newCouple(aviary, box, year);
+}
+void TestHub::openLaying(qint64 refMating)
+{
+    calls << QStringLiteral("openLaying %1").arg(refMating);
+}
+void TestHub::openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
+{
+    calls << QStringLiteral("openHatchingDay %1 %2 %3 %4").arg(aviary, year, date.toString(Qt::ISODate)).arg(box);
+}
+void TestHub::startTreatment(const QString &ring)
+{
+    calls << QStringLiteral("startTreatment ") + ring;
+}
+void TestHub::startCollectiveTreatment(const QString &aviary)
+{
+    calls << QStringLiteral("startCollectiveTreatment ") + aviary;
+}
 void TestHub::openAncestry(const QString &ring)
 {
     calls << QStringLiteral("openAncestry ") + ring;

@@ -38,6 +38,11 @@ public:
     void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
                           const QString &femaleRing) override;
     void newRecord(const NewRecordRequest &request) override;
+    void newCouple(const QString &aviary, int box, const QString &year) override;
+    void openLaying(qint64 refMating) override;
+    void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
+    void startTreatment(const QString &ring) override;
+    void startCollectiveTreatment(const QString &aviary) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openPrintMenu() override;

@@ -14,6 +14,14 @@ QString escape(const QString &part)
     out.replace(QLatin1Char('\\'), QStringLiteral("%5C"));
     return out;
 }
+QString unescape(const QString &part)
+{
+    QString out = part;
+    out.replace(QStringLiteral("%2F"), QStringLiteral("/"));
+    out.replace(QStringLiteral("%5C"), QStringLiteral("\\"));
+    out.replace(QStringLiteral("%25"), QStringLiteral("%"));
+    return out;
+}
 } // namespace
 
 SettingsStore::SettingsStore(QString folder) : m_folder(std::move(folder)) {}
@@ -28,6 +36,16 @@ QString SettingsStore::read(const QString &application, const QString &section, 
 {
     QSettings settings(filePath(application), QSettings::IniFormat);
     return settings.value(escape(section) + QLatin1Char('/') + escape(key), defaultValue).toString();
+}
+
+QHash<QString, QString> SettingsStore::section(const QString &application, const QString &section) const
+{
+    QSettings settings(filePath(application), QSettings::IniFormat);
+    settings.beginGroup(escape(section));
+    QHash<QString, QString> values;
+    for (const QString &key : settings.childKeys())
+        values.insert(unescape(key), settings.value(key).toString());
+    return values;
 }
 
 void SettingsStore::write(const QString &application, const QString &section, const QString &key, const QString &value)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 // Per-user string values addressed by application, section and key, kept in one INI
@@ -12,6 +13,8 @@ public:
 
     QString read(const QString &application, const QString &section, const QString &key,
                  const QString &defaultValue = QString()) const;
+    // Every key of a section with its value, read in one go.
+    QHash<QString, QString> section(const QString &application, const QString &section) const;
     void write(const QString &application, const QString &section, const QString &key, const QString &value);
     // Without a key: removes the whole section.
     void remove(const QString &application, const QString &section, const QString &key = QString());

@@ -20,6 +20,10 @@ struct NewRecordRequest
     QString femaleRing;
     // Sex to preset: "Male" or "Femelle"; empty leaves it undeclared.
     QString sex;
+    // Birth month to write (1-12); 0 leaves the box as it is.
+    int month = 0;
+    // Look the parents up at once, as "Afficher les infos" of both parents does.
+    bool lookUpParents = false;
 };
 
 // A couple chosen by its place: the year, aviary and box of its mating, and its two rings.
@@ -65,6 +69,11 @@ public:
     virtual void openHatching(const QString &aviary, int month) = 0;
     // The hatchings not yet validated (frmGestionEclosions); todayOnly ticks "only today's".
     virtual void showUpcomingHatchings(bool todayOnly) = 0;
+    // The hatching expected on a day in a box: the hatchings screen on that aviary, year,
+    // date and box, its search panel hidden.
+    virtual void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) = 0;
+    // The new couple screen on a box of an aviary for a year.
+    virtual void newCouple(const QString &aviary, int box, const QString &year) = 0;
 
     // Genealogy
     virtual void openAncestry(const QString &ring) = 0;

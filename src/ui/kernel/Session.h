@@ -8,6 +8,7 @@
 #include "kernel/ListContext.h"
 #include "preferences/NameListStore.h"
 #include "records/RecordStore.h"
+#include "reproduction/BreedingBookStore.h"
 #include "reproduction/CoupleStore.h"
 #include "reproduction/LayingStore.h"
 #include "settings/PreferenceFiles.h"
@@ -45,6 +46,7 @@ public:
     RecordStore records() { return RecordStore(database.db(), &events); }
     CoupleStore couples() { return CoupleStore(database.db(), &events); }
     LayingStore layings() { return LayingStore(database.db(), &events); }
+    BreedingBookStore breedingBook() { return BreedingBookStore(database.db(), &events); }
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
     ParamsStore params() { return ParamsStore(database.db(), &events); }

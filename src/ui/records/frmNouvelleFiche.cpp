@@ -385,6 +385,8 @@ void frmNouvelleFiche::prepare(const NewRecordRequest &request)
         txtNumeroBagueMale->setText(request.maleRing);
         txtNumeroBagueFemelle->setText(request.femaleRing);
     }
+    if (request.month > 0)
+        txtMoisNaissance->setText(QString::number(request.month));
 }
 
 void frmNouvelleFiche::nouvelleFiche()

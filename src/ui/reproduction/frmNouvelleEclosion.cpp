@@ -316,6 +316,19 @@ void frmNouvelleEclosion::showMonth(const QString &aviary, int month)
     clear();
 }
 
+void frmNouvelleEclosion::showHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
+{
+    const int index = m_year->findText(year);
+    if (index >= 0)
+        m_year->setCurrentIndex(index);
+    showMonth(aviary, date.month());
+    clickDateEclosion = date;
+    clickDateCase = box;
+    RemplitEclosionChamps();
+    m_manual->setChecked(false);
+    setSearchShown(false);
+}
+
 void frmNouvelleEclosion::clear()
 {
     m_refPonte = 0;

@@ -31,6 +31,9 @@ public:
     void showMonth(const QString &aviary, int month);
     // Shows the laying expected on clickDateEclosion in box clickDateCase of the chosen aviary.
     void RemplitEclosionChamps();
+    // The breeding book's hatching day: that aviary, year, month, day and box shown, the search
+    // panel hidden.
+    void showHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box);
     qint64 currentLaying() const { return m_refPonte; }
 
     // "ENREGISTRER", "SUPPRIMER"

@@ -6,6 +6,7 @@
 #include "records/frmGraphique.h"
 #include "records/frmModifFiche.h"
 #include "records/frmNouvelleFiche.h"
+#include "reproduction/frmCahierElevage.h"
 #include "reproduction/frmGestionEclosions.h"
 #include "reproduction/frmNouveauCouple.h"
 #include "reproduction/frmNouvelleEclosion.h"
@@ -31,6 +32,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmEclosion"), &openIn<frmEclosion>},
         {QStringLiteral("frmNouvelleFiche"), &openIn<frmNouvelleFiche>},
         {QStringLiteral("frmNouveauCouple"), &openIn<frmNouveauCouple>},
+        {QStringLiteral("frmCahierElevage"), &openIn<frmCahierElevage>},
         {QStringLiteral("frmGestionPoint"), &openIn<frmGestionPoint>},
         {QStringLiteral("frmGraphique"), &openIn<frmGraphique>},
         {QStringLiteral("frmTablePreferences"), &openIn<frmTablePreferences>},

@@ -12,6 +12,7 @@
 #include "reproduction/frmConfirmCouple.h"
 #include "reproduction/frmDetailAccouplement.h"
 #include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmNouveauCouple.h"
 #include "reproduction/frmNouvelleEclosion.h"
 #include "reproduction/frmNouvellePonte.h"
 #include "reproduction/frmSelectionCouple.h"
@@ -58,7 +59,17 @@ void ShellNavigator::showRecord(const QString &ring)
 
 void ShellNavigator::newRecord(const NewRecordRequest &request)
 {
-    open<frmNouvelleFiche>()->prepare(request);
+    frmNouvelleFiche *screen = open<frmNouvelleFiche>();
+    screen->prepare(request);
+    if (request.lookUpParents) {
+        screen->AfficheInfo_Click(0);
+        screen->AfficheInfo_Click(1);
+    }
+}
+
+void ShellNavigator::newCouple(const QString &aviary, int box, const QString &year)
+{
+    open<frmNouveauCouple>()->preset(aviary, QString::number(box), year);
 }
 
 std::optional<qint64> ShellNavigator::chooseMating(qint64 refCouple, const QString &year)
@@ -89,6 +100,11 @@ void ShellNavigator::openLaying(qint64 refMating)
 void ShellNavigator::openHatching(const QString &aviary, int month)
 {
     open<frmNouvelleEclosion>()->showMonth(aviary, month);
+}
+
+void ShellNavigator::openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
+{
+    open<frmNouvelleEclosion>()->showHatchingDay(aviary, year, date, box);
 }
 
 void ShellNavigator::showUpcomingHatchings(bool todayOnly)

@@ -56,6 +56,8 @@ public:
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
     void showUpcomingHatchings(bool todayOnly) override;
+    void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
+    void newCouple(const QString &aviary, int box, const QString &year) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openPrintMenu() override;

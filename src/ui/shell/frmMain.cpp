@@ -5,6 +5,7 @@
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
 #include "kernel/AmbientSound.h"
+#include "kernel/ChildMenus.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "shell/ShellNavigator.h"
@@ -79,6 +80,22 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
     buildToolbar();
     buildMenus();
     buildStatusBar();
+
+    // The active child screen's own menus join the menu bar, before "Aide".
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        for (const QPointer<QAction> &a : std::as_const(m_childMenuActions))
+            if (a)
+                menuBar()->removeAction(a);
+        m_childMenuActions.clear();
+        const auto *screen = sub ? dynamic_cast<const ChildMenus *>(sub->widget()) : nullptr;
+        if (!screen)
+            return;
+        QAction *help = menuBar()->findChild<QMenu *>(QStringLiteral("mnuAide"))->menuAction();
+        for (QMenu *menu : screen->childMenus()) {
+            menuBar()->insertAction(help, menu->menuAction());
+            m_childMenuActions << menu->menuAction();
+        }
+    });
 
     // Load: breeding book not kept, placement restored, menu panel hidden.
     m_session->breedingBookKeptOpen = false;
@@ -314,6 +331,8 @@ bool frmMain::closeChildScreens()
 
 void frmMain::changeBreeding()
 {
+    // The breeding book kept in the background closes with the other screens.
+    m_session->breedingBookKeptOpen = false;
     if (!closeChildScreens())
         return;
     BreedingOpener::FermeBase(*m_session);

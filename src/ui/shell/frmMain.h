@@ -2,9 +2,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QPointer>
 #include <memory>
 
 class AmbientSound;
+class QAction;
 class Clock;
 class frmMenu;
 class ShellNavigator;
@@ -81,4 +83,5 @@ private:
     bool m_endRequested = false;
     QString m_startType;
     QString m_startBreed;
+    QList<QPointer<QAction>> m_childMenuActions; // menus of the active child screen
 };
