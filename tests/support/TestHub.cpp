@@ -57,6 +57,7 @@ void TestHub::newCouple(const QString &aviary, int box, const QString &year)
 void TestHub::openLaying(qint64 refMating)
 {
     calls << QStringLiteral("openLaying %1").arg(refMating);
+    ShellNavigator::openLaying(refMating);
 }
 void TestHub::openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
 {

@@ -386,7 +386,7 @@ void frmNouvelleFiche::prepare(const NewRecordRequest &request)
         txtNumeroBagueFemelle->setText(request.femaleRing);
     }
     if (request.month > 0)
-        txtMoisNaissance->setText(QString::number(request.month));
+        m_identity->txtMoisNaissance->setText(QString::number(request.month));
 }
 
 void frmNouvelleFiche::nouvelleFiche()

@@ -202,6 +202,8 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
         varieties->addWidget(lblVarieteFemelle[r]);
         column->addLayout(varieties);
         couple->setMinimumWidth(220);
+        // Named by their row until a page gives them their box (see the refresh).
+        lstCouple[r]->setAccessibleName(QStringLiteral("Couples de la ligne %1").arg(r + 1));
         sheet->addWidget(couple, 1 + r, 1);
         sheet->setRowStretch(1 + r, 1);
 
@@ -220,6 +222,7 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
             cell->setObjectName(QStringLiteral("lstProduit(%1)").arg(k));
             cell->setContextMenuPolicy(Qt::CustomContextMenu);
             cell->setMinimumSize(60, 50);
+            cell->setAccessibleName(QStringLiteral("Ligne %1, mois %2").arg(r + 1).arg(m + 1));
             cell->viewport()->installEventFilter(this);
             paint(cell, kCell);
             connect(cell, &QListWidget::itemPressed, this, [this, k] { takeCellSelection(k); });
