@@ -12,6 +12,17 @@ QString iso(const QDate &date)
     return date.toString(Qt::ISODate);
 }
 
+// Stored dates are "YYYY-MM-DD": read by hand, thousands of rows at a time.
+QDate readDate(const QString &text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return QDate::fromString(text, Qt::ISODate);
+    bool y = false, m = false, d = false;
+    const QDate date(QStringView(text).left(4).toInt(&y), QStringView(text).mid(5, 2).toInt(&m),
+                     QStringView(text).mid(8, 2).toInt(&d));
+    return y && m && d ? date : QDate();
+}
+
 CareEntry readCare(const Sql::Row &row)
 {
     CareEntry entry;
@@ -33,7 +44,7 @@ Treatment readTreatment(const Sql::Row &row)
     t.key = row.key(0);
     t.refSoin = row.key(1);
     t.target = row.key(2);
-    t.dateAdministration = QDate::fromString(row.text(3).left(10), Qt::ISODate);
+    t.dateAdministration = readDate(row.text(3));
     t.periodicite = row.text(4);
     t.prevenir = row.value(5).toBool();
     t.fini = row.value(6).toBool();
@@ -58,7 +69,7 @@ bool anyDue(QSqlQuery query, const QDate &today)
 {
     bool due = false;
     while (!due && query.next()) {
-        const QDate start = QDate::fromString(query.value(0).toString().left(10), Qt::ISODate);
+        const QDate start = readDate(query.value(0).toString());
         const Periodicity p = Periodicity::parse(query.value(1).toString());
         due = TreatmentRecall::EstAAdministrerAujourdhui(start, p.number, p.unit, today);
     }
@@ -207,16 +218,14 @@ void CareStore::removeCollective(qint64 key)
 
 QList<Treatment> CareStore::runningIndividual() const
 {
-    return Sql::rows<Treatment>(
-        Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.TraitementFini = 0 ORDER BY s.detailSoinIndividuel")),
-        readTreatment);
+    return Sql::rows<Treatment>(Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.TraitementFini = 0")),
+                                readTreatment);
 }
 
 QList<Treatment> CareStore::runningCollective() const
 {
-    return Sql::rows<Treatment>(
-        Sql::run(m_db, kCollective + QStringLiteral("WHERE s.TraitementFini = 0 ORDER BY s.detailSoinCollectif")),
-        readTreatment);
+    return Sql::rows<Treatment>(Sql::run(m_db, kCollective + QStringLiteral("WHERE s.TraitementFini = 0")),
+                                readTreatment);
 }
 
 bool CareStore::anyReminderDue(const QDate &today) const
