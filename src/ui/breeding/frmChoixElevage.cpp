@@ -162,6 +162,7 @@ void frmChoixElevage::entrer()
     accept();
     try {
         BreedingOpener::loadHatchingParams(m_session);
+        BreedingOpener::RechercheNow(m_session);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }

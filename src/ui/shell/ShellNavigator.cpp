@@ -1,5 +1,10 @@
 #include "shell/ShellNavigator.h"
 
+#include "care/GestionSoins.h"
+#include "care/frmCarnetSante.h"
+#include "care/frmSoinAjout.h"
+#include "care/frmSoinIndividuel.h"
+#include "care/frmSoinsCollectif.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
 #include "records/frmModifFiche.h"
@@ -78,14 +83,43 @@ void ShellNavigator::openLaying(qint64) {}
 void ShellNavigator::openHatching(const QString &, int) {}
 void ShellNavigator::openAncestry(const QString &) {}
 void ShellNavigator::openDescendants(const QString &) {}
-void ShellNavigator::openHealthRecord(const QString &) {}
-void ShellNavigator::startTreatment(const QString &) {}
-void ShellNavigator::startCollectiveTreatment(const QString &) {}
 void ShellNavigator::openShowResults(const QString &) {}
 std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int)
 {
     return std::nullopt;
 }
+
+void ShellNavigator::openHealthRecord(const QString &ring)
+{
+    frmCarnetSante record(m_session, dialogParent());
+    record.rechercher(ring);
+    record.exec();
+}
+
+void ShellNavigator::startTreatment(const QString &ring)
+{
+    open<frmSoinIndividuel>()->prepare(ring);
+}
+
+void ShellNavigator::startCollectiveTreatment(const QString &aviary)
+{
+    auto *screen = open<frmSoinsCollectif>();
+    if (!aviary.isEmpty())
+        screen->prepare(aviary);
+}
+
+void ShellNavigator::openCareCatalogue()
+{
+    open<frmSoinAjout>();
+}
+
+void ShellNavigator::openCareFollowUp(bool todayOnly)
+{
+    open<GestionSoins>()->setTodayOnly(todayOnly);
+}
+
+// The upcoming-hatchings list is not in the program yet.
+void ShellNavigator::showUpcomingHatchings(bool) {}
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
 {
