@@ -130,7 +130,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
 void GestionSoins::setTodayOnly(bool todayOnly)
 {
     if (chkNow->isChecked() == todayOnly)
-        filterChanged();
+        fill(); // already showing what is asked: only brought up to date
     else
         chkNow->setChecked(todayOnly);
 }
