@@ -215,6 +215,17 @@ private slots:
         QCOMPARE(error.isEmpty(), number >= 0);
     }
 
+    // The program runs with French as its locale: dates read as breeders write them.
+    void datesInFrench()
+    {
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        QCOMPARE(nextAdministrationText(QDate(2024, 3, 1), 7, u'J', kToday), QStringLiteral("vendredi 22 mars 2024"));
+        QCOMPARE(lastAdministrationText(QDate(2024, 1, 31), 1, u'M', kToday), QStringLiteral("jeudi 29 février 2024"));
+        QCOMPARE(shortDate(QDate(2024, 4, 5)), QStringLiteral("05/04/2024"));
+        QLocale::setDefault(before);
+    }
+
     void periodicityCode()
     {
         QCOMPARE((Periodicity{u'J', 15}).code(), QStringLiteral("J15"));
