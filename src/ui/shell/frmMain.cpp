@@ -257,8 +257,10 @@ void frmMain::toolbarClicked(const QString &key)
         } else if (key == QLatin1String("Modif")) {
             m_navigator->openScreen(QStringLiteral("frmModifFiche"));
         } else if (key == QLatin1String("Soins")) {
+            // The care menu, modal; after it the panel offers nothing.
             frmSoins menu(*m_session, this);
             menu.exec();
+            menuPanel()->setCategory(5);
         } else if (key == QLatin1String("Cases")) {
             m_navigator->openScreen(QStringLiteral("frmCahierElevage"));
         } else if (key == QLatin1String("Stats")) {
