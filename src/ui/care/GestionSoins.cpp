@@ -97,7 +97,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     layout->addLayout(individualRow);
     layout->addWidget(MSFIndividuel, 2);
     layout->addLayout(bottom);
-    resize(900, 600);
+    resize(860, 540);
 
     connect(MSFIndividuel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_selectedRing = m_individual->data(m_individual->index(index.row(), 0)).toString();
