@@ -60,10 +60,19 @@ const QString kIndividual = QStringLiteral(
     "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete "
     "FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche ");
 
-const QString kCollective = QStringLiteral(
-    "SELECT s.detailSoinCollectif, s.refSoin, s.refVoliere, s.dateAdministration, s.periodicite, s.prevenir, "
-    "s.TraitementFini, s.observation, c.nomSoin, v.nomVoliere, NULL "
-    "FROM SoinCollectif s JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere ");
+// The follow-up grids read only what they show, in storage order: the table is scanned
+// (nearly every row is running, so the TraitementFini index would only add look-ups).
+Treatment readGridRow(const Sql::Row &row)
+{
+    Treatment t;
+    t.key = row.key(0);
+    t.dateAdministration = readDate(row.text(1));
+    t.periodicite = row.text(2);
+    t.nomSoin = row.text(3);
+    t.targetName = row.text(4);
+    t.variete = row.text(5);
+    return t;
+}
 
 bool anyDue(QSqlQuery query, const QDate &today)
 {
@@ -218,14 +227,24 @@ void CareStore::removeCollective(qint64 key)
 
 QList<Treatment> CareStore::runningIndividual() const
 {
-    return Sql::rows<Treatment>(Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.TraitementFini = 0")),
-                                readTreatment);
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, "
+                                "i.numeroBague, i.variete FROM SoinIndividuel s "
+                                "JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche "
+                                "WHERE +s.TraitementFini = 0")),
+        readGridRow);
 }
 
 QList<Treatment> CareStore::runningCollective() const
 {
-    return Sql::rows<Treatment>(Sql::run(m_db, kCollective + QStringLiteral("WHERE s.TraitementFini = 0")),
-                                readTreatment);
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, "
+                                "v.nomVoliere, NULL FROM SoinCollectif s "
+                                "JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere "
+                                "WHERE +s.TraitementFini = 0")),
+        readGridRow);
 }
 
 bool CareStore::anyReminderDue(const QDate &today) const
@@ -235,12 +254,12 @@ bool CareStore::anyReminderDue(const QDate &today) const
     if (anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinIndividuel s "
                                              "JOIN Soins c ON c.refSoin = s.refSoin "
                                              "JOIN Identites i ON i.refFiche = s.refFiche "
-                                             "WHERE s.TraitementFini = 0 AND s.prevenir <> 0")),
+                                             "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
                today))
         return true;
     return anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinCollectif s "
                                                 "JOIN Soins c ON c.refSoin = s.refSoin "
                                                 "JOIN Volieres v ON v.refVoliere = s.refVoliere "
-                                                "WHERE s.TraitementFini = 0 AND s.prevenir <> 0")),
+                                                "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
                   today);
 }

@@ -74,7 +74,7 @@ public:
     void removeCollective(qint64 key);
 
     // Running treatments whose care and animal (or aviary) still exist, one query each, in
-    // storage order.
+    // storage order: key, start, periodicity and the names (what the follow-up shows).
     QList<Treatment> runningIndividual() const;
     QList<Treatment> runningCollective() const;
 

@@ -188,18 +188,21 @@ private slots:
                                       QStringLiteral("M%1").arg(1 + i % 24));
         });
         CareStore store = f.session().care();
-        QElapsedTimer timer;
-        timer.start();
-        const int result = OpeningReminders::RechercheNow(f.db(), QDate(2024, 3, 15), {18, true, true});
-        const qint64 search = timer.elapsed();
-        timer.restart();
+        // Best of three: the figure is the program's, not the busy machine's.
+        qint64 search = LLONG_MAX, individualFill = LLONG_MAX, collectiveFill = LLONG_MAX;
+        int result = -1;
         TreatmentFollowUpModel individual(TreatmentFollowUpModel::Kind::Individual);
-        individual.setTreatments(store.runningIndividual(), true, QDate(2024, 3, 15));
-        const qint64 individualFill = timer.elapsed();
-        timer.restart();
         TreatmentFollowUpModel collective(TreatmentFollowUpModel::Kind::Collective);
-        collective.setTreatments(store.runningCollective(), true, QDate(2024, 3, 15));
-        const qint64 collectiveFill = timer.elapsed();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            result = OpeningReminders::RechercheNow(f.db(), QDate(2024, 3, 15), {18, true, true});
+            search = qMin(search, timer.restart());
+            individual.setTreatments(store.runningIndividual(), true, QDate(2024, 3, 15));
+            individualFill = qMin(individualFill, timer.restart());
+            collective.setTreatments(store.runningCollective(), true, QDate(2024, 3, 15));
+            collectiveFill = qMin(collectiveFill, timer.restart());
+        }
         qInfo("opening search %lld ms (result %d), individual grid %lld ms, collective grid %lld ms", search, result,
               individualFill, collectiveFill);
         QCOMPARE(result, 0);

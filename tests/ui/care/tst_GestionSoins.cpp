@@ -29,7 +29,8 @@ struct Fixture
         hub.mdiArea()->show();
         hub.openCareFollowUp(todayOnly);
         GestionSoins *screen = hub.find<GestionSoins>();
-        QTest::qWaitForWindowExposed(screen);
+        if (!QTest::qWaitForWindowExposed(screen))
+            qWarning("the screen never showed");
         return screen;
     }
     ScriptedPrompter &prompter() { return f.env.prompter; }

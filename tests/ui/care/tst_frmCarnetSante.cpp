@@ -35,7 +35,8 @@ struct Fixture
         screen->setAttribute(Qt::WA_DeleteOnClose);
         screen->rechercher(QStringLiteral("FR'1"));
         screen->show();
-        QTest::qWaitForWindowExposed(screen);
+        if (!QTest::qWaitForWindowExposed(screen))
+            qWarning("the screen never showed");
     }
     ~Fixture() { delete screen; }
     ScriptedPrompter &prompter() { return f.env.prompter; }

@@ -24,7 +24,8 @@ struct Fixture
         hub.mdiArea()->show();
         hub.openCareCatalogue();
         frmSoinAjout *screen = hub.find<frmSoinAjout>();
-        QTest::qWaitForWindowExposed(screen);
+        if (!QTest::qWaitForWindowExposed(screen))
+            qWarning("the screen never showed");
         QCoreApplication::processEvents();
         return screen;
     }

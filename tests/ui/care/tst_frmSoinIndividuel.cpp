@@ -31,8 +31,8 @@ struct Fixture
         hub.mdiArea()->show();
         hub.startTreatment(ring);
         QPointer<frmSoinIndividuel> screen = hub.find<frmSoinIndividuel>();
-        if (screen)
-            QTest::qWaitForWindowExposed(screen);
+        if (screen && !QTest::qWaitForWindowExposed(screen))
+            qWarning("the screen never showed");
         return screen;
     }
     ScriptedPrompter &prompter() { return f.env.prompter; }

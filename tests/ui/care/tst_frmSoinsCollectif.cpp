@@ -22,8 +22,8 @@ struct Fixture
         hub.mdiArea()->show();
         hub.startCollectiveTreatment(aviary);
         QPointer<frmSoinsCollectif> screen = hub.find<frmSoinsCollectif>();
-        if (screen)
-            QTest::qWaitForWindowExposed(screen);
+        if (screen && !QTest::qWaitForWindowExposed(screen))
+            qWarning("the screen never showed");
         return screen;
     }
     ScriptedPrompter &prompter() { return f.env.prompter; }
