@@ -86,6 +86,28 @@ void TestHub::openPrintMenu()
 void TestHub::openHealthRecord(const QString &ring)
 {
     calls << QStringLiteral("openHealthRecord ") + ring;
+    if (openRealHealthRecord)
+        ShellNavigator::openHealthRecord(ring);
+}
+void TestHub::startTreatment(const QString &ring)
+{
+    calls << QStringLiteral("startTreatment ") + ring;
+    ShellNavigator::startTreatment(ring);
+}
+void TestHub::startCollectiveTreatment(const QString &aviary)
+{
+    calls << QStringLiteral("startCollectiveTreatment ") + aviary;
+    ShellNavigator::startCollectiveTreatment(aviary);
+}
+void TestHub::openCareCatalogue()
+{
+    calls << QStringLiteral("openCareCatalogue");
+    ShellNavigator::openCareCatalogue();
+}
+void TestHub::openCareFollowUp(bool todayOnly)
+{
+    calls << QStringLiteral("openCareFollowUp %1").arg(todayOnly ? "today" : "all");
+    ShellNavigator::openCareFollowUp(todayOnly);
 }
 void TestHub::openShowResults(const QString &ring)
 {

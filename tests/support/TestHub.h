@@ -47,6 +47,12 @@ public:
     void openDescendants(const QString &ring) override;
     void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
+    void startTreatment(const QString &ring) override;
+    void startCollectiveTreatment(const QString &aviary) override;
+    void openCareCatalogue() override;
+    void openCareFollowUp(bool todayOnly) override;
+    // When set, the health record hand-off opens the real (modal) health record.
+    bool openRealHealthRecord = false;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch(int caller) override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;

@@ -16,8 +16,9 @@ public:
 
     // nullopt when Params holds no row.
     std::optional<HatchingParams> load() const;
-    // Writes the delay and the hatching reminder into the first row, creating it when missing.
-    void save(int delay, bool remindHatching);
+    // Writes the delay and the hatching reminder (and, when given, the treatment reminder)
+    // into the first row, creating it when missing.
+    void save(int delay, bool remindHatching, std::optional<bool> remindTreatment = std::nullopt);
 
 private:
     QSqlDatabase m_db;

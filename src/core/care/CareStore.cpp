@@ -1,12 +1,265 @@
 #include "care/CareStore.h"
 
+#include "care/Periodicity.h"
+#include "care/TreatmentRecall.h"
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
+
+namespace {
+
+QString iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate);
+}
+
+// Stored dates are "YYYY-MM-DD": read by hand, thousands of rows at a time.
+QDate readDate(const QString &text)
+{
+    if (text.size() < 10 || text.at(4) != u'-' || text.at(7) != u'-')
+        return QDate::fromString(text, Qt::ISODate);
+    bool y = false, m = false, d = false;
+    const QDate date(QStringView(text).left(4).toInt(&y), QStringView(text).mid(5, 2).toInt(&m),
+                     QStringView(text).mid(8, 2).toInt(&d));
+    return y && m && d ? date : QDate();
+}
+
+CareEntry readCare(const Sql::Row &row)
+{
+    CareEntry entry;
+    entry.refSoin = row.key(0);
+    entry.nomSoin = row.text(1);
+    entry.nbjourRappel = row.text(2);
+    entry.prevenirTraitement = row.value(3).toBool();
+    entry.detailAdministration = row.text(4);
+    return entry;
+}
+
+const QString kCareColumns =
+    QStringLiteral("SELECT refSoin, nomSoin, nbjourRappel, prevenirTraitement, detailAdministration FROM Soins ");
+
+// Columns 0..10 of a treatment read with its names.
+Treatment readTreatment(const Sql::Row &row)
+{
+    Treatment t;
+    t.key = row.key(0);
+    t.refSoin = row.key(1);
+    t.target = row.key(2);
+    t.dateAdministration = readDate(row.text(3));
+    t.periodicite = row.text(4);
+    t.prevenir = row.value(5).toBool();
+    t.fini = row.value(6).toBool();
+    t.observation = row.text(7);
+    t.nomSoin = row.text(8);
+    t.targetName = row.text(9);
+    t.variete = row.text(10);
+    return t;
+}
+
+const QString kIndividual = QStringLiteral(
+    "SELECT s.detailSoinIndividuel, s.refSoin, s.refFiche, s.dateAdministration, s.periodicite, s.prevenir, "
+    "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete "
+    "FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche ");
+
+// The follow-up grids read only what they show, in storage order: the table is scanned
+// (nearly every row is running, so the TraitementFini index would only add look-ups).
+Treatment readGridRow(const Sql::Row &row)
+{
+    Treatment t;
+    t.key = row.key(0);
+    t.dateAdministration = readDate(row.text(1));
+    t.periodicite = row.text(2);
+    t.nomSoin = row.text(3);
+    t.targetName = row.text(4);
+    t.variete = row.text(5);
+    return t;
+}
+
+bool anyDue(QSqlQuery query, const QDate &today)
+{
+    bool due = false;
+    while (!due && query.next()) {
+        const QDate start = readDate(query.value(0).toString());
+        const Periodicity p = Periodicity::parse(query.value(1).toString());
+        due = TreatmentRecall::EstAAdministrerAujourdhui(start, p.number, p.unit, today);
+    }
+    if (!due)
+        Sql::checkEnd(query);
+    return due;
+}
+
+} // namespace
+
+void CareStore::announce() const
+{
+    if (m_events)
+        emit m_events->careChanged();
+}
 
 void CareStore::followAliveStatus(qint64 refFiche, bool alive)
 {
     Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = ?, prevenir = ? WHERE refFiche = ?"),
              {alive ? 0 : 1, alive ? 1 : 0, refFiche});
-    if (m_events)
-        emit m_events->careChanged();
+    announce();
+}
+
+QList<CareEntry> CareStore::catalogue() const
+{
+    return Sql::rows<CareEntry>(Sql::run(m_db, kCareColumns + QStringLiteral("ORDER BY refSoin")), readCare);
+}
+
+bool CareStore::catalogueEmpty() const
+{
+    return !Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Soins LIMIT 1")).isValid();
+}
+
+std::optional<CareEntry> CareStore::careNamed(const QString &name) const
+{
+    const QList<CareEntry> found = Sql::rows<CareEntry>(
+        Sql::run(m_db, kCareColumns + QStringLiteral("WHERE nomSoin = ? ORDER BY refSoin LIMIT 1"), {name}), readCare);
+    return found.isEmpty() ? std::nullopt : std::optional<CareEntry>(found.first());
+}
+
+qint64 CareStore::addCare(const CareEntry &entry)
+{
+    const QSqlQuery q =
+        Sql::run(m_db,
+                 QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement, "
+                                "detailAdministration) VALUES (?, ?, ?, ?)"),
+                 {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration});
+    const qint64 key = q.lastInsertId().toLongLong();
+    announce();
+    return key;
+}
+
+void CareStore::updateCare(const CareEntry &entry)
+{
+    Sql::run(m_db,
+             QStringLiteral("UPDATE Soins SET nomSoin = ?, nbjourRappel = ?, prevenirTraitement = ?, "
+                            "detailAdministration = ? WHERE refSoin = ?"),
+             {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration,
+              entry.refSoin});
+    announce();
+}
+
+void CareStore::removeCare(qint64 refSoin)
+{
+    Sql::run(m_db, QStringLiteral("DELETE FROM Soins WHERE refSoin = ?"), {refSoin});
+    announce();
+}
+
+qint64 CareStore::startIndividual(const Treatment &t)
+{
+    const QSqlQuery q =
+        Sql::run(m_db,
+                 QStringLiteral("INSERT INTO SoinIndividuel (refSoin, refFiche, dateAdministration, "
+                                "periodicite, prevenir, observation) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {t.refSoin, t.target, iso(t.dateAdministration), t.periodicite, t.prevenir ? 1 : 0, t.observation});
+    const qint64 key = q.lastInsertId().toLongLong();
+    announce();
+    return key;
+}
+
+bool CareStore::individualExists(qint64 refSoin, qint64 refFiche, const QDate &start) const
+{
+    return Sql::scalar(m_db,
+                       QStringLiteral("SELECT 1 FROM SoinIndividuel WHERE refSoin = ? AND refFiche = ? "
+                                      "AND dateAdministration = ? LIMIT 1"),
+                       {refSoin, refFiche, iso(start)})
+        .isValid();
+}
+
+QList<Treatment> CareStore::treatmentsOfRing(const QString &ring, bool finished) const
+{
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 kIndividual + QStringLiteral("WHERE i.numeroBague = ? AND s.TraitementFini = ? "
+                                              "ORDER BY s.dateAdministration DESC, s.detailSoinIndividuel DESC"),
+                 {ring, finished ? 1 : 0}),
+        readTreatment);
+}
+
+std::optional<Treatment> CareStore::individual(qint64 key) const
+{
+    const QList<Treatment> found = Sql::rows<Treatment>(
+        Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.detailSoinIndividuel = ?"), {key}), readTreatment);
+    return found.isEmpty() ? std::nullopt : std::optional<Treatment>(found.first());
+}
+
+void CareStore::updateIndividual(const Treatment &t)
+{
+    Sql::run(m_db,
+             QStringLiteral("UPDATE SoinIndividuel SET refSoin = ?, dateAdministration = ?, prevenir = ?, "
+                            "periodicite = ?, observation = ? WHERE detailSoinIndividuel = ?"),
+             {t.refSoin, iso(t.dateAdministration), t.prevenir ? 1 : 0, t.periodicite, t.observation, t.key});
+    announce();
+}
+
+void CareStore::finishIndividual(qint64 key)
+{
+    Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = 1 WHERE detailSoinIndividuel = ?"),
+             {key});
+    announce();
+}
+
+void CareStore::removeIndividual(qint64 key)
+{
+    Sql::run(m_db, QStringLiteral("DELETE FROM SoinIndividuel WHERE detailSoinIndividuel = ?"), {key});
+    announce();
+}
+
+qint64 CareStore::startCollective(const Treatment &t)
+{
+    const QSqlQuery q =
+        Sql::run(m_db,
+                 QStringLiteral("INSERT INTO SoinCollectif (refSoin, refVoliere, dateAdministration, "
+                                "periodicite, prevenir, observation) VALUES (?, ?, ?, ?, ?, ?)"),
+                 {t.refSoin, t.target, iso(t.dateAdministration), t.periodicite, t.prevenir ? 1 : 0, t.observation});
+    const qint64 key = q.lastInsertId().toLongLong();
+    announce();
+    return key;
+}
+
+void CareStore::removeCollective(qint64 key)
+{
+    Sql::run(m_db, QStringLiteral("DELETE FROM SoinCollectif WHERE detailSoinCollectif = ?"), {key});
+    announce();
+}
+
+QList<Treatment> CareStore::runningIndividual() const
+{
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, "
+                                "i.numeroBague, i.variete FROM SoinIndividuel s "
+                                "JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche "
+                                "WHERE +s.TraitementFini = 0")),
+        readGridRow);
+}
+
+QList<Treatment> CareStore::runningCollective() const
+{
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, "
+                                "v.nomVoliere, NULL FROM SoinCollectif s "
+                                "JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere "
+                                "WHERE +s.TraitementFini = 0")),
+        readGridRow);
+}
+
+bool CareStore::anyReminderDue(const QDate &today) const
+{
+    // Only what the breeder asked to be reminded of: a treatment whose own switch is off is
+    // followed on screen but not announced.
+    if (anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinIndividuel s "
+                                             "JOIN Soins c ON c.refSoin = s.refSoin "
+                                             "JOIN Identites i ON i.refFiche = s.refFiche "
+                                             "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
+               today))
+        return true;
+    return anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinCollectif s "
+                                                "JOIN Soins c ON c.refSoin = s.refSoin "
+                                                "JOIN Volieres v ON v.refVoliere = s.refVoliere "
+                                                "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
+                  today);
 }

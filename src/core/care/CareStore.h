@@ -1,8 +1,40 @@
 #pragma once
 
+#include <QDate>
+#include <QList>
 #include <QSqlDatabase>
+#include <QString>
+#include <optional>
 
 class BreedingEvents;
+
+// A catalogue entry (Soins).
+struct CareEntry
+{
+    qint64 refSoin = 0;
+    QString nomSoin;
+    QString nbjourRappel; // periodicity code
+    bool prevenirTraitement = true;
+    QString detailAdministration;
+};
+
+// An individual or collective treatment as written and as read back, with the names its
+// screens show (care name; ring number and variety, or aviary name).
+struct Treatment
+{
+    qint64 key = 0; // detailSoinIndividuel or detailSoinCollectif
+    qint64 refSoin = 0;
+    qint64 target = 0; // refFiche or refVoliere
+    QDate dateAdministration;
+    QString periodicite;
+    bool prevenir = true;
+    bool fini = false;
+    QString observation;
+
+    QString nomSoin;
+    QString targetName; // numeroBague or nomVoliere
+    QString variete;    // individual treatments only
+};
 
 // Care catalogue and treatments (Soins, SoinIndividuel, SoinCollectif). Every write is
 // announced as careChanged.
@@ -15,7 +47,44 @@ public:
     // are finished and no longer announced; alive again, they resume with their reminder.
     void followAliveStatus(qint64 refFiche, bool alive);
 
+    // Catalogue, in storage order.
+    QList<CareEntry> catalogue() const;
+    bool catalogueEmpty() const;
+    // The first entry of exactly that name.
+    std::optional<CareEntry> careNamed(const QString &name) const;
+    qint64 addCare(const CareEntry &entry);
+    void updateCare(const CareEntry &entry);
+    // Treatments made from the care stay; they drop out of the lists that join with Soins.
+    void removeCare(qint64 refSoin);
+
+    // Individual treatments.
+    qint64 startIndividual(const Treatment &treatment);
+    // One treatment per animal, care and start date, finished or not.
+    bool individualExists(qint64 refSoin, qint64 refFiche, const QDate &start) const;
+    // The treatments of the animals of that ring number, running or finished, newest start first.
+    QList<Treatment> treatmentsOfRing(const QString &ring, bool finished) const;
+    std::optional<Treatment> individual(qint64 key) const;
+    // Writes care, start, periodicity, reminder and observation of an existing treatment.
+    void updateIndividual(const Treatment &treatment);
+    void finishIndividual(qint64 key);
+    void removeIndividual(qint64 key);
+
+    // Collective treatments.
+    qint64 startCollective(const Treatment &treatment);
+    void removeCollective(qint64 key);
+
+    // Running treatments whose care and animal (or aviary) still exist, one query each, in
+    // storage order: key, start, periodicity and the names (what the follow-up shows).
+    QList<Treatment> runningIndividual() const;
+    QList<Treatment> runningCollective() const;
+
+    // Whether a running treatment that asks to be reminded has an administration today:
+    // individual ones first, collective ones only when no individual one is due.
+    bool anyReminderDue(const QDate &today) const;
+
 private:
+    void announce() const;
+
     QSqlDatabase m_db;
     BreedingEvents *m_events;
 };

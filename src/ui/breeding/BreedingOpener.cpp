@@ -1,13 +1,17 @@
 #include "breeding/BreedingOpener.h"
 
 #include "breeding/BreedingCatalog.h"
+#include "breeding/OpeningReminders.h"
 #include "breeding/ParamsStore.h"
+#include "breeding/frmChoixOuverture.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
 #include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -82,6 +86,7 @@ void afterEntering(Session &session)
 {
     try {
         loadHatchingParams(session);
+        RechercheNow(session);
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
     }
@@ -124,6 +129,40 @@ void loadHatchingParams(Session &session)
     session.hatchingDelay = params->delay;
     session.remindTreatment = params->remindTreatment;
     session.remindHatching = params->remindHatching;
+}
+
+void RechercheNow(Session &session)
+{
+    const int found =
+        OpeningReminders::RechercheNow(session.database.db(), session.clock.today(),
+                                       {session.hatchingDelay, session.remindHatching, session.remindTreatment});
+    Navigator *navigator = session.navigator;
+    const QString title = QStringLiteral("Attention !");
+    switch (found) {
+    case OpeningReminders::Treatments:
+        if (session.prompter.question(QStringLiteral("Vous avez des soins à administrer aujourd'hui, voulez-vous les "
+                                                     "consulter maintenant ? "),
+                                      title) &&
+            navigator)
+            navigator->openCareFollowUp(true);
+        break;
+    case OpeningReminders::Hatchings:
+        if (session.prompter.question(QStringLiteral("Nous constatons des ") + session.labels.hatching +
+                                          QStringLiteral(" à la date d'aujourd'hui, souhaitez-vous les consulter "
+                                                         "maintenant ? "),
+                                      title) &&
+            navigator)
+            navigator->showUpcomingHatchings(true);
+        break;
+    case OpeningReminders::Both: {
+        auto *choice = new frmChoixOuverture(session, QApplication::activeWindow());
+        choice->setAttribute(Qt::WA_DeleteOnClose);
+        choice->show();
+        break;
+    }
+    default:
+        break;
+    }
 }
 
 } // namespace BreedingOpener

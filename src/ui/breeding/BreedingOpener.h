@@ -24,5 +24,8 @@ void compactCurrent(Session &session);
 void ChargePreferences(Session &session);
 // Loads the hatching delay and reminder switches of the open breeding.
 void loadHatchingParams(Session &session);
+// After an opening: offers the treatments due today and the hatchings expected today.
+// A failing search raises NidarelError, as the opening's other steps do.
+void RechercheNow(Session &session);
 
 } // namespace BreedingOpener

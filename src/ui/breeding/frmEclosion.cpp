@@ -10,6 +10,7 @@
 #include "kernel/Session.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,7 +41,7 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
 {
     setObjectName(QStringLiteral("frmEclosion"));
     setWindowTitle(StringTable::texte(1168));
-    setFixedSize(440, 240);
+    setFixedSize(440, 270);
 
     lblTitre = ScreenParts::title(this, {}, 5);
     cmdCroix = ScreenParts::closeCross(this);
@@ -72,6 +73,9 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
     optionRow->addSpacing(30);
     optionRow->addWidget(optNon);
     optionRow->addStretch();
+    chkPrevenirTraitement = new QCheckBox(QStringLiteral("Me prevenir des soins à administrer"), this);
+    chkPrevenirTraitement->setObjectName(QStringLiteral("chkPrevenirTraitement"));
+    chkPrevenirTraitement->setChecked(true);
 
     cmdEnregistrer = menuLabel(QStringLiteral("ENREGISTRER"), QStringLiteral("monMenu(0)"), this);
     cmdQuitter = menuLabel(QStringLiteral("QUITTER"), QStringLiteral("monMenu(1)"), this);
@@ -95,6 +99,7 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
     layout->addWidget(lblInfo);
     layout->addLayout(delayRow);
     layout->addWidget(cdrFiche);
+    layout->addWidget(chkPrevenirTraitement);
     layout->addStretch();
     layout->addLayout(menu);
 
@@ -120,6 +125,7 @@ void frmEclosion::load()
             txtJourEclosion->setText(QString::number(params->delay));
         if (!params->remindHatchingEmpty)
             (params->remindHatching ? optOui : optNon)->setChecked(true);
+        chkPrevenirTraitement->setChecked(params->remindTreatment);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
@@ -150,12 +156,13 @@ void frmEclosion::enregistrer()
         return;
     }
     try {
-        m_session.params().save(static_cast<int>(delay), optOui->isChecked());
+        m_session.params().save(static_cast<int>(delay), optOui->isChecked(), chkPrevenirTraitement->isChecked());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
     }
     m_session.hatchingDelay = static_cast<int>(delay);
+    m_session.remindTreatment = chkPrevenirTraitement->isChecked();
     quitter();
 }
 

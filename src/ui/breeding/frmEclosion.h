@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -9,8 +10,8 @@ class QPushButton;
 class QRadioButton;
 class Session;
 
-// The breeding's hatching parameters: the delay in days from laying to hatching and the
-// hatching reminder switch.
+// The breeding's hatching parameters: the delay in days from laying to hatching, the
+// hatching reminder switch and the treatment reminder switch.
 class frmEclosion : public QWidget
 {
     Q_OBJECT
@@ -32,8 +33,9 @@ private:
     QLineEdit *txtJourEclosion;
     QLabel *lblJour;
     QGroupBox *cdrFiche;
-    QRadioButton *optOui;        // optOuiNon(0)
-    QRadioButton *optNon;        // optOuiNon(1)
+    QRadioButton *optOui; // optOuiNon(0)
+    QRadioButton *optNon; // optOuiNon(1)
+    QCheckBox *chkPrevenirTraitement;
     QPushButton *cmdEnregistrer; // monMenu(0)
     QPushButton *cmdQuitter;     // monMenu(1)
     QPushButton *cmdCroix;

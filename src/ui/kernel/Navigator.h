@@ -84,9 +84,16 @@ public:
     virtual void openPrintMenu() = 0;
 
     // Care
+    // The health record of the animal of that ring number, modal.
     virtual void openHealthRecord(const QString &ring) = 0;
+    // The individual treatment screen, on that animal when a ring number is given.
     virtual void startTreatment(const QString &ring) = 0;
+    // The collective treatment screen, on that aviary when a name is given.
     virtual void startCollectiveTreatment(const QString &aviary) = 0;
+    // The care catalogue.
+    virtual void openCareCatalogue() = 0;
+    // The treatment follow-up, on today's administrations only when asked.
+    virtual void openCareFollowUp(bool todayOnly) = 0;
 
     // Shows
     virtual void openShowResults(const QString &ring) = 0;

@@ -1,6 +1,11 @@
 #include "shell/ScreenCatalog.h"
 
 #include "breeding/frmEclosion.h"
+#include "care/GestionSoins.h"
+#include "care/frmSoinAjout.h"
+#include "care/frmSoinIndividuel.h"
+#include "care/frmSoins.h"
+#include "care/frmSoinsCollectif.h"
 #include "preferences/frmTablePreferences.h"
 #include "records/frmGestionPoint.h"
 #include "records/frmGraphique.h"
@@ -40,6 +45,11 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmNouvellePonte"), &openIn<frmNouvellePonte>},
         {QStringLiteral("frmNouvelleEclosion"), &openIn<frmNouvelleEclosion>},
         {QStringLiteral("frmGestionEclosions"), &openGestionEclosions},
+        {QStringLiteral("frmSoins"), &openIn<frmSoins>},
+        {QStringLiteral("frmSoinAjout"), &openIn<frmSoinAjout>},
+        {QStringLiteral("frmSoinIndividuel"), &openIn<frmSoinIndividuel>},
+        {QStringLiteral("frmSoinsCollectif"), &openIn<frmSoinsCollectif>},
+        {QStringLiteral("GestionSoins"), &openIn<GestionSoins>},
     };
     return catalog;
 }

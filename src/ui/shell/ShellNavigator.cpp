@@ -3,6 +3,11 @@
 #include "genealogy/frmAscendance.h"
 #include "genealogy/frmGenerations.h"
 #include "kernel/PlainTextLabels.h"
+#include "care/GestionSoins.h"
+#include "care/frmCarnetSante.h"
+#include "care/frmSoinAjout.h"
+#include "care/frmSoinIndividuel.h"
+#include "care/frmSoinsCollectif.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
 #include "printing/frmImpressons.h"
@@ -158,15 +163,41 @@ void ShellNavigator::openPrintMenu()
     menu.exec();
 }
 
-// Screens still to come in the program: their hand-offs do nothing yet.
-void ShellNavigator::openHealthRecord(const QString &) {}
-void ShellNavigator::startTreatment(const QString &) {}
-void ShellNavigator::startCollectiveTreatment(const QString &) {}
 void ShellNavigator::openShowResults(const QString &) {}
 std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int)
 {
     return std::nullopt;
 }
+
+void ShellNavigator::openHealthRecord(const QString &ring)
+{
+    frmCarnetSante record(m_session, dialogParent());
+    record.rechercher(ring);
+    record.exec();
+}
+
+void ShellNavigator::startTreatment(const QString &ring)
+{
+    open<frmSoinIndividuel>()->prepare(ring);
+}
+
+void ShellNavigator::startCollectiveTreatment(const QString &aviary)
+{
+    auto *screen = open<frmSoinsCollectif>();
+    if (!aviary.isEmpty())
+        screen->prepare(aviary);
+}
+
+void ShellNavigator::openCareCatalogue()
+{
+    open<frmSoinAjout>();
+}
+
+void ShellNavigator::openCareFollowUp(bool todayOnly)
+{
+    open<GestionSoins>()->setTodayOnly(todayOnly);
+}
+
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
 {

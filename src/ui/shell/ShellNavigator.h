@@ -64,6 +64,8 @@ public:
     void openHealthRecord(const QString &ring) override;
     void startTreatment(const QString &ring) override;
     void startCollectiveTreatment(const QString &aviary) override;
+    void openCareCatalogue() override;
+    void openCareFollowUp(bool todayOnly) override;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch(int caller) override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;

@@ -2,6 +2,7 @@
 
 #include "breeding/BreedingOpener.h"
 #include "breeding/frmChoixElevage.h"
+#include "care/frmSoins.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
 #include "kernel/AmbientSound.h"
@@ -295,7 +296,9 @@ void frmMain::toolbarClicked(const QString &key)
         } else if (key == QLatin1String("Modif")) {
             m_navigator->openScreen(QStringLiteral("frmModifFiche"));
         } else if (key == QLatin1String("Soins")) {
-            // The care menu is a modal dialog still to come; after it the panel offers nothing.
+            // The care menu, modal; after it the panel offers nothing.
+            frmSoins menu(*m_session, this);
+            menu.exec();
             menuPanel()->setCategory(5);
         } else if (key == QLatin1String("Cases")) {
             m_navigator->openScreen(QStringLiteral("frmCahierElevage"));

@@ -162,6 +162,33 @@ private slots:
         QVERIFY(env.session.database.isOpen());
     }
 
+    // Right after the opening the reminders run: a treatment due today is offered.
+    void openingAnnouncesTodaysTreatments()
+    {
+        TestEnvironment env;
+        env.openBreeding();
+        const QSqlDatabase db = env.session.database.db();
+        const qint64 bird = Sql::run(db, QStringLiteral("INSERT INTO Identites (numeroBague) VALUES ('A')"))
+                                .lastInsertId()
+                                .toLongLong();
+        const qint64 care = Sql::run(db, QStringLiteral("INSERT INTO Soins (nomSoin) VALUES ('Vermifuge')"))
+                                .lastInsertId()
+                                .toLongLong();
+        Sql::run(db,
+                 QStringLiteral("INSERT INTO SoinIndividuel (refSoin, refFiche, dateAdministration, periodicite, "
+                                "prevenir) VALUES (?, ?, '2024-03-01', 'J7', 1)"),
+                 {care, bird});
+        env.session.database.close();
+        env.session.remindTreatment = false; // read again from the breeding
+        frmChoixElevage screen(env.session);
+        env.prompter.answers.enqueue(false);
+        screen.cmdEntrer->click();
+        QVERIFY(env.session.database.isOpen());
+        QCOMPARE(env.prompter.texts(),
+                 QStringList{QStringLiteral("Vous avez des soins à administrer aujourd'hui, voulez-vous les consulter "
+                                            "maintenant ? ")});
+    }
+
     void noSoundUnlessSwitchedOn()
     {
         TestEnvironment env;

@@ -4,6 +4,7 @@
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +234,33 @@ private slots:
         QCOMPARE(frame->minimumSize(), frame->maximumSize());
         QVERIFY(frame->width() >= screen->width());
         QCOMPARE(frame->windowTitle(), QStringLiteral("Délai d'éclosion"));
+    }
+
+    // The treatment reminder switch is shown and saved with the rest; an old row without it
+    // reads as on.
+    void treatmentReminderSwitch_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on") << QVariant(1) << true;
+        QTest::newRow("off") << QVariant(0) << false;
+        QTest::newRow("never given") << QVariant(QMetaType(QMetaType::Int)) << true;
+    }
+
+    void treatmentReminderSwitch()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, shown);
+        Fixture f;
+        Sql::run(f.db(), QStringLiteral("UPDATE Params SET prevenirTraitement = ?"), {stored});
+        frmEclosion *screen = f.open();
+        auto *box = screen->findChild<QCheckBox *>(QStringLiteral("chkPrevenirTraitement"));
+        QVERIFY(box);
+        QCOMPARE(box->isChecked(), shown);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        QTest::mouseClick(f.button(QStringLiteral("monMenu(0)")), Qt::LeftButton);
+        QCOMPARE(Sql::scalar(f.db(), QStringLiteral("SELECT prevenirTraitement FROM Params")).toInt(), shown ? 0 : 1);
+        QCOMPARE(f.env.session.remindTreatment, !shown);
     }
 };
 

@@ -2,9 +2,11 @@
 #include "shell/ShellNavigator.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
+#include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
@@ -227,7 +229,15 @@ private slots:
         f.click("Preference");
         frmMenu *panel = f.panel();
         slide(panel);
+        // The care menu comes first, modal; closed with "FERMER".
+        QString menuShown;
+        whenModal([&menuShown](QWidget *modal) {
+            menuShown = modal->objectName();
+            if (auto *close = modal->findChild<QAbstractButton *>(QStringLiteral("monMenu(2)")))
+                close->click();
+        });
         f.click("Soins");
+        QCOMPARE(menuShown, QStringLiteral("frmSoins"));
         QCOMPARE(ScreenDriver::child<QLabel>(panel, "LblTitre")->property("Tag").toString(), QStringLiteral("5"));
         // The entries of "Préférences" stay on show but open nothing.
         QCOMPARE(ScreenDriver::child<QLabel>(panel, "LabelMenuD(4)")->text(), QStringLiteral("Délai d'éclosion"));

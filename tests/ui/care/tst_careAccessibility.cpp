@@ -1,0 +1,80 @@
+#include "breeding/frmChoixOuverture.h"
+#include "care/GestionSoins.h"
+#include "care/frmCarnetSante.h"
+#include "care/frmSoinAjout.h"
+#include "care/frmSoinIndividuel.h"
+#include "care/frmSoins.h"
+#include "care/frmSoinsCollectif.h"
+#include "support/BreedingFixture.h"
+#include "support/TestHub.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
+
+// Screen readers drive the program: every control a user can reach says what it is.
+class tst_careAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char *name : {"frmSoins", "frmSoinAjout", "frmSoinIndividuel", "frmSoinsCollectif", "GestionSoins",
+                                 "frmCarnetSante", "frmChoixOuverture"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, screen);
+        BreedingFixture f;
+        TestHub hub(f.session());
+        f.care(QStringLiteral("Vermifuge"));
+        f.aviary(QStringLiteral("V1"));
+        std::unique_ptr<QWidget> widget;
+        Session &s = f.session();
+        if (screen == QLatin1String("frmSoins"))
+            widget = std::make_unique<frmSoins>(s);
+        else if (screen == QLatin1String("frmSoinAjout"))
+            widget = std::make_unique<frmSoinAjout>(s);
+        else if (screen == QLatin1String("frmSoinIndividuel"))
+            widget = std::make_unique<frmSoinIndividuel>(s);
+        else if (screen == QLatin1String("frmSoinsCollectif"))
+            widget = std::make_unique<frmSoinsCollectif>(s);
+        else if (screen == QLatin1String("GestionSoins"))
+            widget = std::make_unique<GestionSoins>(s);
+        else if (screen == QLatin1String("frmCarnetSante"))
+            widget = std::make_unique<frmCarnetSante>(s);
+        else
+            widget = std::make_unique<frmChoixOuverture>(s);
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+        QStringList unnamed;
+        int checked = 0;
+        for (QWidget *control : widget->findChildren<QWidget *>()) {
+            const bool interactive = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
+                                     qobject_cast<QComboBox *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
+                                     qobject_cast<QAbstractItemView *>(control);
+            if (!interactive || !control->isVisibleTo(widget.get()) || control->objectName().isEmpty() ||
+                qobject_cast<QLineEdit *>(control->parentWidget()) ||
+                qobject_cast<QComboBox *>(control->parentWidget()))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+            ++checked;
+            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+                unnamed << control->objectName();
+        }
+        QVERIFY(checked > 2);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+    }
+};
+
+QTEST_MAIN(tst_careAccessibility)
+#include "tst_careAccessibility.moc"
