@@ -88,7 +88,9 @@ QList<FoundRecord> RecordSearch::find(const SearchCriteria &criteria, const QStr
 QStringList RecordSearch::rings(const SearchCriteria &criteria) const
 {
     const Statement s = conditions(criteria, QString());
-    return Sql::rows<QString>(
-        Sql::run(m_db, QStringLiteral("SELECT Identites.numeroBague") + kFrom + s.where, s.values),
-        [](const Sql::Row &row) { return row.text(0); });
+    return Sql::rows<QString>(Sql::run(m_db,
+                                       QStringLiteral("SELECT Identites.numeroBague") + kFrom + s.where +
+                                           QStringLiteral(" ORDER BY Identites.refFiche"),
+                                       s.values),
+                              [](const Sql::Row &row) { return row.text(0); });
 }
