@@ -7,6 +7,8 @@
 #include "records/frmModifFiche.h"
 #include "records/frmNouvelleFiche.h"
 #include "shell/ShellNavigator.h"
+#include "shows/frmResultatExpo.h"
+#include "statistics/frmHitParade.h"
 
 namespace {
 template <class Screen> QWidget *openIn(ShellNavigator &navigator)
@@ -24,6 +26,8 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmGraphique"), &openIn<frmGraphique>},
         {QStringLiteral("frmTablePreferences"), &openIn<frmTablePreferences>},
         {QStringLiteral("frmModifFiche"), &openIn<frmModifFiche>},
+        {QStringLiteral("frmResultatExpo"), &openIn<frmResultatExpo>},
+        {QStringLiteral("frmHitParade"), &openIn<frmHitParade>},
     };
     return catalog;
 }

@@ -1,6 +1,8 @@
 #include "shell/ShellNavigator.h"
 
+#include "common/NidarelError.h"
 #include "kernel/PlainTextLabels.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
 #include "records/frmModifFiche.h"
@@ -8,6 +10,9 @@
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
 #include "shell/ScreenCatalog.h"
+#include "shows/frmOptResultatExpo.h"
+#include "statistics/frmHitParade.h"
+#include "statistics/frmRequettes.h"
 
 #include <QApplication>
 
@@ -85,10 +90,32 @@ void ShellNavigator::openDescendants(const QString &) {}
 void ShellNavigator::openHealthRecord(const QString &) {}
 void ShellNavigator::startTreatment(const QString &) {}
 void ShellNavigator::startCollectiveTreatment(const QString &) {}
-void ShellNavigator::openShowResults(const QString &) {}
-std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int)
+
+void ShellNavigator::openShowResults(const QString &ring)
 {
-    return std::nullopt;
+    frmOptResultatExpo results(m_session, dialogParent());
+    results.setRing(ring);
+    results.exec();
+}
+
+std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int caller)
+{
+    frmRequettes searches(m_session, dialogParent());
+    searches.feuilleAppelante = caller;
+    searches.exec();
+    if (searches.hitParadeDemande)
+        open<frmHitParade>();
+    if (!searches.criteresCharges)
+        return std::nullopt;
+    QList<Record> records;
+    try {
+        for (const FoundRecord &found : m_session.search().find(*searches.criteresCharges))
+            records << found.record;
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+        return std::nullopt;
+    }
+    return records;
 }
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
