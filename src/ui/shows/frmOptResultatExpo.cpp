@@ -118,9 +118,9 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     m_comment = new QPlainTextEdit(commentFrame);
     m_comment->setObjectName(QStringLiteral("txtCommentaire"));
     m_comment->setAccessibleName(QStringLiteral("Commentaires"));
-    m_comment->setFixedHeight(70);
     (new QVBoxLayout(commentFrame))->addWidget(m_comment);
     d->addWidget(commentFrame, 5, 0, 1, 4);
+    d->setRowStretch(5, 1);
 
     QPushButton *menu[4] = {};
     const QString captions[4] = {QStringLiteral("Nouveau résultat"), QStringLiteral("Supprimer ce résultat"),

@@ -156,6 +156,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
         sexRow->addWidget(m_sexe[i]);
     }
     m_sexe[3]->setChecked(true);
+    sexFrame->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 
     // Characteristics, in two columns
     auto *values = new QGroupBox(QStringLiteral("Caractéristiques"), this);
@@ -217,6 +218,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     left->addWidget(identity);
     left->addWidget(sexFrame);
     left->addWidget(values);
+    left->addStretch();
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(infoCount);
     countRow->addWidget(m_count, 1);

@@ -27,6 +27,7 @@ frmRequettes::frmRequettes(Session &session, QWidget *parent) : QDialog(parent),
     m_comment->setObjectName(QStringLiteral("txtCommentaire"));
     m_comment->setAccessibleName(QStringLiteral("Commentaires"));
     m_comment->setReadOnly(true);
+    m_comment->setFixedHeight(110);
     (new QVBoxLayout(commentFrame))->addWidget(m_comment);
 
     const QList<std::pair<QString, QString>> captions = {
