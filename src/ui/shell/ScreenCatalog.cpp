@@ -8,6 +8,7 @@
 #include "records/frmNouvelleFiche.h"
 #include "shell/ShellNavigator.h"
 #include "shows/frmResultatExpo.h"
+#include "statistics/frmComplementaire.h"
 #include "statistics/frmHitParade.h"
 
 namespace {
@@ -28,6 +29,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmModifFiche"), &openIn<frmModifFiche>},
         {QStringLiteral("frmResultatExpo"), &openIn<frmResultatExpo>},
         {QStringLiteral("frmHitParade"), &openIn<frmHitParade>},
+        {QStringLiteral("frmComplementaire"), &openIn<frmComplementaire>},
     };
     return catalog;
 }

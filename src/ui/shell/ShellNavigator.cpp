@@ -104,7 +104,7 @@ std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int caller)
     searches.feuilleAppelante = caller;
     searches.exec();
     if (searches.hitParadeDemande)
-        open<frmHitParade>();
+        openHitParade();
     if (!searches.criteresCharges)
         return std::nullopt;
     QList<Record> records;
@@ -116,6 +116,11 @@ std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int caller)
         return std::nullopt;
     }
     return records;
+}
+
+void ShellNavigator::openHitParade()
+{
+    open<frmHitParade>();
 }
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)

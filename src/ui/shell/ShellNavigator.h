@@ -60,6 +60,7 @@ public:
     void startCollectiveTreatment(const QString &aviary) override;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch(int caller) override;
+    void openHitParade() override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override;
 
