@@ -13,6 +13,7 @@
 #include "settings/SettingsStore.h"
 #include "settings/UserLabels.h"
 #include "shows/ShowResultStore.h"
+#include "statistics/ProductionStatistics.h"
 #include "statistics/RecordSearch.h"
 #include "statistics/SavedSearchStore.h"
 
@@ -52,6 +53,7 @@ public:
     ShowResultStore shows() { return ShowResultStore(database.db(), &events); }
     SavedSearchStore savedSearches() { return SavedSearchStore(database.db(), &events); }
     RecordSearch search() { return RecordSearch(database.db()); }
+    ProductionStatistics production() { return ProductionStatistics(database.db()); }
 
     UserLabels labels;
     int hatchingDelay = 0;

@@ -10,6 +10,7 @@
 #include "shows/frmResultatExpo.h"
 #include "statistics/frmComplementaire.h"
 #include "statistics/frmHitParade.h"
+#include "statistics/frmStatParCouple.h"
 
 namespace {
 template <class Screen> QWidget *openIn(ShellNavigator &navigator)
@@ -29,6 +30,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmModifFiche"), &openIn<frmModifFiche>},
         {QStringLiteral("frmResultatExpo"), &openIn<frmResultatExpo>},
         {QStringLiteral("frmHitParade"), &openIn<frmHitParade>},
+        {QStringLiteral("frmStatParCouple"), &openIn<frmStatParCouple>},
         {QStringLiteral("frmComplementaire"), &openIn<frmComplementaire>},
     };
     return catalog;

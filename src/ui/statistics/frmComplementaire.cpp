@@ -1,5 +1,6 @@
 #include "statistics/frmComplementaire.h"
 
+#include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -8,20 +9,25 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "statistics/SearchGridModel.h"
-#include "statistics/frmRequettes.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
 using ScreenParts::fixedCaption;
+using Scope = ProductionStatistics::Scope;
 
 namespace {
+
+const QString kOptionCaptions[3] = {QStringLiteral("De ce couple"), QStringLiteral("De la fiche male"),
+                                    QStringLiteral("De la fiche Femelle")};
 
 QString trimmedRight(QString text)
 {
@@ -30,10 +36,9 @@ QString trimmedRight(QString text)
     return text;
 }
 
-QLabel *dataLabel(const QString &name, QWidget *parent, int width)
+QLabel *dataLabel(QWidget *parent, int width)
 {
     auto *label = new QLabel(parent);
-    label->setObjectName(name);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setMinimumWidth(width);
@@ -46,161 +51,178 @@ QLabel *dataLabel(const QString &name, QWidget *parent, int width)
 frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmComplementaire"));
-    setWindowTitle(QStringLiteral("Complémentarité"));
-    auto *title = ScreenParts::title(this, QStringLiteral("Recherche de complémentarité"));
-    auto *cross = ScreenParts::closeCross(this);
-    auto *quit = new QPushButton(QStringLiteral("QUITTER"), this);
-    quit->setObjectName(QStringLiteral("cmdQuitter"));
+    setWindowTitle(QStringLiteral("Statistiques de production"));
+    auto *title = ScreenParts::title(this, QStringLiteral("Statistiques de production"));
+    auto *info = fixedCaption(QStringLiteral("Comparaison des caractéristiques ( produits )"), this);
+    info->setObjectName(QStringLiteral("lblinfo"));
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(title, 1);
-    top->addWidget(cross, 0, Qt::AlignTop);
+    auto *options = new QHBoxLayout;
+    auto *group = new QButtonGroup(this);
+    const QString names[3] = {QStringLiteral("optTout"), QStringLiteral("optMale"), QStringLiteral("optFemelle")};
+    for (int i = 0; i < 3; ++i) {
+        m_options[i] = new QRadioButton(kOptionCaptions[i], this);
+        m_options[i]->setObjectName(names[i]);
+        group->addButton(m_options[i]);
+        options->addWidget(m_options[i]);
+        connect(m_options[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
+    }
+    options->addStretch();
+    m_options[0]->setChecked(true);
+
+    m_gridTitle = fixedCaption(QStringLiteral("Produit(s)  De ce couple"), this);
+    m_gridTitle->setObjectName(QStringLiteral("lblTitreCdr(2)"));
+    m_model = new SearchGridModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GrilleProduits"));
+    m_grid->setAccessibleName(QStringLiteral("Produits"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
+    m_count = new QLabel(QStringLiteral("0"), this);
+    m_count->setObjectName(QStringLiteral("TXTNbProduits"));
+
+    auto *choose = new QPushButton(QStringLiteral("CHOIX DU COUPLE"), this);
+    choose->setObjectName(QStringLiteral("monMenu(0)"));
+    auto *quit = new QPushButton(QStringLiteral("QUITTER"), this);
+    quit->setObjectName(QStringLiteral("monMenu(3)"));
+    for (QPushButton *b : {choose, quit}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(30);
+    }
+
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(makePanel(m_panels[0], 0, QStringLiteral("Male")));
+    panels->addWidget(makePanel(m_panels[1], 1, QStringLiteral("Femelle")));
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(fixedCaption(QStringLiteral("Résultat Obtenu sur"), this));
+    countRow->addWidget(m_count);
+    countRow->addWidget(fixedCaption(QStringLiteral("Produits"), this));
+    countRow->addStretch();
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(choose);
     buttons->addWidget(quit);
     buttons->addStretch();
     buttons->addWidget(new HelpButton(QStringLiteral("frmComplementaire"), this));
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(makePanel(m_panels[0], true), 1);
-    layout->addWidget(makePanel(m_panels[1], false), 1);
+    layout->addWidget(title);
+    layout->addWidget(info);
+    layout->addLayout(options);
+    layout->addLayout(panels);
+    layout->addWidget(m_gridTitle);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(countRow);
     layout->addLayout(buttons);
-    for (QPushButton *b : findChildren<QPushButton *>())
-        b->setAutoDefault(false);
 
+    connect(choose, &QPushButton::clicked, this, &frmComplementaire::choixDuCouple);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    connect(cross, &QPushButton::clicked, this, &QWidget::close);
 
-    // The grids' headers: the breed's characteristic names.
-    QStringList names;
+    QStringList characteristicNames;
     try {
         const PreferenceRecord prefs = m_session.preferenceFiles().readRecord();
         for (int n = 1; n <= 13; ++n)
-            names << prefs.characteristicName(n);
+            characteristicNames << prefs.characteristicName(n);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
-    for (Panel &panel : m_panels) {
-        panel.model->setCharacteristicNames(names);
-        panel.model->setRecords({});
-    }
+    m_model->setCharacteristicNames(characteristicNames);
+    m_model->setRecords({});
     m_session.sound.play(QStringLiteral("Pig1.wav"));
 }
 
-QWidget *frmComplementaire::makePanel(Panel &panel, bool upper)
+QWidget *frmComplementaire::makePanel(Panel &panel, int index, const QString &title)
 {
-    const QString side = upper ? QStringLiteral("Haut") : QStringLiteral("Bas");
-    auto *box = new QWidget(this);
-    auto *detail = new QGroupBox(box);
-    panel.title =
-        fixedCaption(upper ? QStringLiteral("Sélection fiche(1)") : QStringLiteral("Sélection fiche(2)"), box);
-    panel.title->setObjectName(QStringLiteral("lblTitreDetail") + side);
-    panel.variete = dataLabel(QStringLiteral("lblVariete") + side, detail, 140);
-    panel.bague = dataLabel(QStringLiteral("lblBague") + side, detail, 110);
-    panel.jour = dataLabel(QStringLiteral("lblJour") + side, detail, 28);
-    panel.mois = dataLabel(QStringLiteral("lblMois") + side, detail, 28);
-    panel.annee = dataLabel(QStringLiteral("lblAnnee") + side, detail, 44);
-    panel.souche = dataLabel(QStringLiteral("lblSouche") + side, detail, 120);
-    auto *d = new QHBoxLayout(detail);
-    d->addWidget(fixedCaption(QStringLiteral("Variété"), detail));
-    d->addWidget(panel.variete);
-    d->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), detail));
-    d->addWidget(panel.bague);
-    d->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), detail));
-    d->addWidget(panel.jour);
-    d->addWidget(panel.mois);
-    d->addWidget(panel.annee);
-    d->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), detail));
-    d->addWidget(panel.souche);
-    d->addStretch();
-
-    panel.listTitle =
-        fixedCaption(upper ? QStringLiteral("Liste de fiches (1)") : QStringLiteral("Liste de fiches (2)"), box);
-    panel.listTitle->setObjectName(QStringLiteral("lblTitre") + side);
-    auto *load = new QPushButton(QStringLiteral("CHARGER UNE RECHERCHE"), box);
-    load->setObjectName(QStringLiteral("Menu") + side);
-    load->setAccessibleName(QStringLiteral("CHARGER UNE RECHERCHE ") +
-                            (upper ? QStringLiteral("(1)") : QStringLiteral("(2)")));
-    panel.model = new SearchGridModel(this);
-    panel.grid = new QTableView(box);
-    panel.grid->setObjectName(QStringLiteral("GrilleListe") + side);
-    panel.grid->setAccessibleName(panel.listTitle->text());
-    panel.grid->setModel(panel.model);
-    panel.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel.grid->verticalHeader()->hide();
-    panel.grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
-    panel.grid->verticalHeader()->setDefaultSectionSize(22);
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(panel.listTitle, 1);
-    head->addWidget(load);
-    auto *v = new QVBoxLayout(box);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(panel.title);
-    v->addWidget(detail);
-    v->addLayout(head);
-    v->addWidget(panel.grid, 1);
-
-    connect(load, &QPushButton::clicked, this, [this, upper] { chargerUneRecherche(upper); });
-    connect(panel.grid, &QTableView::clicked, this,
-            [this, &panel](const QModelIndex &index) { cellClicked(panel, index); });
-    return box;
+    auto *frame = new QGroupBox(this);
+    auto *caption = fixedCaption(title, frame);
+    caption->setObjectName(QStringLiteral("lblTitreCdr(%1)").arg(index));
+    const QString side = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
+    panel.variete = dataLabel(frame, 140);
+    panel.bague = dataLabel(frame, 110);
+    panel.jour = dataLabel(frame, 28);
+    panel.mois = dataLabel(frame, 28);
+    panel.annee = dataLabel(frame, 44);
+    panel.souche = dataLabel(frame, 140);
+    panel.variete->setObjectName(QStringLiteral("lblVariete") + side);
+    panel.bague->setObjectName(QStringLiteral("lblBague") + side);
+    panel.jour->setObjectName(QStringLiteral("lblJour") + side);
+    panel.mois->setObjectName(QStringLiteral("lblMois") + side);
+    panel.annee->setObjectName(QStringLiteral("lblAnnee") + side);
+    panel.souche->setObjectName(QStringLiteral("lblSouche") + side);
+    auto *date = new QHBoxLayout;
+    date->addWidget(panel.jour);
+    date->addWidget(panel.mois);
+    date->addWidget(panel.annee);
+    date->addStretch();
+    auto *g = new QGridLayout(frame);
+    g->addWidget(caption, 0, 0, 1, 2);
+    g->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 1, 0);
+    g->addWidget(panel.variete, 1, 1);
+    g->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), frame), 2, 0);
+    g->addWidget(panel.bague, 2, 1);
+    g->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 3, 0);
+    g->addLayout(date, 3, 1);
+    g->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), frame), 4, 0);
+    g->addWidget(panel.souche, 4, 1);
+    return frame;
 }
 
-void frmComplementaire::setListTitle(Panel &panel, const QString &name)
+void frmComplementaire::choixDuCouple()
 {
-    panel.listTitle->setText(name);
-    panel.title->setText(QStringLiteral("Sélection dans (") + name + QStringLiteral(")"));
-}
-
-void frmComplementaire::chargerUneRecherche(bool upper)
-{
-    frmRequettes dialog(m_session, this);
-    dialog.feuilleAppelante = upper ? 3 : 4;
-    dialog.exec();
-    if (dialog.hitParadeDemande && m_session.navigator)
-        m_session.navigator->openHitParade();
-    if (!dialog.criteresCharges)
+    BaseProc::EffaceEcran(this);
+    m_options[0]->setChecked(true);
+    if (!m_session.navigator)
         return;
-    setListTitle(m_panels[upper ? 0 : 1], dialog.nomCharge);
-    ChargeRecherche(*dialog.criteresCharges, upper);
+    // 3: the couple selection hands the chosen couple to this screen.
+    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple(3)) {
+        RemplitCouple(choice->maleRing, choice->femaleRing);
+        RemplirGrilleEclosions();
+    }
 }
 
-void frmComplementaire::ChargeRecherche(const SearchCriteria &criteria, bool upper)
+void frmComplementaire::RemplitCouple(const QString &maleRing, const QString &femaleRing)
 {
-    Panel &panel = m_panels[upper ? 0 : 1];
     try {
-        QList<FoundRecord> found = m_session.search().find(criteria);
-        const bool none = found.isEmpty();
-        panel.model->setRecords(std::move(found));
-        panel.grid->setCurrentIndex(panel.model->index(0, 0));
-        if (none)
-            m_session.prompter.information(
-                QStringLiteral("Ce critère de recherche ne correspond à aucune fiche de votre elevage "));
+        const std::optional<ProductionStatistics::Couple> couple = m_session.production().couple(maleRing, femaleRing);
+        if (!couple) {
+            m_session.prompter.information(QStringLiteral("pas de couple "));
+            return;
+        }
+        m_male = couple->male.refFiche;
+        m_female = couple->female.refFiche;
+        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
+        const Record *birds[2] = {&couple->male, &couple->female};
+        for (int i = 0; i < 2; ++i) {
+            m_panels[i].variete->setText(birds[i]->variete);
+            m_panels[i].bague->setText(birds[i]->numeroBague);
+            m_panels[i].jour->setText(number(birds[i]->jourNaissance));
+            m_panels[i].mois->setText(number(birds[i]->moisNaissance));
+            m_panels[i].annee->setText(number(birds[i]->anneeNaissance));
+            m_panels[i].souche->setText(birds[i]->souche);
+        }
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
 }
 
-void frmComplementaire::cellClicked(Panel &panel, const QModelIndex &index)
+void frmComplementaire::RemplirGrilleEclosions()
 {
-    const QString text = index.data().toString();
-    if (text.isEmpty())
-        return;
-    for (QLabel *label : {panel.variete, panel.bague, panel.jour, panel.mois, panel.annee, panel.souche})
-        label->clear();
+    const Scope scope = m_options[1]->isChecked()   ? Scope::Male
+                        : m_options[2]->isChecked() ? Scope::Female
+                                                    : Scope::Couple;
     try {
-        const QList<Record> found = m_session.records().recordsWithRing(text);
-        if (found.isEmpty())
-            return;
-        const Record &r = found.first();
-        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-        panel.variete->setText(r.variete);
-        panel.bague->setText(r.numeroBague);
-        panel.jour->setText(number(r.jourNaissance));
-        panel.mois->setText(number(r.moisNaissance));
-        panel.annee->setText(number(r.anneeNaissance));
-        panel.souche->setText(r.souche);
-    } catch (const NidarelError &) {
-        // A cell that is not a ring number leaves the panel empty.
+        QList<FoundRecord> products = m_session.production().products(scope, m_male, m_female);
+        m_count->setText(QString::number(products.size()));
+        m_model->setRecords(std::move(products));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
     }
+}
+
+void frmComplementaire::optionChosen(int option)
+{
+    m_gridTitle->setText(QStringLiteral("Produit(s) ") + kOptionCaptions[option]);
+    m_count->setText(QStringLiteral("0"));
+    if (m_male != 0 && m_female != 0)
+        RemplirGrilleEclosions();
 }

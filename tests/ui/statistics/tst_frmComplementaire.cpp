@@ -1,14 +1,11 @@
 #include "common/Sql.h"
-#include "statistics/SearchGridModel.h"
 #include "statistics/frmComplementaire.h"
 #include "support/BreedingFixture.h"
-#include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QListWidget>
+#include <QRadioButton>
 #include <QTableView>
 #include <QtTest>
 
@@ -16,43 +13,60 @@ using namespace ScreenDriver;
 
 namespace {
 
-struct Fixture : BreedingFixture
+// The couple selection answers with a chosen couple, as the user would.
+class CoupleHub : public TestHub
 {
-    TestHub hub{session()};
-
-    Fixture()
+public:
+    using TestHub::TestHub;
+    std::optional<CoupleChoice> answer;
+    QList<int> callers;
+    std::optional<CoupleChoice> selectCouple(int caller) override
     {
-        const qint64 male = record("M'1", 2023, "Male");
-        Sql::run(db(),
-                 "UPDATE Identites SET variete = 'Bleu', souche = 'L''Aigle', jourNaissance = 3 WHERE refFiche = ?",
-                 {male});
-        Sql::run(db(), "UPDATE Liaisons SET Car1 = 'Fort', Car13 = 'Vif' WHERE refFicheLiaison = ?", {male});
-        record("M-2", 2022, "Male");
-        record("F-1", 2023, "Femelle");
-        SearchCriteria c;
-        c.sexe = "Male";
-        session().savedSearches().add("Les mâles", "", c.text());
-        c.sexe = "Femelle";
-        session().savedSearches().add("Les femelles", "", c.text());
-        c.sexe = "?";
-        session().savedSearches().add("Aucun", "", c.text());
-    }
-    ScriptedPrompter &prompter() { return env.prompter; }
-
-    void load(frmComplementaire *screen, bool upper, int row)
-    {
-        whenModal([row](QWidget *dialog) {
-            child<QListWidget>(dialog, "lstListeRecherches")->setCurrentRow(row);
-            click(dialog, "cmdCharger");
-        });
-        click(screen, upper ? "MenuHaut" : "MenuBas");
+        callers << caller;
+        return answer;
     }
 };
 
-QString cell(QWidget *screen, const QString &grid, int row, int column)
+// A male with products from two females; the second couple has none of its own values.
+struct Fixture : BreedingFixture
 {
-    const QAbstractItemModel *model = child<QTableView>(screen, grid)->model();
-    return model->index(row, column).data().toString();
+    CoupleHub hub{session()};
+    qint64 male = record("M'1", 2020, "Male");
+    qint64 female = record("F-1", 2020, "Femelle");
+    qint64 other = record("F-2", 2020, "Femelle");
+    qint64 lonely = record("F-3", 2020, "Femelle");
+
+    Fixture()
+    {
+        Sql::run(db(), "UPDATE Identites SET variete = 'Bleu', jourNaissance = 4 WHERE refFiche = ?", {male});
+        const qint64 first = couple(male, female);
+        const qint64 second = couple(male, other);
+        couple(male, lonely);
+        const qint64 aviaryRef = aviary("A");
+        for (int n = 0; n < 3; ++n) {
+            const qint64 young = record(QStringLiteral("P-%1").arg(n), 2021, n % 2 ? "Male" : "Femelle");
+            Sql::run(db(), "UPDATE Liaisons SET Car1 = ? WHERE refFicheLiaison = ?",
+                     {QStringLiteral("V%1").arg(n), young});
+            product(young, first, mating(first, 2021, aviaryRef, 1));
+        }
+        product(record("Q-1", 2022), second, mating(second, 2022, aviaryRef, 2));
+    }
+    void choose(const QString &maleRing, const QString &femaleRing)
+    {
+        CoupleChoice choice;
+        choice.maleRing = maleRing;
+        choice.femaleRing = femaleRing;
+        hub.answer = choice;
+    }
+};
+
+QStringList column0(QWidget *screen)
+{
+    const QAbstractItemModel *model = child<QTableView>(screen, "GrilleProduits")->model();
+    QStringList rings;
+    for (int r = 0; r < model->rowCount(); ++r)
+        rings << model->index(r, 0).data().toString();
+    return rings;
 }
 
 } // namespace
@@ -62,71 +76,86 @@ class tst_frmComplementaire : public QObject
     Q_OBJECT
 
 private slots:
-    void twoSearchesSideBySide()
+    void coupleMaleAndFemaleProducts()
     {
         Fixture f;
-        f.hub.mdiArea()->show();
-        auto *screen = f.hub.open<frmComplementaire>();
-        auto *upper = child<QTableView>(screen, "GrilleListeHaut");
-        QCOMPARE(upper->model()->columnCount(), 16);
-        QCOMPARE(upper->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Numéro de Bague"));
-        QCOMPARE(upper->model()->rowCount(), 1);
+        frmComplementaire screen(f.session());
+        // Options before any couple change only the title and the count.
+        child<QRadioButton>(&screen, "optMale")->click();
+        QCOMPARE(text(&screen, "lblTitreCdr(2)"), QStringLiteral("Produit(s) De la fiche male"));
+        QCOMPARE(column0(&screen), QStringList{""});
 
-        f.load(screen, true, 0);
-        f.load(screen, false, 1);
-        QCOMPARE(text(screen, "lblTitreHaut"), QStringLiteral("Les mâles"));
-        QCOMPARE(text(screen, "lblTitreDetailHaut"), QStringLiteral("Sélection dans (Les mâles)"));
-        QCOMPARE(text(screen, "lblTitreDetailBas"), QStringLiteral("Sélection dans (Les femelles)"));
-        QCOMPARE(upper->model()->rowCount(), 2);
-        QCOMPARE(cell(screen, "GrilleListeHaut", 0, 0), QStringLiteral("M'1"));
-        QCOMPARE(cell(screen, "GrilleListeHaut", 0, 1), QStringLiteral("Male"));
-        QCOMPARE(cell(screen, "GrilleListeHaut", 0, 3), QStringLiteral("Fort"));
-        QCOMPARE(cell(screen, "GrilleListeHaut", 0, 15), QStringLiteral("Vif"));
-        QCOMPARE(cell(screen, "GrilleListeHaut", 1, 3), QString());
-        QCOMPARE(cell(screen, "GrilleListeBas", 0, 0), QStringLiteral("F-1"));
+        f.choose("M'1", "F-1");
+        click(&screen, "monMenu(0)");
+        QCOMPARE(f.hub.callers, QList<int>{3});
+        QVERIFY(child<QRadioButton>(&screen, "optTout")->isChecked());
+        QCOMPARE(text(&screen, "lblBagueMale"), QStringLiteral("M'1"));
+        QCOMPARE(text(&screen, "lblVarieteMale"), QStringLiteral("Bleu"));
+        QCOMPARE(text(&screen, "lblJourMale"), QStringLiteral("4"));
+        QCOMPARE(text(&screen, "lblBagueFemelle"), QStringLiteral("F-1"));
+        QCOMPARE(column0(&screen), (QStringList{"P-0", "P-1", "P-2"}));
+        QCOMPARE(text(&screen, "TXTNbProduits"), QStringLiteral("3"));
+        const QAbstractItemModel *model = child<QTableView>(&screen, "GrilleProduits")->model();
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Male"));
+        QCOMPARE(model->index(1, 3).data().toString(), QStringLiteral("V1"));
+        QCOMPARE(model->index(1, 4).data().toString(), QString());
 
-        // A click on a ring number (with an apostrophe) shows the record; on a value, nothing.
-        QTest::mouseClick(upper->viewport(), Qt::LeftButton, {},
-                          upper->visualRect(upper->model()->index(0, 0)).center());
-        QCOMPARE(text(screen, "lblBagueHaut"), QStringLiteral("M'1"));
-        QCOMPARE(text(screen, "lblSoucheHaut"), QStringLiteral("L'Aigle"));
-        QCOMPARE(text(screen, "lblJourHaut"), QStringLiteral("3"));
-        QTest::mouseClick(upper->viewport(), Qt::LeftButton, {},
-                          upper->visualRect(upper->model()->index(0, 3)).center());
-        QCOMPARE(text(screen, "lblBagueHaut"), QString());
-        QCOMPARE(text(screen, "lblBagueBas"), QString());
+        child<QRadioButton>(&screen, "optMale")->click();
+        QCOMPARE(column0(&screen), (QStringList{"P-0", "P-1", "P-2", "Q-1"}));
+        QCOMPARE(text(&screen, "TXTNbProduits"), QStringLiteral("4"));
+        child<QRadioButton>(&screen, "optFemelle")->click();
+        QCOMPARE(text(&screen, "TXTNbProduits"), QStringLiteral("3"));
 
-        // A search finding nothing after a larger one: one empty row, nothing of the first.
-        f.load(screen, true, 2);
-        QCOMPARE(f.prompter().last(),
-                 QStringLiteral("Ce critère de recherche ne correspond à aucune fiche de votre elevage "));
-        QCOMPARE(upper->model()->rowCount(), 1);
-        QCOMPARE(cell(screen, "GrilleListeHaut", 0, 0), QString());
+        // A couple without products: one empty row, a count of 0.
+        f.choose("M'1", "F-3");
+        click(&screen, "monMenu(0)");
+        QCOMPARE(column0(&screen), QStringList{""});
+        QCOMPARE(text(&screen, "TXTNbProduits"), QStringLiteral("0"));
+        QVERIFY(f.env.prompter.texts().isEmpty());
     }
 
-    // Two grids of 5,000 rows each. Prints the time; fails only far over budget (200 ms).
+    void noSuchCouple()
+    {
+        Fixture f;
+        frmComplementaire screen(f.session());
+        f.choose("M'1", "F-1");
+        click(&screen, "monMenu(0)");
+        // One bird of a couple deleted: no couple any more, the current one stays.
+        Sql::run(f.db(), "DELETE FROM Identites WHERE refFiche = ?", {f.other});
+        f.choose("M'1", "F-2");
+        click(&screen, "monMenu(0)");
+        QCOMPARE(f.env.prompter.texts(), QStringList{"pas de couple "});
+        QCOMPARE(column0(&screen), (QStringList{"P-0", "P-1", "P-2"}));
+        // Cancelled: nothing changes.
+        f.hub.answer.reset();
+        click(&screen, "monMenu(0)");
+        QCOMPARE(f.env.prompter.texts().size(), 1);
+    }
+
+    // A couple with 200 products. Prints the time; fails only far over budget (50 ms).
     void speed()
     {
 #ifdef NIDAREL_SANITIZED
         QSKIP("timings are judged in unsanitized builds");
 #endif
         Fixture f;
+        const qint64 big = f.couple(f.male, f.lonely);
+        const qint64 aviaryRef = f.aviary("B");
         Sql::begin(f.db());
-        for (int n = 0; n < 10000; ++n)
-            f.record(QStringLiteral("S-%1").arg(n), 2020, n % 2 ? "Male" : "Femelle");
+        for (int n = 0; n < 45000; ++n)
+            f.record(QStringLiteral("X-%1").arg(n), 2019);
+        for (int n = 0; n < 200; ++n)
+            f.product(f.record(QStringLiteral("Y-%1").arg(n), 2023), big, f.mating(big, 2023, aviaryRef, 3));
         Sql::commit(f.db());
         frmComplementaire screen(f.session());
-        SearchCriteria males, females;
-        males.sexe = "Male";
-        females.sexe = "Femelle";
+        screen.RemplitCouple("M'1", "F-3");
         QElapsedTimer timer;
         timer.start();
-        screen.ChargeRecherche(males, true);
-        screen.ChargeRecherche(females, false);
+        screen.RemplirGrilleEclosions();
         const qint64 ms = timer.elapsed();
-        qInfo("two grids of 5,000 rows in %lld ms", ms);
-        QCOMPARE(child<QTableView>(&screen, "GrilleListeBas")->model()->rowCount(), 5001);
-        QVERIFY2(ms <= 200, qPrintable(QString::number(ms)));
+        qInfo("200 products in %lld ms", ms);
+        QCOMPARE(text(&screen, "TXTNbProduits"), QStringLiteral("200"));
+        QVERIFY2(ms <= 50, qPrintable(QString::number(ms)));
     }
 };
 
