@@ -183,10 +183,10 @@ private slots:
     void entryWithoutScreenDoesNothing()
     {
         Fixture f;
-        f.click("Stats");
+        f.click("Ajout");
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(panel->MenuD(1), Qt::LeftButton); // "Hit Parade": not in the program yet
+        QTest::mouseClick(panel->MenuD(2), Qt::LeftButton); // "Nouveau Couple": not in this branch yet
         QCOMPARE(f.screens(), 0);
         QVERIFY(!panel->Timer1->isActive());
         QCOMPARE(panel->left(), 10800);
