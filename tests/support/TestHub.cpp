@@ -112,11 +112,15 @@ void TestHub::openCareFollowUp(bool todayOnly)
 void TestHub::openShowResults(const QString &ring)
 {
     calls << QStringLiteral("openShowResults ") + ring;
+    if (openRealShowResults)
+        ShellNavigator::openShowResults(ring);
 }
 
 std::optional<QList<Record>> TestHub::loadSavedSearch(int caller)
 {
     calls << QStringLiteral("loadSavedSearch %1").arg(caller);
+    if (openRealSavedSearches)
+        return ShellNavigator::loadSavedSearch(caller);
     return std::nullopt;
 }
 

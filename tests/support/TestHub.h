@@ -28,6 +28,9 @@ public:
     // it the real editor opens when openRealListEditor is set, nothing otherwise.
     std::function<void(const QString &)> onListEditor;
     bool openRealListEditor = false;
+    // When set, the real show results screen and saved-search list open (else only recorded).
+    bool openRealShowResults = false;
+    bool openRealSavedSearches = false;
     // When set, new-record hand-offs are recorded but open nothing.
     bool recordOnly = false;
 

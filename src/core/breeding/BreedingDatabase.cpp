@@ -73,6 +73,27 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel.").arg(native(path)));
 }
 
+// Brings a file written by an older version up to the schema of schema.sql, one version
+// step at a time, each in one transaction. Step n takes a file from version n - 1 to n.
+void upgrade(const QSqlDatabase &db)
+{
+    static const QList<QStringList> steps = {
+        {},
+        {},
+        {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVariete ON Identites (variete)"),
+         QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSouche ON Identites (souche)")},
+    };
+    int version = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+    for (int next = version + 1; next < steps.size(); ++next) {
+        Sql::transaction(db, [&] {
+            for (const QString &statement : steps[next])
+                Sql::run(db, statement);
+            Sql::run(db, QStringLiteral("PRAGMA user_version = %1").arg(next));
+        });
+        version = next;
+    }
+}
+
 } // namespace
 
 BreedingDatabase::BreedingDatabase() : m_connection(uniqueConnectionName("breeding")) {}
@@ -98,6 +119,7 @@ void BreedingDatabase::open(const QString &path)
         }
         try {
             checkIsBreeding(db, path);
+            upgrade(db);
         } catch (...) {
             db.close();
             db = QSqlDatabase();

@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 1;
+PRAGMA user_version = 2;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -20,6 +20,9 @@ CREATE TABLE Identites (
 );
 CREATE INDEX idxIdentitesBague ON Identites (numeroBague);
 CREATE INDEX idxIdentitesAnnee ON Identites (anneeNaissance, refFiche);
+-- Version 2: the hit parade's identity criteria.
+CREATE INDEX idxIdentitesVariete ON Identites (variete);
+CREATE INDEX idxIdentitesSouche ON Identites (souche);
 
 CREATE TABLE Liaisons (
     refLiaison INTEGER PRIMARY KEY AUTOINCREMENT,

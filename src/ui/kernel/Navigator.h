@@ -102,6 +102,8 @@ public:
     // The saved-search list opened for a caller (feuilleAppelante); the records the chosen
     // search finds, or nullopt when none was chosen.
     virtual std::optional<QList<Record>> loadSavedSearch(int caller) = 0;
+    // The hit parade, to build a new search.
+    virtual void openHitParade() = 0;
 
     // Preferences
     // The list editor, modal, on session.listContext; showExtra shows or hides the number

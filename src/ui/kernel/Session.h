@@ -14,6 +14,10 @@
 #include "settings/PreferenceFiles.h"
 #include "settings/SettingsStore.h"
 #include "settings/UserLabels.h"
+#include "shows/ShowResultStore.h"
+#include "statistics/ProductionStatistics.h"
+#include "statistics/RecordSearch.h"
+#include "statistics/SavedSearchStore.h"
 
 #include <QString>
 
@@ -50,6 +54,10 @@ public:
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
     ParamsStore params() { return ParamsStore(database.db(), &events); }
+    ShowResultStore shows() { return ShowResultStore(database.db(), &events); }
+    SavedSearchStore savedSearches() { return SavedSearchStore(database.db(), &events); }
+    RecordSearch search() { return RecordSearch(database.db()); }
+    ProductionStatistics production() { return ProductionStatistics(database.db()); }
 
     UserLabels labels;
     int hatchingDelay = 0;

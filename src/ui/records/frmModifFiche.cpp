@@ -1062,9 +1062,16 @@ void frmModifFiche::chargerRecherche()
 {
     if (!m_session.navigator)
         return;
-    // 2: the search chosen there is shown in this screen.
-    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch(2))
+    // 2: the search chosen there is shown in this screen, in search mode (coming back from
+    // the dialog does not reload the year).
+    const int mode = m_mode;
+    m_mode = 2;
+    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch(2)) {
+        showInCombo(CmbAnneeEnCour, QStringLiteral("En consultation de recherche"));
         RemplitChamps(*found);
+    } else {
+        m_mode = mode;
+    }
 }
 
 void frmModifFiche::nouvelleImage()

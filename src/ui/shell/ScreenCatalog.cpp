@@ -17,6 +17,10 @@
 #include "reproduction/frmNouvelleEclosion.h"
 #include "reproduction/frmNouvellePonte.h"
 #include "shell/ShellNavigator.h"
+#include "shows/frmResultatExpo.h"
+#include "statistics/frmComplementaire.h"
+#include "statistics/frmHitParade.h"
+#include "statistics/frmStatParCouple.h"
 
 namespace {
 template <class Screen> QWidget *openIn(ShellNavigator &navigator)
@@ -50,6 +54,10 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmSoinIndividuel"), &openIn<frmSoinIndividuel>},
         {QStringLiteral("frmSoinsCollectif"), &openIn<frmSoinsCollectif>},
         {QStringLiteral("GestionSoins"), &openIn<GestionSoins>},
+        {QStringLiteral("frmResultatExpo"), &openIn<frmResultatExpo>},
+        {QStringLiteral("frmHitParade"), &openIn<frmHitParade>},
+        {QStringLiteral("frmStatParCouple"), &openIn<frmStatParCouple>},
+        {QStringLiteral("frmComplementaire"), &openIn<frmComplementaire>},
     };
     return catalog;
 }

@@ -8,6 +8,8 @@
 #include "care/frmSoinAjout.h"
 #include "care/frmSoinIndividuel.h"
 #include "care/frmSoinsCollectif.h"
+#include "common/NidarelError.h"
+#include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
 #include "printing/frmImpressons.h"
@@ -22,6 +24,9 @@
 #include "reproduction/frmNouvellePonte.h"
 #include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
+#include "shows/frmOptResultatExpo.h"
+#include "statistics/frmHitParade.h"
+#include "statistics/frmRequettes.h"
 
 #include <QApplication>
 
@@ -163,10 +168,36 @@ void ShellNavigator::openPrintMenu()
     menu.exec();
 }
 
-void ShellNavigator::openShowResults(const QString &) {}
-std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int)
+void ShellNavigator::openShowResults(const QString &ring)
 {
-    return std::nullopt;
+    frmOptResultatExpo results(m_session, dialogParent());
+    results.setRing(ring);
+    results.exec();
+}
+
+std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int caller)
+{
+    frmRequettes searches(m_session, dialogParent());
+    searches.feuilleAppelante = caller;
+    searches.exec();
+    if (searches.hitParadeDemande)
+        openHitParade();
+    if (!searches.criteresCharges)
+        return std::nullopt;
+    QList<Record> records;
+    try {
+        for (const FoundRecord &found : m_session.search().find(*searches.criteresCharges))
+            records << found.record;
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+        return std::nullopt;
+    }
+    return records;
+}
+
+void ShellNavigator::openHitParade()
+{
+    open<frmHitParade>();
 }
 
 void ShellNavigator::openHealthRecord(const QString &ring)

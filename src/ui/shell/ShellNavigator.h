@@ -68,6 +68,7 @@ public:
     void openCareFollowUp(bool todayOnly) override;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch(int caller) override;
+    void openHitParade() override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override;
 

@@ -103,6 +103,38 @@ private slots:
         QVERIFY(!db.isOpen());
     }
 
+    void versionOneFileIsUpgradedOnOpening()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        {
+            // A file as version 1 wrote it: without the search indexes.
+            BreedingDatabase db;
+            db.open(path);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 2);
+            Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
+            Sql::run(db.db(), "DROP INDEX idxIdentitesSouche");
+            Sql::run(db.db(), "INSERT INTO Identites (numeroBague, variete) VALUES ('FR-1', 'Bleu')");
+            Sql::run(db.db(), "PRAGMA user_version = 1");
+        }
+        BreedingDatabase db;
+        db.open(path);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 2);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                      "('idxIdentitesVariete', 'idxIdentitesSouche')")
+                     .toInt(),
+                 2);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT variete FROM Identites WHERE numeroBague = 'FR-1'").toString(),
+                 QStringLiteral("Bleu"));
+        db.close();
+        // Opening again changes nothing.
+        const QByteArray upgraded = bytesOf(path);
+        db.open(path);
+        db.close();
+        QCOMPARE(bytesOf(path), upgraded);
+    }
+
     void missingTemplateCreatesNothing()
     {
         QTemporaryDir dir;

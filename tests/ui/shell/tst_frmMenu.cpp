@@ -185,18 +185,37 @@ private slots:
         QCOMPARE(f.panel()->left(), 10800);
     }
 
-    void entryWithoutScreenDoesNothing()
+    void everyEntryOpensItsScreen_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("Creation") << "Ajout";
+        QTest::newRow("Statistiques") << "Stats";
+        QTest::newRow("Préférences") << "Preference";
+    }
+    void everyEntryOpensItsScreen()
+    {
+        // Every entry the panel offers leads to a screen: none is left inert.
+        QFETCH(QString, key);
         Fixture f;
-        f.click("Stats");
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.click(key);
         frmMenu *panel = f.panel();
         slide(panel);
-        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(1)"),
-                          Qt::LeftButton); // "Hit Parade": not in the program yet
-        QCOMPARE(f.screens(), 0);
-        QVERIFY(!panel->Timer1->isActive());
-        QCOMPARE(panel->left(), 10800);
-        QVERIFY(f.main.session().panelShown);
+        int entries = 0;
+        for (int n = 1; n <= 8; ++n) {
+            auto *arrow = ScreenDriver::child<QPushButton>(panel, QStringLiteral("MenuD(%1)").arg(n));
+            if (!arrow->isVisible())
+                continue;
+            ++entries;
+            const int before = f.screens();
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QVERIFY2(f.screens() == before + 1, qPrintable(QStringLiteral("entry %1").arg(n)));
+            slide(panel);
+            if (!panel->isVisible())
+                f.click(key), slide(panel);
+        }
+        QVERIFY(entries >= 3);
     }
 
     void entryOpensItsScreenAndClosingBringsThePanelBack()

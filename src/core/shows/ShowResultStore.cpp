@@ -1,0 +1,104 @@
+#include "shows/ShowResultStore.h"
+
+#include "common/BreedingEvents.h"
+#include "common/Sql.h"
+#include "preferences/NameListStore.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSelect = QStringLiteral("SELECT refResultat, refFiche, refChampionatDe, refExpo, resultatExpo, "
+                                       "pointObtenu, dateExpo, commentaires FROM ResultatExpositions");
+
+ShowResult readResult(const Sql::Row &row)
+{
+    ShowResult r;
+    r.refResultat = row.key(0);
+    r.refFiche = row.key(1);
+    r.championat = row.text(2);
+    r.exposition = row.text(3);
+    r.prix = row.text(4);
+    r.points = row.value(5).toDouble();
+    r.date = QDate::fromString(row.text(6), Qt::ISODate);
+    r.commentaires = row.text(7);
+    return r;
+}
+
+} // namespace
+
+void ShowResultStore::announce() const
+{
+    if (m_events)
+        emit m_events->showsChanged();
+}
+
+QList<ShowResult> ShowResultStore::resultsOf(qint64 refFiche) const
+{
+    return Sql::rows<ShowResult>(
+        Sql::run(m_db, kSelect + QStringLiteral(" WHERE refFiche = ? ORDER BY refResultat"), {refFiche}), readResult);
+}
+
+std::optional<ShowResult> ShowResultStore::result(qint64 refResultat) const
+{
+    const QList<ShowResult> found = Sql::rows<ShowResult>(
+        Sql::run(m_db, kSelect + QStringLiteral(" WHERE refResultat = ?"), {refResultat}), readResult);
+    return found.isEmpty() ? std::nullopt : std::optional<ShowResult>(found.first());
+}
+
+qint64 ShowResultStore::add(const ShowResult &r)
+{
+    const QSqlQuery q =
+        Sql::run(m_db,
+                 QStringLiteral(
+                     "INSERT INTO ResultatExpositions (refFiche, refChampionatDe, refExpo, resultatExpo, pointObtenu, "
+                     "dateExpo, commentaires) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                 {r.refFiche, r.championat, r.exposition, r.prix, r.points, r.date.toString(Qt::ISODate),
+                  r.commentaires.isEmpty() ? QVariant() : QVariant(r.commentaires)});
+    announce();
+    return q.lastInsertId().toLongLong();
+}
+
+void ShowResultStore::update(qint64 refResultat, const QString &championat, const QString &exposition,
+                             const QString &prix, double points, const std::optional<QString> &commentaires)
+{
+    if (commentaires)
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE ResultatExpositions SET refChampionatDe = ?, refExpo = ?, resultatExpo = ?, "
+                                "pointObtenu = ?, commentaires = ? WHERE refResultat = ?"),
+                 {championat, exposition, prix, points, *commentaires, refResultat});
+    else
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE ResultatExpositions SET refChampionatDe = ?, refExpo = ?, resultatExpo = ?, "
+                                "pointObtenu = ? WHERE refResultat = ?"),
+                 {championat, exposition, prix, points, refResultat});
+    announce();
+}
+
+void ShowResultStore::remove(qint64 refResultat)
+{
+    Sql::run(m_db, QStringLiteral("DELETE FROM ResultatExpositions WHERE refResultat = ?"), {refResultat});
+    announce();
+}
+
+QList<double> ShowResultStore::prizePoints(const QString &prize) const
+{
+    return Sql::rows<double>(
+        Sql::run(m_db, QStringLiteral("SELECT equivPoints FROM Prix WHERE nomPrix = ? ORDER BY refPrix"), {prize}),
+        [](const Sql::Row &row) { return row.value(0).toDouble(); });
+}
+
+ShowResultStore::PointsReading ShowResultStore::readPoints(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^\\+?[0-9]+([.,][0-9]+)?$"));
+    const QString typed = text.trimmed();
+    QString normalised = typed;
+    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double points = normalised.toDouble(&ok);
+    if (decimal.match(typed).hasMatch() && ok && points <= NameListStore::MaxPoints)
+        return {points, {}};
+    return {std::nullopt,
+            QStringLiteral("Les points réalisés doivent être un nombre compris entre 0 et %1, par exemple 3 ou 2.5 !")
+                .arg(NameListStore::MaxPoints)};
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "shows/ShowResult.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <optional>
+
+class BreedingEvents;
+
+// Show results (ResultatExpositions) and the prizes' point equivalences. Every write is
+// announced as showsChanged.
+class ShowResultStore
+{
+public:
+    explicit ShowResultStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events)
+    {}
+
+    // The results of a record, in the order entered.
+    QList<ShowResult> resultsOf(qint64 refFiche) const;
+    std::optional<ShowResult> result(qint64 refResultat) const;
+    qint64 add(const ShowResult &result);
+    // Changes meeting type, exhibition, prize and points; the comment only when given.
+    void update(qint64 refResultat, const QString &championat, const QString &exposition, const QString &prix,
+                double points, const std::optional<QString> &commentaires);
+    void remove(qint64 refResultat);
+
+    // The point equivalences of every prize of that name, in table order.
+    QList<double> prizePoints(const QString &prize) const;
+
+    // Reads the points typed for a result: 0 to 100000, "." or "," as decimal separator.
+    // nullopt with the French reason otherwise (empty included).
+    struct PointsReading
+    {
+        std::optional<double> value;
+        QString error;
+    };
+    static PointsReading readPoints(const QString &text);
+
+private:
+    void announce() const;
+
+    QSqlDatabase m_db;
+    BreedingEvents *m_events;
+};

@@ -1,0 +1,315 @@
+#include "shows/frmOptResultatExpo.h"
+
+#include "common/BaseProc.h"
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "shows/ShowChoiceLists.h"
+#include "shows/TrophyPicture.h"
+#include "shows/frmResultatExpo.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using ScreenParts::fixedCaption;
+using Which = ShowChoiceLists::Which;
+
+namespace {
+
+QComboBox *choiceBox(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setMinimumWidth(220);
+    combo->setAccessibleName(caption);
+    return combo;
+}
+
+QPushButton *plusButton(const QString &name, QWidget *parent, const QString &list)
+{
+    auto *button = new QPushButton(QStringLiteral("+"), parent);
+    button->setObjectName(name);
+    button->setFixedWidth(28);
+    button->setAccessibleName(QStringLiteral("Ajouter à la liste ") + list);
+    return button;
+}
+
+// The search box empties itself when the mouse is pressed in it.
+class SearchBox : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        clear();
+        QLineEdit::mousePressEvent(event);
+    }
+};
+
+} // namespace
+
+frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmOptResultatExpo"));
+    setWindowTitle(QStringLiteral("Résultats d'expositions"));
+    auto *title = ScreenParts::title(this, QStringLiteral("RESULTATS D'EXPOSITIONS"));
+    auto *cross = ScreenParts::closeCross(this);
+
+    auto *lblParticipation = fixedCaption(QStringLiteral(" Participations"), this);
+    lblParticipation->setObjectName(QStringLiteral("lblParticipation"));
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("LstResultatExpo"));
+    m_list->setAccessibleName(QStringLiteral("Participations"));
+    m_list->setMinimumWidth(300);
+    m_search = new SearchBox(this);
+    m_search->setObjectName(QStringLiteral("txtChercher"));
+    m_search->setAccessibleName(QStringLiteral("Numéro de bague cherché"));
+    m_search->setProperty("Tag", QStringLiteral("0")); // kept when the fields are emptied
+    auto *search = new QPushButton(QStringLiteral("Chercher une fiche"), this);
+    search->setObjectName(QStringLiteral("cmdRechercher"));
+
+    auto *detail = new QGroupBox(this);
+    m_trophy = new QLabel(detail);
+    m_trophy->setObjectName(QStringLiteral("ImgTrophe"));
+    m_expo = choiceBox(QStringLiteral("cmbNomExpo"), QStringLiteral("Exposition"), detail);
+    m_rencontre = choiceBox(QStringLiteral("cmbTypeRencontre"), QStringLiteral("Type de rencontre"), detail);
+    m_prix = choiceBox(QStringLiteral("cmbPrixExpo"), QStringLiteral("Prix obtenu"), detail);
+    auto *newExpo = plusButton(QStringLiteral("NewExpo"), detail, QStringLiteral("Expo"));
+    auto *newRencontre = plusButton(QStringLiteral("NewRencontre"), detail, QStringLiteral("Championat"));
+    auto *newPrix = plusButton(QStringLiteral("NewPrix"), detail, QStringLiteral("Prix"));
+    m_points = new QLineEdit(detail);
+    m_points->setObjectName(QStringLiteral("txtPointsExpo"));
+    m_points->setAccessibleName(QStringLiteral("Points réalisés"));
+    m_points->setMaximumWidth(90);
+    m_date = new QLabel(detail);
+    m_date->setObjectName(QStringLiteral("lblDateExposition"));
+    m_date->setMinimumWidth(220);
+    auto *d = new QGridLayout(detail);
+    d->addWidget(m_trophy, 0, 3, 3, 1, Qt::AlignCenter);
+    d->addWidget(fixedCaption(QStringLiteral("Exposition"), detail), 0, 0);
+    d->addWidget(m_expo, 0, 1);
+    d->addWidget(newExpo, 0, 2);
+    d->addWidget(fixedCaption(QStringLiteral("Type de rencontre"), detail), 1, 0);
+    d->addWidget(m_rencontre, 1, 1);
+    d->addWidget(newRencontre, 1, 2);
+    d->addWidget(fixedCaption(QStringLiteral("Prix obtenu"), detail), 2, 0);
+    d->addWidget(m_prix, 2, 1);
+    d->addWidget(newPrix, 2, 2);
+    d->addWidget(fixedCaption(QStringLiteral("Points réalisés"), detail), 3, 0);
+    d->addWidget(m_points, 3, 1);
+    d->addWidget(fixedCaption(QStringLiteral("Date de L'exposition"), detail), 4, 0);
+    d->addWidget(m_date, 4, 1, 1, 3);
+    auto *commentFrame = new QGroupBox(QStringLiteral("Commentaires"), detail);
+    m_comment = new QPlainTextEdit(commentFrame);
+    m_comment->setObjectName(QStringLiteral("txtCommentaire"));
+    m_comment->setAccessibleName(QStringLiteral("Commentaires"));
+    (new QVBoxLayout(commentFrame))->addWidget(m_comment);
+    d->addWidget(commentFrame, 5, 0, 1, 4);
+    d->setRowStretch(5, 1);
+
+    QPushButton *menu[4] = {};
+    const QString captions[4] = {QStringLiteral("Nouveau résultat"), QStringLiteral("Supprimer ce résultat"),
+                                 QStringLiteral("Enregistrer les modifications"), QStringLiteral("QUITTER")};
+    auto *buttons = new QHBoxLayout;
+    for (int i = 0; i < 4; ++i) {
+        menu[i] = new QPushButton(captions[i], this);
+        menu[i]->setObjectName(QStringLiteral("monMenu(%1)").arg(i));
+        menu[i]->setMinimumHeight(32);
+        buttons->addWidget(menu[i]);
+    }
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(cross, 0, Qt::AlignTop);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(m_search);
+    searchRow->addWidget(search);
+    auto *left = new QVBoxLayout;
+    left->addWidget(lblParticipation);
+    left->addWidget(m_list, 1);
+    left->addLayout(searchRow);
+    auto *body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(detail, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(body);
+    layout->addLayout(buttons);
+    resize(900, 480);
+
+    m_lists = new ShowChoiceLists(m_session, m_rencontre, m_prix, m_expo);
+    connect(search, &QPushButton::clicked, this, &frmOptResultatExpo::cmdRechercher_Click);
+    connect(m_list, &QListWidget::currentRowChanged, this, &frmOptResultatExpo::resultSelected);
+    connect(m_prix, &QComboBox::activated, this,
+            [this] { TrophyPicture::show(m_trophy, TrophyPicture::cupFor(m_prix->currentText())); });
+    connect(newExpo, &QPushButton::clicked, this, [this] { m_lists->edit(Which::Exposition, QStringLiteral("Expo")); });
+    connect(newPrix, &QPushButton::clicked, this, [this] { m_lists->edit(Which::Prix, QStringLiteral("Prix")); });
+    connect(newRencontre, &QPushButton::clicked, this,
+            [this] { m_lists->edit(Which::Championat, QStringLiteral("Championat")); });
+    connect(menu[0], &QPushButton::clicked, this, &frmOptResultatExpo::nouveauResultat);
+    connect(menu[1], &QPushButton::clicked, this, &frmOptResultatExpo::supprimer);
+    connect(menu[2], &QPushButton::clicked, this, &frmOptResultatExpo::enregistrer);
+    connect(menu[3], &QPushButton::clicked, this, &QWidget::close);
+    connect(cross, &QPushButton::clicked, this, &QWidget::close);
+
+    TrophyPicture::show(m_trophy, 116);
+    try {
+        m_lists->fillAll();
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+frmOptResultatExpo::~frmOptResultatExpo()
+{
+    delete m_lists;
+}
+
+void frmOptResultatExpo::setRing(const QString &ring)
+{
+    m_search->setText(ring);
+    cmdRechercher_Click();
+}
+
+void frmOptResultatExpo::clearFields()
+{
+    BaseProc::EffaceEcran(this);
+    for (QComboBox *combo : {m_expo, m_rencontre, m_prix}) {
+        combo->setCurrentIndex(-1);
+        combo->clearEditText();
+    }
+}
+
+void frmOptResultatExpo::cmdRechercher_Click()
+{
+    clearFields();
+    const QSignalBlocker blocker(m_list);
+    m_list->clear();
+    m_keys.clear();
+    m_selected = 0;
+    if (m_search->text().isEmpty())
+        return;
+    try {
+        const qint64 ref = BaseProc::TrouveFiche(m_session, m_search->text());
+        const QList<ShowResult> results = ref ? m_session.shows().resultsOf(ref) : QList<ShowResult>();
+        if (results.isEmpty()) {
+            m_session.prompter.information(QStringLiteral("Cette fiche n'a participé à aucune éxposition "));
+            return;
+        }
+        for (const ShowResult &r : results) {
+            m_list->addItem(r.prix + QStringLiteral("     ") + r.date.toString(QStringLiteral("dd/MM/yyyy")));
+            m_keys << r.refResultat;
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmOptResultatExpo::resultSelected(int row)
+{
+    clearFields();
+    m_selected = row >= 0 && row < m_keys.size() ? m_keys[row] : 0;
+    if (!m_selected)
+        return;
+    try {
+        const std::optional<ShowResult> r = m_session.shows().result(m_selected);
+        if (!r)
+            return;
+        m_rencontre->setEditText(r->championat);
+        m_expo->setEditText(r->exposition);
+        m_date->setText(QLocale(QLocale::French).toString(r->date, QStringLiteral("dddd d MMMM yyyy")));
+        const int prize = m_prix->findText(r->prix);
+        if (prize >= 0)
+            m_prix->setCurrentIndex(prize);
+        m_prix->setEditText(r->prix);
+        m_comment->setPlainText(r->commentaires);
+        m_points->setText(NameListStore::extraText(r->points));
+        TrophyPicture::show(m_trophy, TrophyPicture::cupFor(r->prix));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmOptResultatExpo::enregistrer()
+{
+    Prompter &prompter = m_session.prompter;
+    if (!m_selected) {
+        prompter.information(QStringLiteral("Vous devez séléctionner une exposition pour la mofifier "));
+        return;
+    }
+    if (m_prix->currentText().isEmpty()) {
+        prompter.information(QStringLiteral("vous avez oublié de séléctionner le prix obtenu !"));
+        return;
+    }
+    if (m_expo->currentText().isEmpty()) {
+        prompter.information(QStringLiteral("Vous devez choisir un nom d'exposition !"));
+        return;
+    }
+    if (m_rencontre->currentText().isEmpty()) {
+        prompter.information(QStringLiteral("Vous devez choisir un type de rencontre ( Championat) !"));
+        return;
+    }
+    const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
+    if (!points.value) {
+        prompter.information(points.error);
+        return;
+    }
+    try {
+        ShowResultStore store = m_session.shows();
+        if (store.result(m_selected)) {
+            const QString comment = m_comment->toPlainText();
+            store.update(m_selected, m_rencontre->currentText(), m_expo->currentText(), m_prix->currentText(),
+                         *points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
+        }
+    } catch (const NidarelError &e) {
+        prompter.information(e.description());
+    }
+    cmdRechercher_Click();
+}
+
+void frmOptResultatExpo::supprimer()
+{
+    clearFields();
+    if (!m_selected) {
+        m_session.prompter.information(QStringLiteral("Vous devez séléctionner un résultat ! "));
+        return;
+    }
+    try {
+        ShowResultStore store = m_session.shows();
+        if (store.result(m_selected) &&
+            m_session.prompter.question(QStringLiteral("Êtes-vous certain de vouloir détruire ce résultat ?"),
+                                        QStringLiteral("Attention !")))
+            store.remove(m_selected);
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    cmdRechercher_Click();
+}
+
+void frmOptResultatExpo::nouveauResultat()
+{
+    const QString ring = m_search->text();
+    QWidget *owner = parentWidget();
+    close();
+    frmResultatExpo entry(m_session, owner);
+    if (!ring.isEmpty())
+        entry.setRing(ring);
+    entry.exec();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "shows/ShowResult.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class Session;
+class ShowChoiceLists;
+
+// The show results of one animal: list, change, delete, or add one through the entry screen.
+class frmOptResultatExpo : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmOptResultatExpo(Session &session, QWidget *parent = nullptr);
+    ~frmOptResultatExpo() override;
+
+    // Callers write a ring number and run the search.
+    void setRing(const QString &ring);
+    // "Chercher une fiche"
+    void cmdRechercher_Click();
+    // "Enregistrer les modifications"
+    void enregistrer();
+    // "Supprimer ce résultat"
+    void supprimer();
+    // "Nouveau résultat": this screen closes, the entry screen opens on the same ring number.
+    void nouveauResultat();
+
+private:
+    void clearFields();
+    void resultSelected(int row);
+
+    Session &m_session;
+    QList<qint64> m_keys; // lstRef: the keys of the listed results, line by line
+    qint64 m_selected = 0;
+
+    QListWidget *m_list;
+    QLineEdit *m_search;
+    QLabel *m_trophy;
+    QComboBox *m_expo;
+    QComboBox *m_rencontre;
+    QComboBox *m_prix;
+    QLineEdit *m_points;
+    QPlainTextEdit *m_comment;
+    QLabel *m_date;
+    ShowChoiceLists *m_lists;
+};

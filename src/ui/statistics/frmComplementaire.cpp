@@ -1,0 +1,228 @@
+#include "statistics/frmComplementaire.h"
+
+#include "common/BaseProc.h"
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "statistics/SearchGridModel.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using ScreenParts::fixedCaption;
+using Scope = ProductionStatistics::Scope;
+
+namespace {
+
+const QString kOptionCaptions[3] = {QStringLiteral("De ce couple"), QStringLiteral("De la fiche male"),
+                                    QStringLiteral("De la fiche Femelle")};
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+QLabel *dataLabel(QWidget *parent, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(22);
+    return label;
+}
+
+} // namespace
+
+frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmComplementaire"));
+    setWindowTitle(QStringLiteral("Statistiques de production"));
+    auto *title = ScreenParts::title(this, QStringLiteral("Statistiques de production"));
+    auto *info = fixedCaption(QStringLiteral("Comparaison des caractéristiques ( produits )"), this);
+    info->setObjectName(QStringLiteral("lblinfo"));
+
+    auto *options = new QHBoxLayout;
+    auto *group = new QButtonGroup(this);
+    const QString names[3] = {QStringLiteral("optTout"), QStringLiteral("optMale"), QStringLiteral("optFemelle")};
+    for (int i = 0; i < 3; ++i) {
+        m_options[i] = new QRadioButton(kOptionCaptions[i], this);
+        m_options[i]->setObjectName(names[i]);
+        group->addButton(m_options[i]);
+        options->addWidget(m_options[i]);
+        connect(m_options[i], &QRadioButton::clicked, this, [this, i] { optionChosen(i); });
+    }
+    options->addStretch();
+    m_options[0]->setChecked(true);
+
+    m_gridTitle = fixedCaption(QStringLiteral("Produit(s)  De ce couple"), this);
+    m_gridTitle->setObjectName(QStringLiteral("lblTitreCdr(2)"));
+    m_model = new SearchGridModel(this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("GrilleProduits"));
+    m_grid->setAccessibleName(QStringLiteral("Produits"));
+    m_grid->setModel(m_model);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    m_grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
+    m_count = new QLabel(QStringLiteral("0"), this);
+    m_count->setObjectName(QStringLiteral("TXTNbProduits"));
+
+    auto *choose = new QPushButton(QStringLiteral("CHOIX DU COUPLE"), this);
+    choose->setObjectName(QStringLiteral("monMenu(0)"));
+    auto *quit = new QPushButton(QStringLiteral("QUITTER"), this);
+    quit->setObjectName(QStringLiteral("monMenu(3)"));
+    for (QPushButton *b : {choose, quit}) {
+        b->setAutoDefault(false);
+        b->setMinimumHeight(30);
+    }
+
+    auto *panels = new QHBoxLayout;
+    panels->addWidget(makePanel(m_panels[0], 0, QStringLiteral("Male")));
+    panels->addWidget(makePanel(m_panels[1], 1, QStringLiteral("Femelle")));
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(fixedCaption(QStringLiteral("Résultat Obtenu sur"), this));
+    countRow->addWidget(m_count);
+    countRow->addWidget(fixedCaption(QStringLiteral("Produits"), this));
+    countRow->addStretch();
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(choose);
+    buttons->addWidget(quit);
+    buttons->addStretch();
+    buttons->addWidget(new HelpButton(QStringLiteral("frmComplementaire"), this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(info);
+    layout->addLayout(options);
+    layout->addLayout(panels);
+    layout->addWidget(m_gridTitle);
+    layout->addWidget(m_grid, 1);
+    layout->addLayout(countRow);
+    layout->addLayout(buttons);
+
+    connect(choose, &QPushButton::clicked, this, &frmComplementaire::choixDuCouple);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+
+    QStringList characteristicNames;
+    try {
+        const PreferenceRecord prefs = m_session.preferenceFiles().readRecord();
+        for (int n = 1; n <= 13; ++n)
+            characteristicNames << prefs.characteristicName(n);
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    m_model->setCharacteristicNames(characteristicNames);
+    m_model->setRecords({});
+    m_session.sound.play(QStringLiteral("Pig1.wav"));
+}
+
+QWidget *frmComplementaire::makePanel(Panel &panel, int index, const QString &title)
+{
+    auto *frame = new QGroupBox(this);
+    auto *caption = fixedCaption(title, frame);
+    caption->setObjectName(QStringLiteral("lblTitreCdr(%1)").arg(index));
+    const QString side = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
+    panel.variete = dataLabel(frame, 140);
+    panel.bague = dataLabel(frame, 110);
+    panel.jour = dataLabel(frame, 28);
+    panel.mois = dataLabel(frame, 28);
+    panel.annee = dataLabel(frame, 44);
+    panel.souche = dataLabel(frame, 140);
+    panel.variete->setObjectName(QStringLiteral("lblVariete") + side);
+    panel.bague->setObjectName(QStringLiteral("lblBague") + side);
+    panel.jour->setObjectName(QStringLiteral("lblJour") + side);
+    panel.mois->setObjectName(QStringLiteral("lblMois") + side);
+    panel.annee->setObjectName(QStringLiteral("lblAnnee") + side);
+    panel.souche->setObjectName(QStringLiteral("lblSouche") + side);
+    auto *date = new QHBoxLayout;
+    date->addWidget(panel.jour);
+    date->addWidget(panel.mois);
+    date->addWidget(panel.annee);
+    date->addStretch();
+    auto *g = new QGridLayout(frame);
+    g->addWidget(caption, 0, 0, 1, 2);
+    g->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 1, 0);
+    g->addWidget(panel.variete, 1, 1);
+    g->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), frame), 2, 0);
+    g->addWidget(panel.bague, 2, 1);
+    g->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 3, 0);
+    g->addLayout(date, 3, 1);
+    g->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), frame), 4, 0);
+    g->addWidget(panel.souche, 4, 1);
+    return frame;
+}
+
+void frmComplementaire::choixDuCouple()
+{
+    BaseProc::EffaceEcran(this);
+    m_options[0]->setChecked(true);
+    if (!m_session.navigator)
+        return;
+    // 3: the couple selection hands the chosen couple to this screen.
+    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple(3)) {
+        RemplitCouple(choice->maleRing, choice->femaleRing);
+        RemplirGrilleEclosions();
+    }
+}
+
+void frmComplementaire::RemplitCouple(const QString &maleRing, const QString &femaleRing)
+{
+    try {
+        const std::optional<ProductionStatistics::Couple> couple = m_session.production().couple(maleRing, femaleRing);
+        if (!couple) {
+            m_session.prompter.information(QStringLiteral("pas de couple "));
+            return;
+        }
+        m_male = couple->male.refFiche;
+        m_female = couple->female.refFiche;
+        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
+        const Record *birds[2] = {&couple->male, &couple->female};
+        for (int i = 0; i < 2; ++i) {
+            m_panels[i].variete->setText(birds[i]->variete);
+            m_panels[i].bague->setText(birds[i]->numeroBague);
+            m_panels[i].jour->setText(number(birds[i]->jourNaissance));
+            m_panels[i].mois->setText(number(birds[i]->moisNaissance));
+            m_panels[i].annee->setText(number(birds[i]->anneeNaissance));
+            m_panels[i].souche->setText(birds[i]->souche);
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmComplementaire::RemplirGrilleEclosions()
+{
+    const Scope scope = m_options[1]->isChecked()   ? Scope::Male
+                        : m_options[2]->isChecked() ? Scope::Female
+                                                    : Scope::Couple;
+    try {
+        QList<FoundRecord> products = m_session.production().products(scope, m_male, m_female);
+        m_count->setText(QString::number(products.size()));
+        m_model->setRecords(std::move(products));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmComplementaire::optionChosen(int option)
+{
+    m_gridTitle->setText(QStringLiteral("Produit(s) ") + kOptionCaptions[option]);
+    m_count->setText(QStringLiteral("0"));
+    if (m_male != 0 && m_female != 0)
+        RemplirGrilleEclosions();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QRadioButton;
+class QTableView;
+class SearchGridModel;
+class Session;
+
+// "Statistiques de production": a couple's male and female, and their products with sex,
+// variety and characteristic values; or every product of the male, or of the female.
+class frmComplementaire : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmComplementaire(Session &session, QWidget *parent = nullptr);
+
+    // Makes the couple of these two ring numbers current; "pas de couple " when there is none.
+    void RemplitCouple(const QString &maleRing, const QString &femaleRing);
+    // Fills the grid for the current couple and option.
+    void RemplirGrilleEclosions();
+    // "CHOIX DU COUPLE"
+    void choixDuCouple();
+
+private:
+    struct Panel
+    {
+        QLabel *variete = nullptr;
+        QLabel *bague = nullptr;
+        QLabel *jour = nullptr;
+        QLabel *mois = nullptr;
+        QLabel *annee = nullptr;
+        QLabel *souche = nullptr;
+    };
+    QWidget *makePanel(Panel &panel, int index, const QString &title);
+    void optionChosen(int option);
+
+    Session &m_session;
+    qint64 m_male = 0;
+    qint64 m_female = 0;
+    Panel m_panels[2];
+    QRadioButton *m_options[3];
+    QLabel *m_gridTitle;
+    QLabel *m_count;
+    QTableView *m_grid;
+    SearchGridModel *m_model;
+};

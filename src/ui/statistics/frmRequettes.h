@@ -1,0 +1,45 @@
+#pragma once
+
+#include "statistics/SavedSearch.h"
+#include "statistics/SearchCriteria.h"
+
+#include <QDialog>
+#include <optional>
+
+class QListWidget;
+class QPlainTextEdit;
+class Session;
+
+// "Gestions des recherches": the saved searches, their comments; loads or deletes one.
+class frmRequettes : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit frmRequettes(Session &session, QWidget *parent = nullptr);
+
+    // Who asks: 1 hit parade, 2 record screen, 3 and 4 complementarity (upper, lower list).
+    int feuilleAppelante = 0;
+
+    // After a load: the search's name and its criteria (read back from its text).
+    QString nomCharge;
+    std::optional<SearchCriteria> criteresCharges;
+    // "Enregistrer une nouvelle recherche" was pressed: the caller shows the hit parade.
+    bool hitParadeDemande = false;
+
+    int exec() override;
+    // "Charger la recherche séléctionnée"
+    void charger();
+    // "Supprimer la recherche de la liste"
+    void supprimer();
+
+private:
+    void reload();
+    void nameClicked();
+
+    Session &m_session;
+    QListWidget *m_list;
+    QPlainTextEdit *m_comment;
+    QString m_selectedName;
+    QString m_selectedText;
+    bool m_hasSelection = false; // a stored text may be empty when damaged
+};

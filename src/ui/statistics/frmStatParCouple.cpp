@@ -1,0 +1,206 @@
+#include "statistics/frmStatParCouple.h"
+
+#include "common/HelpButton.h"
+#include "common/NidarelError.h"
+#include "common/ScreenParts.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Navigator.h"
+#include "kernel/Prompter.h"
+#include "kernel/Session.h"
+#include "statistics/SearchGridModel.h"
+#include "statistics/frmRequettes.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using ScreenParts::fixedCaption;
+
+namespace {
+
+QString trimmedRight(QString text)
+{
+    while (!text.isEmpty() && text.back().isSpace())
+        text.chop(1);
+    return text;
+}
+
+QLabel *dataLabel(const QString &name, QWidget *parent, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->setFrameShadow(QFrame::Sunken);
+    label->setMinimumWidth(width);
+    label->setMinimumHeight(22);
+    return label;
+}
+
+} // namespace
+
+frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+{
+    setObjectName(QStringLiteral("frmStatParCouple"));
+    setWindowTitle(QStringLiteral("Complémentarité"));
+    auto *title = ScreenParts::title(this, QStringLiteral("Recherche de complémentarité"));
+    auto *cross = ScreenParts::closeCross(this);
+    auto *quit = new QPushButton(QStringLiteral("QUITTER"), this);
+    quit->setObjectName(QStringLiteral("cmdQuitter"));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(cross, 0, Qt::AlignTop);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(quit);
+    buttons->addStretch();
+    buttons->addWidget(new HelpButton(QStringLiteral("frmStatParCouple"), this));
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(makePanel(m_panels[0], true), 1);
+    layout->addWidget(makePanel(m_panels[1], false), 1);
+    layout->addLayout(buttons);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(cross, &QPushButton::clicked, this, &QWidget::close);
+
+    // The grids' headers: the breed's characteristic names.
+    QStringList names;
+    try {
+        const PreferenceRecord prefs = m_session.preferenceFiles().readRecord();
+        for (int n = 1; n <= 13; ++n)
+            names << prefs.characteristicName(n);
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+    for (Panel &panel : m_panels) {
+        panel.model->setCharacteristicNames(names);
+        panel.model->setRecords({});
+    }
+    m_session.sound.play(QStringLiteral("Pig1.wav"));
+}
+
+QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
+{
+    const QString side = upper ? QStringLiteral("Haut") : QStringLiteral("Bas");
+    auto *box = new QWidget(this);
+    auto *detail = new QGroupBox(box);
+    panel.title =
+        fixedCaption(upper ? QStringLiteral("Sélection fiche(1)") : QStringLiteral("Sélection fiche(2)"), box);
+    panel.title->setObjectName(QStringLiteral("lblTitreDetail") + side);
+    panel.variete = dataLabel(QStringLiteral("lblVariete") + side, detail, 140);
+    panel.bague = dataLabel(QStringLiteral("lblBague") + side, detail, 110);
+    panel.jour = dataLabel(QStringLiteral("lblJour") + side, detail, 28);
+    panel.mois = dataLabel(QStringLiteral("lblMois") + side, detail, 28);
+    panel.annee = dataLabel(QStringLiteral("lblAnnee") + side, detail, 44);
+    panel.souche = dataLabel(QStringLiteral("lblSouche") + side, detail, 120);
+    auto *d = new QHBoxLayout(detail);
+    d->addWidget(fixedCaption(QStringLiteral("Variété"), detail));
+    d->addWidget(panel.variete);
+    d->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), detail));
+    d->addWidget(panel.bague);
+    d->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), detail));
+    d->addWidget(panel.jour);
+    d->addWidget(panel.mois);
+    d->addWidget(panel.annee);
+    d->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), detail));
+    d->addWidget(panel.souche);
+    d->addStretch();
+
+    panel.listTitle =
+        fixedCaption(upper ? QStringLiteral("Liste de fiches (1)") : QStringLiteral("Liste de fiches (2)"), box);
+    panel.listTitle->setObjectName(QStringLiteral("lblTitre") + side);
+    auto *load = new QPushButton(QStringLiteral("CHARGER UNE RECHERCHE"), box);
+    load->setObjectName(QStringLiteral("Menu") + side);
+    load->setAccessibleName(QStringLiteral("CHARGER UNE RECHERCHE ") +
+                            (upper ? QStringLiteral("(1)") : QStringLiteral("(2)")));
+    panel.model = new SearchGridModel(this);
+    panel.grid = new QTableView(box);
+    panel.grid->setObjectName(QStringLiteral("GrilleListe") + side);
+    panel.grid->setAccessibleName(panel.listTitle->text());
+    panel.grid->setModel(panel.model);
+    panel.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panel.grid->verticalHeader()->hide();
+    panel.grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
+    panel.grid->verticalHeader()->setDefaultSectionSize(22);
+
+    auto *head = new QHBoxLayout;
+    head->addWidget(panel.listTitle, 1);
+    head->addWidget(load);
+    auto *v = new QVBoxLayout(box);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(panel.title);
+    v->addWidget(detail);
+    v->addLayout(head);
+    v->addWidget(panel.grid, 1);
+
+    connect(load, &QPushButton::clicked, this, [this, upper] { chargerUneRecherche(upper); });
+    connect(panel.grid, &QTableView::clicked, this,
+            [this, &panel](const QModelIndex &index) { cellClicked(panel, index); });
+    return box;
+}
+
+void frmStatParCouple::setListTitle(Panel &panel, const QString &name)
+{
+    panel.listTitle->setText(name);
+    panel.title->setText(QStringLiteral("Sélection dans (") + name + QStringLiteral(")"));
+}
+
+void frmStatParCouple::chargerUneRecherche(bool upper)
+{
+    frmRequettes dialog(m_session, this);
+    dialog.feuilleAppelante = upper ? 3 : 4;
+    dialog.exec();
+    if (dialog.hitParadeDemande && m_session.navigator)
+        m_session.navigator->openHitParade();
+    if (!dialog.criteresCharges)
+        return;
+    setListTitle(m_panels[upper ? 0 : 1], dialog.nomCharge);
+    ChargeRecherche(*dialog.criteresCharges, upper);
+}
+
+void frmStatParCouple::ChargeRecherche(const SearchCriteria &criteria, bool upper)
+{
+    Panel &panel = m_panels[upper ? 0 : 1];
+    try {
+        QList<FoundRecord> found = m_session.search().find(criteria);
+        const bool none = found.isEmpty();
+        panel.model->setRecords(std::move(found));
+        panel.grid->setCurrentIndex(panel.model->index(0, 0));
+        if (none)
+            m_session.prompter.information(
+                QStringLiteral("Ce critère de recherche ne correspond à aucune fiche de votre elevage "));
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmStatParCouple::cellClicked(Panel &panel, const QModelIndex &index)
+{
+    const QString text = index.data().toString();
+    if (text.isEmpty())
+        return;
+    for (QLabel *label : {panel.variete, panel.bague, panel.jour, panel.mois, panel.annee, panel.souche})
+        label->clear();
+    try {
+        const QList<Record> found = m_session.records().recordsWithRing(text);
+        if (found.isEmpty())
+            return;
+        const Record &r = found.first();
+        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
+        panel.variete->setText(r.variete);
+        panel.bague->setText(r.numeroBague);
+        panel.jour->setText(number(r.jourNaissance));
+        panel.mois->setText(number(r.moisNaissance));
+        panel.annee->setText(number(r.anneeNaissance));
+        panel.souche->setText(r.souche);
+    } catch (const NidarelError &) {
+        // A cell that is not a ring number leaves the panel empty.
+    }
+}

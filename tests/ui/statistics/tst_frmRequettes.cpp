@@ -1,0 +1,170 @@
+#include "common/Sql.h"
+#include "records/frmModifFiche.h"
+#include "statistics/frmHitParade.h"
+#include "statistics/frmRequettes.h"
+#include "support/BreedingFixture.h"
+#include "support/ModalDriver.h"
+#include "support/ScreenDriver.h"
+#include "support/TestHub.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace ScreenDriver;
+
+namespace {
+
+struct Fixture : BreedingFixture
+{
+    TestHub hub{session()};
+
+    Fixture()
+    {
+        hub.openRealSavedSearches = true;
+        record("M-1", 2023, "Male");
+        record("M-2", 2022, "Male");
+        record("F-1", 2023, "Femelle");
+    }
+    ScriptedPrompter &prompter() { return env.prompter; }
+    qint64 save(const QString &name, const QString &text, const QString &comment = {})
+    {
+        return session().savedSearches().add(name, comment, text);
+    }
+    static QString males()
+    {
+        SearchCriteria c;
+        c.sexe = "Male";
+        return c.text();
+    }
+};
+
+void select(QWidget *dialog, int row)
+{
+    child<QListWidget>(dialog, "lstListeRecherches")->setCurrentRow(row);
+}
+
+} // namespace
+
+class tst_frmRequettes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void noSavedSearch()
+    {
+        Fixture f;
+        frmRequettes dialog(f.session());
+        whenModal([&](QWidget *shown) {
+            QCOMPARE(child<QListWidget>(shown, "lstListeRecherches")->count(), 0);
+            click(shown, "cmdCharger");
+            click(shown, "cmdQuitter");
+        });
+        dialog.exec();
+        QCOMPARE(f.prompter().texts(), (QStringList{" Vous n'avez pas encore enregistré de recherche !",
+                                                    "Vous devez séléctionner une recherche !"}));
+        QVERIFY(!dialog.criteresCharges);
+    }
+
+    void sameNameLoadsTheFirstAndDeletionForgetsTheSelection()
+    {
+        Fixture f;
+        f.save("Mâles d'or", Fixture::males(), "premier");
+        f.save("Mâles d'or", SearchCriteria().text(), "second");
+        f.hub.announced.clear();
+        frmRequettes dialog(f.session());
+        whenModal([&](QWidget *shown) {
+            select(shown, 1);
+            QCOMPARE(child<QPlainTextEdit>(shown, "txtCommentaire")->toPlainText(), QStringLiteral("premier"));
+            click(shown, "cmdSuppr");
+            QCOMPARE(child<QListWidget>(shown, "lstListeRecherches")->count(), 1);
+            // The deleted search cannot be loaded any more.
+            click(shown, "cmdCharger");
+            select(shown, 0);
+            QCOMPARE(child<QPlainTextEdit>(shown, "txtCommentaire")->toPlainText(), QStringLiteral("second"));
+            click(shown, "cmdCharger");
+        });
+        dialog.exec();
+        QCOMPARE(f.prompter().texts(), QStringList{"Vous devez séléctionner une recherche !"});
+        QCOMPARE(dialog.criteresCharges, std::optional<SearchCriteria>(SearchCriteria()));
+        QCOMPARE(f.count("Requetes"), 1);
+        QCOMPARE(f.hub.announced, QStringList{"searchesChanged"});
+    }
+
+    void alteredTextsAreRefused_data()
+    {
+        QTest::addColumn<QString>("stored");
+        const QString good = Fixture::males();
+        QTest::newRow("OR 1=1") << good + " OR 1=1";
+        QTest::newRow("extra statement") << good + "; DELETE FROM Identites";
+        QTest::newRow("truncated") << good.left(200);
+        QTest::newRow("empty") << QString();
+    }
+
+    void alteredTextsAreRefused()
+    {
+        QFETCH(QString, stored);
+        Fixture f;
+        f.save("Mes 'meilleurs'", stored);
+        frmRequettes dialog(f.session());
+        whenModal([&](QWidget *shown) {
+            select(shown, 0);
+            click(shown, "cmdCharger");
+            QVERIFY(shown->isVisible());
+            click(shown, "cmdQuitter");
+        });
+        dialog.exec();
+        QCOMPARE(f.prompter().texts(),
+                 QStringList{"La recherche \"Mes 'meilleurs'\" a été modifiée ou endommagée : elle ne peut pas être "
+                             "lancée."});
+        QVERIFY(!dialog.criteresCharges);
+        QCOMPARE(f.count("Identites"), 3);
+    }
+
+    void recordScreenBrowsesTheSearch()
+    {
+        Fixture f;
+        f.save("Les mâles", Fixture::males());
+        f.save("Aucun", [] {
+            SearchCriteria c;
+            c.sexe = "?";
+            return c.text();
+        }());
+        f.hub.mdiArea()->show();
+        auto *screen = f.hub.open<frmModifFiche>();
+        f.prompter().clear();
+        whenModal([&](QWidget *shown) {
+            select(shown, 0);
+            click(shown, "cmdCharger");
+        });
+        click(screen, "monMenu(7)");
+        QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("En consultation de recherche"));
+        QCOMPARE(text(screen, "txtNumeroBague"), QStringLiteral("M-1"));
+        QTRY_COMPARE(f.hub.mdiArea()->activeSubWindow()->widget(), screen);
+        QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("En consultation de recherche"));
+
+        // A search that finds nothing.
+        whenModal([&](QWidget *shown) {
+            select(shown, 1);
+            click(shown, "cmdCharger");
+        });
+        click(screen, "monMenu(7)");
+        QCOMPARE(f.prompter().last(),
+                 QStringLiteral("Aucune fiche de votre élevage ne correspond à ce critère de recherche !"));
+    }
+
+    void newSearchOpensTheHitParade()
+    {
+        Fixture f;
+        f.save("Les mâles", Fixture::males());
+        whenModal([&](QWidget *shown) { click(shown, "cmdHitParade"); });
+        QVERIFY(!f.hub.loadSavedSearch(2));
+        QVERIFY(f.hub.find<frmHitParade>());
+    }
+};
+
+QTEST_MAIN(tst_frmRequettes)
+#include "tst_frmRequettes.moc"
