@@ -14,6 +14,7 @@
 #include "kernel/AmbientSound.h"
 #include "kernel/Session.h"
 #include "makebreeding/BreedingGenerator.h"
+#include "preferences/NameList.h"
 #include "printing/ReportLayouts.h"
 #include "printing/ReportRenderer.h"
 #include "records/frmModifFiche.h"
@@ -218,6 +219,19 @@ void recordOpeningRaw(benchmark::State &state)
         bench->fetch(kValues, {bench->scalar(QStringLiteral("SELECT min(refFiche) FROM Identites WHERE "
                                                             "anneeNaissance = ?"),
                                              {bench->year})});
+    }
+}
+
+// The core's share of the opening (shown in the benchmark's output, not in the table): the
+// stores reading what the screen shows, without any widget.
+void recordOpeningStores(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench->session->lists().catalog());
+        benchmark::DoNotOptimize(bench->session->lists().names(NameList::strains()));
+        benchmark::DoNotOptimize(bench->session->lists().names(NameList::varieties()));
+        const QList<Record> rows = bench->session->records().recordsOfYear(bench->year, false);
+        benchmark::DoNotOptimize(bench->session->records().values(rows.first().refFiche));
     }
 }
 
@@ -575,6 +589,7 @@ void registerCases(bool smoke)
         {"ouverture/brut", openingRaw},
         {"fiche_ouverture/ecran", recordOpeningScreen},
         {"fiche_ouverture/brut", recordOpeningRaw},
+        {"fiche_ouverture/magasins", recordOpeningStores},
         {"fiche_suivante/ecran", recordNextScreen},
         {"fiche_suivante/brut", recordNextRaw},
         {"selection_couple/ecran", coupleListScreen},
