@@ -23,6 +23,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -35,6 +36,25 @@ const QString kChangeResolution = QStringLiteral(
     "Votre écran ainsi que votre carte graphique sont parfaitement adaptés pour ce logiciel, cependant il vous faut "
     "changer la résolution de votre écran. Lorsque vous aurez cliqué sur le bouton OK, une fenêtre va s'ouvrir vous "
     "indiquant la procédure à suivre.");
+
+class StartupProbe : public QObject
+{
+public:
+    StartupProbe(QWidget *window, QObject *parent) : QObject(parent), m_window(window) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
+            m_window->windowHandle()->isExposed()) {
+            std::fputs("fenetre-principale-affichee\n", stdout);
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_window;
+};
 
 int splashPauseMs()
 {
@@ -131,6 +151,10 @@ int main(int argc, char *argv[])
     QObject::connect(
         &window, &frmMain::programEnding, &app, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     splash.close();
+    // Start-up measurement: with NIDAREL_STARTUP_PROBE set, the program says when its main
+    // window is first on screen, then stops there.
+    if (qEnvironmentVariableIsSet("NIDAREL_STARTUP_PROBE"))
+        app.installEventFilter(new StartupProbe(&window, &app));
     window.showMaximized();
     return QApplication::exec();
 }
