@@ -195,7 +195,7 @@ void recordOpeningScreen(benchmark::State &state)
         auto *screen = bench->navigator->open<frmModifFiche>();
         QCoreApplication::processEvents();
         state.PauseTiming();
-        const bool right = screen->rows().size() == expected;
+        const bool right = screen->keys().size() == expected;
         closeScreen(screen);
         state.ResumeTiming();
         if (!right) {
@@ -240,14 +240,14 @@ void recordNextScreen(benchmark::State &state)
     auto *screen = bench->navigator->open<frmModifFiche>();
     QCoreApplication::processEvents();
     auto *next = screen->findChild<QPushButton *>(QStringLiteral("monMenu(11)"));
-    if (!next || screen->rows().isEmpty()) {
+    if (!next || screen->keys().isEmpty()) {
         state.SkipWithError("pas de fiche à parcourir");
         return;
     }
     for (auto _ : state) {
-        if (screen->position() + 1 >= screen->rows().size()) {
+        if (screen->position() + 1 >= screen->keys().size()) {
             state.PauseTiming();
-            screen->RemplitChamps(screen->rows());
+            screen->RemplitChamps(bench->session->records().recordsOfYear(bench->year));
             QCoreApplication::processEvents();
             state.ResumeTiming();
         }

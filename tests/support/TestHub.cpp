@@ -63,14 +63,6 @@ void TestHub::openHatchingDay(const QString &aviary, const QString &year, const 
 {
     calls << QStringLiteral("openHatchingDay %1 %2 %3 %4").arg(aviary, year, date.toString(Qt::ISODate)).arg(box);
 }
-void TestHub::startTreatment(const QString &ring)
-{
-    calls << QStringLiteral("startTreatment ") + ring;
-}
-void TestHub::startCollectiveTreatment(const QString &aviary)
-{
-    calls << QStringLiteral("startCollectiveTreatment ") + aviary;
-}
 void TestHub::openAncestry(const QString &ring)
 {
     calls << QStringLiteral("openAncestry ") + ring;
@@ -92,12 +84,14 @@ void TestHub::openHealthRecord(const QString &ring)
 void TestHub::startTreatment(const QString &ring)
 {
     calls << QStringLiteral("startTreatment ") + ring;
-    ShellNavigator::startTreatment(ring);
+    if (!recordTreatmentsOnly)
+        ShellNavigator::startTreatment(ring);
 }
 void TestHub::startCollectiveTreatment(const QString &aviary)
 {
     calls << QStringLiteral("startCollectiveTreatment ") + aviary;
-    ShellNavigator::startCollectiveTreatment(aviary);
+    if (!recordTreatmentsOnly)
+        ShellNavigator::startCollectiveTreatment(aviary);
 }
 void TestHub::openCareCatalogue()
 {

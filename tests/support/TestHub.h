@@ -33,6 +33,8 @@ public:
     bool openRealSavedSearches = false;
     // When set, new-record hand-offs are recorded but open nothing.
     bool recordOnly = false;
+    // When set, the treatment hand-offs are recorded but open nothing.
+    bool recordTreatmentsOnly = false;
 
     // When set, showCoupleDetail opens the real (modal) dialog after recording the call.
     bool openRealCoupleDetail = false;
@@ -44,8 +46,6 @@ public:
     void newCouple(const QString &aviary, int box, const QString &year) override;
     void openLaying(qint64 refMating) override;
     void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
-    void startTreatment(const QString &ring) override;
-    void startCollectiveTreatment(const QString &aviary) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     void openPrintMenu() override;

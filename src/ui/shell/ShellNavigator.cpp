@@ -1,14 +1,14 @@
 #include "shell/ShellNavigator.h"
 
-#include "genealogy/frmAscendance.h"
-#include "genealogy/frmGenerations.h"
-#include "kernel/PlainTextLabels.h"
 #include "care/GestionSoins.h"
 #include "care/frmCarnetSante.h"
 #include "care/frmSoinAjout.h"
 #include "care/frmSoinIndividuel.h"
 #include "care/frmSoinsCollectif.h"
 #include "common/NidarelError.h"
+#include "genealogy/frmAscendance.h"
+#include "genealogy/frmGenerations.h"
+#include "kernel/WidgetDefaults.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "preferences/OuvreListe.h"
@@ -32,7 +32,7 @@
 
 ShellNavigator::ShellNavigator(Session &session, QMdiArea *mdi) : m_session(session), m_mdi(mdi)
 {
-    PlainTextLabels::install();
+    WidgetDefaults::install();
 }
 
 QMdiSubWindow *ShellNavigator::addChild(QWidget *screen)
@@ -228,7 +228,6 @@ void ShellNavigator::openCareFollowUp(bool todayOnly)
 {
     open<GestionSoins>()->setTodayOnly(todayOnly);
 }
-
 
 void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
 {

@@ -25,7 +25,6 @@ class tst_CareStore : public QObject
 {
     Q_OBJECT
 
-
     struct State
     {
         int finished;

@@ -182,7 +182,7 @@ private slots:
         env.session.remindTreatment = false; // read again from the breeding
         frmChoixElevage screen(env.session);
         env.prompter.answers.enqueue(false);
-        screen.cmdEntrer->click();
+        ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QVERIFY(env.session.database.isOpen());
         QCOMPARE(env.prompter.texts(),
                  QStringList{QStringLiteral("Vous avez des soins à administrer aujourd'hui, voulez-vous les consulter "

@@ -485,6 +485,7 @@ void tst_frmCahierElevage::cellMenuChecks()
     if (line >= 0)
         pick(march, line);
     fx.hub->calls.clear();
+    fx.hub->recordTreatmentsOnly = true;
     menu(s, march, entry);
     QCOMPARE(fx.prompter().texts(), message.isEmpty() ? QStringList() : QStringList{message});
     call.replace("M2", QString::number(fx.m2));

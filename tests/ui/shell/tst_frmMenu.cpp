@@ -199,21 +199,21 @@ private slots:
         Fixture f;
         f.env.openBreeding();
         f.main.session().database.open(f.env.session.database.path());
-        f.click(key);
+        const QByteArray action = key.toLatin1();
+        f.click(action.constData());
         frmMenu *panel = f.panel();
         slide(panel);
         int entries = 0;
         for (int n = 1; n <= 8; ++n) {
             auto *arrow = ScreenDriver::child<QPushButton>(panel, QStringLiteral("MenuD(%1)").arg(n));
-            if (!arrow->isVisible())
+            if (arrow->isHidden())
                 continue;
             ++entries;
             const int before = f.screens();
             QTest::mouseClick(arrow, Qt::LeftButton);
             QVERIFY2(f.screens() == before + 1, qPrintable(QStringLiteral("entry %1").arg(n)));
+            f.click(action.constData());
             slide(panel);
-            if (!panel->isVisible())
-                f.click(key), slide(panel);
         }
         QVERIFY(entries >= 3);
     }

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 // Names typed by the breeder are shown as typed, never read as markup.
-class tst_PlainTextLabels : public QObject
+class tst_WidgetDefaults : public QObject
 {
     Q_OBJECT
 
@@ -39,5 +39,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_PlainTextLabels)
-#include "tst_PlainTextLabels.moc"
+QTEST_MAIN(tst_WidgetDefaults)
+#include "tst_WidgetDefaults.moc"
