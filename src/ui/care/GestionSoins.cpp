@@ -1,6 +1,6 @@
 #include "care/GestionSoins.h"
 
-#include "care/ActivationWatcher.h"
+#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/TreatmentFollowUpModel.h"
 #include "common/HelpButton.h"

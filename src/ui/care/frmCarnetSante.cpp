@@ -1,6 +1,6 @@
 #include "care/frmCarnetSante.h"
 
-#include "care/ActivationWatcher.h"
+#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/Periodicity.h"
 #include "care/TreatmentRecall.h"

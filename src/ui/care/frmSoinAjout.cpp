@@ -1,6 +1,6 @@
 #include "care/frmSoinAjout.h"
 
-#include "care/ActivationWatcher.h"
+#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/Periodicity.h"
 #include "common/HelpButton.h"

@@ -1,6 +1,6 @@
 #include "care/frmSoinsCollectif.h"
 
-#include "care/ActivationWatcher.h"
+#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/TreatmentEntry.h"
 #include "common/HelpButton.h"

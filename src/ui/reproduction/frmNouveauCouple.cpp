@@ -1,5 +1,6 @@
 #include "reproduction/frmNouveauCouple.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/DateEntry.h"
 #include "common/DrawnPicture.h"
@@ -44,6 +45,8 @@ QString optionalNumber(const std::optional<int> &value)
 frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmNouveauCouple"));
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig2.wav")); });
     setWindowTitle(QStringLiteral("Accouplements"));
 
     lblTitre = ScreenParts::title(this, QStringLiteral("ACCOUPLEMENTS"));
@@ -381,18 +384,11 @@ void frmNouveauCouple::creerFiche(bool male)
 void frmNouveauCouple::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_activationHooked)
+    if (m_sized)
         return;
-    m_activationHooked = true;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-                    if (newState.testFlag(Qt::WindowActive) && !oldState.testFlag(Qt::WindowActive))
-                        m_session.sound.play(QStringLiteral("Pig2.wav"));
-                });
+    m_sized = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->adjustSize();
-    }
-    m_session.sound.play(QStringLiteral("Pig2.wav"));
 }
 
 void frmNouveauCouple::quitter()

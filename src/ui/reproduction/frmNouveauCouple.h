@@ -62,7 +62,7 @@ private:
     Session &m_session;
     qint64 m_refVoliere = 0; // the aviary chosen in the list; 0 until one is
     bool m_quitting = false;
-    bool m_activationHooked = false;
+    bool m_sized = false; // the child window fitted to the screen once
 
     QLabel *lblTitre;
     QGroupBox *cdrChoix;

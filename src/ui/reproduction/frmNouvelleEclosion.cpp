@@ -1,6 +1,7 @@
 #include "reproduction/frmNouvelleEclosion.h"
 
 #include "breeding/RecordHelpers.h"
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
@@ -60,6 +61,8 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
 {
     using ScreenParts::fixedCaption;
     setObjectName(QStringLiteral("frmNouvelleEclosion"));
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig3.wav")); });
     const QString hatching = trimmedRight(session.labels.hatching);
     const QString laying = trimmedRight(session.labels.laying);
     const QString aviaryLabel = trimmedRight(session.labels.aviary);
@@ -280,16 +283,11 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
 void frmNouvelleEclosion::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_activationHooked)
+    if (m_sized)
         return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_activationHooked = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                m_session.sound.play(QStringLiteral("Pig3.wav"));
-        });
+    m_sized = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->adjustSize();
-    }
 }
 
 void frmNouvelleEclosion::closeEvent(QCloseEvent *event)

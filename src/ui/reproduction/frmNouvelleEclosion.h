@@ -54,7 +54,7 @@ private:
     qint64 m_refPonte = 0;
     bool m_loaded = false;
     bool m_quitting = false;
-    bool m_activationHooked = false;
+    bool m_sized = false; // the child window fitted to the screen once
 
     CoupleParentPanel *m_male;
     CoupleParentPanel *m_female;

@@ -1,5 +1,6 @@
 #include "reproduction/frmNouvellePonte.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/DateEntry.h"
 #include "common/DrawnPicture.h"
@@ -33,6 +34,8 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
 {
     using ScreenParts::fixedCaption;
     setObjectName(QStringLiteral("frmNouvellePonte"));
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
     const QString laying = trimmedRight(session.labels.laying);
     const QString hatching = trimmedRight(session.labels.hatching);
     setWindowTitle(QStringLiteral("Ponte"));
@@ -155,16 +158,11 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
 void frmNouvellePonte::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_activationHooked)
+    if (m_sized)
         return;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        m_activationHooked = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
-            if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive))
-                m_session.sound.play(QStringLiteral("Pig1.wav"));
-        });
+    m_sized = true;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->adjustSize();
-    }
 }
 
 void frmNouvellePonte::closeEvent(QCloseEvent *event)

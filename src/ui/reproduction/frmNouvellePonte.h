@@ -42,7 +42,7 @@ private:
     Session &m_session;
     qint64 m_refLiaisonCouple = 0;
     bool m_quitting = false;
-    bool m_activationHooked = false;
+    bool m_sized = false; // the child window fitted to the screen once
 
     CoupleParentPanel *m_male;
     CoupleParentPanel *m_female;

@@ -1,4 +1,4 @@
-#include "care/ActivationWatcher.h"
+#include "common/ActivationWatcher.h"
 
 #include <QEvent>
 #include <QMdiArea>
