@@ -2,6 +2,7 @@
 
 #include "breeding/ParamsStore.h"
 #include "common/Sql.h"
+#include "reproduction/LayingStore.h"
 
 #include <QSqlRecord>
 
@@ -99,23 +100,16 @@ int RecapListStore::hatchingDelay() const
 
 QList<Report::Row> RecapListStore::upcomingHatchings(const QDate &today) const
 {
-    const int delay = hatchingDelay();
-    // Expected on or after today: laid on or after today minus the delay (ISO dates compare as text).
-    QList<Report::Row> result =
-        rows(QStringLiteral("SELECT Volieres.nomVoliere, DetailAccouplements.numeroCase, Pontes.ConfirmationEclosion, "
-                            "Pontes.datePonte FROM Volieres INNER JOIN DetailAccouplements "
-                            "ON Volieres.refVoliere = DetailAccouplements.refVoliere INNER JOIN Pontes "
-                            "ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
-                            "WHERE Pontes.ConfirmationEclosion = ? AND Pontes.datePonte >= ? "
-                            "ORDER BY Pontes.datePonte, Pontes.refPonte"),
-             {0, today.addDays(-delay).toString(Qt::ISODate)});
+    return upcomingHatchings(today, hatchingDelay());
+}
+
+QList<Report::Row> RecapListStore::upcomingHatchings(const QDate &today, int delay) const
+{
     QList<Report::Row> upcoming;
-    for (Report::Row &row : result) {
-        const QDate laid = QDate::fromString(row.value(QStringLiteral("datePonte")).toString(), Qt::ISODate);
-        if (!laid.isValid())
-            continue; // not a date: no expected hatching to announce
-        row.insert(QStringLiteral("eclosion"), laid.addDays(delay));
-        upcoming << row;
-    }
+    for (const LayingStore::Laying &l : LayingStore(m_db).pending(delay, LayingStore::Span::FromDay, today))
+        if (l.expected.isValid()) // a laying date that is no date announces nothing
+            upcoming << Report::Row{{QStringLiteral("eclosion"), l.expected},
+                                    {QStringLiteral("nomVoliere"), l.aviary},
+                                    {QStringLiteral("numeroCase"), l.box}};
     return upcoming;
 }

@@ -40,8 +40,10 @@ public:
     QList<Report::Row> matings(const QString &year, const MatingSort &sort, const Exclusions &exclude) const;
     // Layings whose hatching is not confirmed and is expected today or later: the laying date
     // plus the breeding's hatching delay (18 days when the breeding has none), by laying date.
-    // Columns: nomVoliere, numeroCase, ConfirmationEclosion, eclosion (a date), datePonte.
+    // Columns as PrtEclosions binds them: eclosion (a date), nomVoliere, numeroCase.
     QList<Report::Row> upcomingHatchings(const QDate &today) const;
+    // The same with the delay given.
+    QList<Report::Row> upcomingHatchings(const QDate &today, int delay) const;
     // The hatching delay the upcoming hatchings count with.
     int hatchingDelay() const;
 

@@ -271,7 +271,7 @@ void frmAscendance::historyClicked(const QString &ring)
 void frmAscendance::afficheArbre(const QString &ring)
 {
     try {
-        m_tree = AncestryStore(m_session.database.db()).tree(ring);
+        m_tree = m_session.ancestry().tree(ring);
     } catch (const NidarelError &e) {
         m_tree = Pedigree();
         m_tree.messages = {e.description()};

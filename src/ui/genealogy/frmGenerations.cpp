@@ -243,7 +243,7 @@ void frmGenerations::rechercher()
         label->clear();
     QList<QVariantList> rows;
     try {
-        rows = DescendantStore(m_session.database.db()).matings(ring);
+        rows = m_session.descendants().matings(ring);
     } catch (const NidarelError &e) {
         m_loading = false;
         m_session.prompter.information(e.description());
@@ -264,7 +264,7 @@ void frmGenerations::matingClicked(int row)
         label->clear();
     m_products->clear();
     try {
-        const DescendantStore store(m_session.database.db());
+        const DescendantStore store = m_session.descendants();
         // Six labels for the male, then six for the female, in the panel's order.
         const QString rings[] = {m_matings->value(row, DescendantStore::MaleRing).toString(),
                                  m_matings->value(row, DescendantStore::FemaleRing).toString()};
@@ -289,8 +289,7 @@ void frmGenerations::imprimer()
         return;
     }
     try {
-        const Report report =
-            DescendantsReport::build(DescendantStore(m_session.database.db()), m_searched, m_session.breed);
+        const Report report = DescendantsReport::build(m_session.descendants(), m_searched, m_session.breed);
         ReportPreview::show(m_session, report, QStringLiteral("Descendance ") + m_searched);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());

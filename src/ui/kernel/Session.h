@@ -5,8 +5,11 @@
 #include "care/CareStore.h"
 #include "common/BreedingEvents.h"
 #include "common/Clock.h"
+#include "genealogy/AncestryStore.h"
+#include "genealogy/DescendantStore.h"
 #include "kernel/ListContext.h"
 #include "preferences/NameListStore.h"
+#include "printing/RecapListStore.h"
 #include "records/RecordStore.h"
 #include "reproduction/BreedingBookStore.h"
 #include "reproduction/CoupleStore.h"
@@ -54,6 +57,9 @@ public:
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
     ParamsStore params() { return ParamsStore(database.db(), &events); }
+    RecapListStore recapLists() { return RecapListStore(database.db()); }
+    AncestryStore ancestry() { return AncestryStore(database.db()); }
+    DescendantStore descendants() { return DescendantStore(database.db()); }
     ShowResultStore shows() { return ShowResultStore(database.db(), &events); }
     SavedSearchStore savedSearches() { return SavedSearchStore(database.db(), &events); }
     RecordSearch search() { return RecordSearch(database.db()); }

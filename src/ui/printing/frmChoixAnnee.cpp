@@ -87,7 +87,7 @@ void frmChoixAnnee::printAnimals()
                                               chkAnneeNaissance->isChecked()};
         const RecapListStore::Exclusions exclude{chkvivant->isChecked(), chkVendu->isChecked()};
         Report report = ReportLayouts::PrtResumeIdentites();
-        report.bind(RecapListStore(m_session.database.db()).animals(cmbAnnee->currentText().toInt(), sort, exclude));
+        report.bind(m_session.recapLists().animals(cmbAnnee->currentText().toInt(), sort, exclude));
         report.setHeaderCaption(0, QStringLiteral("LISTE RECAPITULATIVE DE L'ELEVAGE"));
         report.setHeaderCaption(1, m_session.breed);
         report.setHeaderCaption(2, cmbAnnee->currentText());
@@ -104,7 +104,7 @@ void frmChoixAnnee::printMatings()
                                               chkAnneeNaissance->isChecked()};
         const RecapListStore::Exclusions exclude{chkvivant->isChecked(), chkVendu->isChecked()};
         Report report = ReportLayouts::prtResumeCouple();
-        report.bind(RecapListStore(m_session.database.db()).matings(cmbAnnee->currentText(), sort, exclude));
+        report.bind(m_session.recapLists().matings(cmbAnnee->currentText(), sort, exclude));
         report.setHeaderCaption(0, QStringLiteral("LISTE RECAPITULATIVE DES ACCOUPLEMENTS"));
         report.setHeaderCaption(1, m_session.breed);
         report.setHeaderCaption(2, cmbAnnee->currentText());

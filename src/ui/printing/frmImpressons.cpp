@@ -75,7 +75,7 @@ void frmImpressons::upcomingHatchings()
 {
     try {
         Report report = ReportLayouts::PrtEclosions();
-        report.bind(RecapListStore(m_session.database.db()).upcomingHatchings(m_session.clock.today()));
+        report.bind(m_session.recapLists().upcomingHatchings(m_session.clock.today()));
         ReportPreview::show(m_session, report, QStringLiteral("Eclosions à venir"));
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());

@@ -125,19 +125,13 @@ void frmGestionEclosions::refresh()
 void frmGestionEclosions::imprimer()
 {
     // The printout follows the breeding's delay and keeps the hatchings due today.
-    QList<LayingStore::Laying> upcoming;
+    QList<Report::Row> rows;
     try {
-        upcoming =
-            m_session.layings().pending(m_session.hatchingDelay, LayingStore::Span::FromDay, m_session.clock.today());
+        rows = m_session.recapLists().upcomingHatchings(m_session.clock.today(), m_session.hatchingDelay);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
     }
-    QList<Report::Row> rows;
-    for (const LayingStore::Laying &l : upcoming)
-        rows << Report::Row{{QStringLiteral("eclosion"), l.expected},
-                            {QStringLiteral("nomVoliere"), l.aviary},
-                            {QStringLiteral("numeroCase"), l.box}};
     Report report = ReportLayouts::PrtEclosions();
     report.bind(rows);
     ReportPreview::show(m_session, report, QStringLiteral("Liste des prochaines éclosions"));
