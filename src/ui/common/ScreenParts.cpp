@@ -1,5 +1,7 @@
 #include "common/ScreenParts.h"
 
+#include <QFrame>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,6 +25,19 @@ QLabel *fixedCaption(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setProperty("Tag", QStringLiteral("0"));
     return label;
+}
+
+QWidget *colourMark(int characteristic, QWidget *parent)
+{
+    auto *mark = new QFrame(parent);
+    mark->setObjectName(QStringLiteral("couleur(%1)").arg(characteristic));
+    mark->setFixedSize(14, 14);
+    mark->setFrameShape(QFrame::Box);
+    mark->setAutoFillBackground(true);
+    QPalette neutral = mark->palette();
+    neutral.setColor(QPalette::Window, QColor(128, 128, 128));
+    mark->setPalette(neutral);
+    return mark;
 }
 
 QPushButton *closeCross(QWidget *parent)

@@ -24,6 +24,10 @@ QPushButton *closeCross(QWidget *parent);
 // width 0 lets it grow.
 QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0);
 
+// A characteristic's chart colour mark "couleur(i)": a small framed square, grey until the
+// breed's chart preferences paint it.
+QWidget *colourMark(int characteristic, QWidget *parent);
+
 // The rows of a record's identity as the male and female panels show them.
 struct IdentityRows
 {

@@ -67,6 +67,25 @@ void setUpGrid(QTableWidget *grid, const PreferenceRecord &prefs)
         grid->setColumnWidth(c, qRound(2200 / 15.0));
 }
 
+// Each mark "couleur(o)" takes the colour of the first chart slot showing characteristic o;
+// on the record screen that slot's number also goes to the point label's "Tag".
+void paintChartMarks(QWidget *screen, const ChartRecord &chart, bool tagPoints)
+{
+    for (int o = 1;; ++o) {
+        QWidget *mark = screen->findChild<QWidget *>(QStringLiteral("couleur(%1)").arg(o));
+        if (!mark)
+            break;
+        for (int j = 1; j <= 9; ++j) {
+            if (chart.slot(j) == o) {
+                paint(mark, chartSlotColour(j));
+                if (tagPoints)
+                    control<QWidget>(screen, QStringLiteral("lblPoint(%1)").arg(o))->setProperty("Tag", j);
+                break;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void AppliquePreferences(Session &session, QWidget *screen)
@@ -79,20 +98,11 @@ void AppliquePreferences(Session &session, QWidget *screen)
 
     if (tag == QLatin1String("2")) {
         setNameLabels(screen, prefs);
-        for (int o = 1;; ++o) {
-            QWidget *mark = screen->findChild<QWidget *>(QStringLiteral("couleur(%1)").arg(o));
-            if (!mark)
-                break;
-            for (int j = 1; j <= 9; ++j) {
-                if (chart.slot(j) == o) {
-                    paint(mark, chartSlotColour(j));
-                    control<QWidget>(screen, QStringLiteral("lblPoint(%1)").arg(o))->setProperty("Tag", j);
-                    break;
-                }
-            }
-        }
+        paintChartMarks(screen, chart, true);
     } else if (tag == QLatin1String("7")) {
+        // The hit parade shows the same colour marks as the record screen, without point slots.
         setNameLabels(screen, prefs);
+        paintChartMarks(screen, chart, false);
     } else if (tag == QLatin1String("8")) {
         for (QComboBox *combo : screen->findChildren<QComboBox *>())
             for (int n = 1; n <= 13; ++n)

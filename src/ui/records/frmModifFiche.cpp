@@ -208,14 +208,7 @@ void frmModifFiche::buildUi()
     lblPoint[0]->setProperty("Tag", QStringLiteral("0"));
     grid->addWidget(lblPoint[0], 0, 3);
     for (int i = 1; i <= 13; ++i) {
-        couleur[i] = new QFrame(characteristics);
-        couleur[i]->setObjectName(QStringLiteral("couleur(%1)").arg(i));
-        couleur[i]->setFixedSize(14, 14);
-        static_cast<QFrame *>(couleur[i])->setFrameShape(QFrame::Box);
-        couleur[i]->setAutoFillBackground(true);
-        QPalette neutral = couleur[i]->palette();
-        neutral.setColor(QPalette::Window, QColor(128, 128, 128));
-        couleur[i]->setPalette(neutral);
+        couleur[i] = ScreenParts::colourMark(i, characteristics);
         lblName[i] = new QLabel(characteristics);
         lblName[i]->setObjectName(QStringLiteral("lbl%1").arg(i));
         lblName[i]->setProperty("Tag", QStringLiteral("0"));

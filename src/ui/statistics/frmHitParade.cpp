@@ -171,9 +171,10 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
                                    QStringLiteral("Caractéristique %1").arg(i), values);
         m_values[i]->setMinimumWidth(150);
         const int row = (i - 1) % 7;
-        const int column = (i - 1) / 7 * 2;
-        v->addWidget(m_names[i], row, column);
-        v->addWidget(m_values[i], row, column + 1);
+        const int column = (i - 1) / 7 * 3;
+        v->addWidget(ScreenParts::colourMark(i, values), row, column);
+        v->addWidget(m_names[i], row, column + 1);
+        v->addWidget(m_values[i], row, column + 2);
     }
 
     // Results

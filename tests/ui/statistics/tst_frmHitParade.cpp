@@ -1,4 +1,5 @@
 #include "common/Sql.h"
+#include "preferences/AppliquePreferences.h"
 #include "records/frmModifFiche.h"
 #include "statistics/frmHitParade.h"
 #include "support/BreedingFixture.h"
@@ -103,6 +104,9 @@ private slots:
         QVERIFY(child<QRadioButton>(screen, "optSexe(3)")->isChecked());
         QVERIFY(child<QRadioButton>(screen, "optVivant(2)")->isChecked());
         QVERIFY(!child<QPushButton>(screen, "monMenu(1)")->isVisible());
+        // The characteristics carry the chart's colour marks; one outside the chart stays grey.
+        QCOMPARE(child<QWidget>(screen, "couleur(1)")->palette().color(QPalette::Window), chartSlotColour(1));
+        QCOMPARE(child<QWidget>(screen, "couleur(13)")->palette().color(QPalette::Window), QColor(128, 128, 128));
 
         // No criterion: every record, sorted as text.
         click(screen, "monMenu(0)");
