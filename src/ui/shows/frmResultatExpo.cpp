@@ -5,6 +5,7 @@
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -24,14 +25,9 @@
 using ScreenParts::fixedCaption;
 using Which = ShowChoiceLists::Which;
 
-namespace {
+using Text::trimmedRight;
 
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
+namespace {
 
 QLabel *dataLabel(const QString &name, QWidget *parent, int width)
 {

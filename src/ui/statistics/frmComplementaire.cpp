@@ -4,6 +4,7 @@
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -24,17 +25,12 @@
 using ScreenParts::fixedCaption;
 using Scope = ProductionStatistics::Scope;
 
+using Text::trimmedRight;
+
 namespace {
 
 const QString kOptionCaptions[3] = {QStringLiteral("De ce couple"), QStringLiteral("De la fiche male"),
                                     QStringLiteral("De la fiche Femelle")};
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 
 QLabel *dataLabel(QWidget *parent, int width)
 {

@@ -4,6 +4,7 @@
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -28,16 +29,11 @@
 using ScreenParts::fixedCaption;
 using Flag = SearchCriteria::Flag;
 
+using Text::trimmedRight;
+
 namespace {
 
 const QString kSexes[3] = {QStringLiteral("Male"), QStringLiteral("Femelle"), QStringLiteral("?")};
-
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
 
 QComboBox *criterionBox(const QString &name, const QString &accessible, QWidget *parent)
 {

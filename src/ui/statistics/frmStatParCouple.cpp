@@ -3,6 +3,7 @@
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
+#include "common/Text.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -21,14 +22,9 @@
 
 using ScreenParts::fixedCaption;
 
-namespace {
+using Text::trimmedRight;
 
-QString trimmedRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
+namespace {
 
 QLabel *dataLabel(const QString &name, QWidget *parent, int width)
 {
