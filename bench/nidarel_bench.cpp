@@ -7,6 +7,7 @@
 // Prints the table "opération, écran ms, brut ms, rapport, objectif" and writes it as JSON.
 // Exits with 1 when a goal is missed (never in --smoke, which checks only that every case
 // runs and shows what it should).
+#include "breeding/Backups.h"
 #include "breeding/BreedingOpener.h"
 #include "common/Clock.h"
 #include "common/NidarelError.h"
@@ -176,6 +177,39 @@ void openingRaw(benchmark::State &state)
         }
         QSqlDatabase::removeDatabase(QStringLiteral("raw-opening"));
     }
+}
+
+// The first opening of the day also writes the day's copy of the breeding.
+void openingWithCopyScreen(benchmark::State &state)
+{
+    Session &s = *bench->session;
+    const QString copies = Backups::folder(s.type, s.breed);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BreedingOpener::FermeBase(s);
+        QDir(copies).removeRecursively();
+        state.ResumeTiming();
+        if (!BreedingOpener::OuvreBase(s))
+            break;
+    }
+    bench->silent(state);
+}
+
+void openingWithCopyRaw(benchmark::State &state)
+{
+    const QString copy = bench->home.path() + QStringLiteral("/copie-brute.sqlite");
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(copy);
+        state.ResumeTiming();
+        QSqlQuery vacuum(bench->raw);
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        vacuum.addBindValue(copy);
+        if (!vacuum.exec())
+            bench->failure = QStringLiteral("VACUUM INTO");
+    }
+    QFile::remove(copy);
+    bench->silent(state);
 }
 
 // --- The record screen ------------------------------------------------------------------------
@@ -548,6 +582,8 @@ QList<Operation> operations()
     return {
         {QStringLiteral("Ouverture d'un élevage (sans rappels : pas encore)"), QStringLiteral("ouverture/ecran"),
          QStringLiteral("ouverture/brut"), kOpeningMs, 0},
+        {QStringLiteral("Ouverture d'un élevage avec la sauvegarde du jour"), QStringLiteral("ouverture_copie/ecran"),
+         QStringLiteral("ouverture_copie/brut"), kOpeningMs, 2},
         {QStringLiteral("Fiches : ouverture sur l'année la plus remplie"), QStringLiteral("fiche_ouverture/ecran"),
          QStringLiteral("fiche_ouverture/brut"), kOpeningMs, 3},
         {QStringLiteral("Fiches : fiche suivante"), QStringLiteral("fiche_suivante/ecran"),
@@ -587,6 +623,8 @@ void registerCases(bool smoke)
     const Case cases[] = {
         {"ouverture/ecran", openingScreen},
         {"ouverture/brut", openingRaw},
+        {"ouverture_copie/ecran", openingWithCopyScreen},
+        {"ouverture_copie/brut", openingWithCopyRaw},
         {"fiche_ouverture/ecran", recordOpeningScreen},
         {"fiche_ouverture/brut", recordOpeningRaw},
         {"fiche_ouverture/magasins", recordOpeningStores},

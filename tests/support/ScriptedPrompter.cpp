@@ -38,9 +38,10 @@ std::optional<QColor> ScriptedPrompter::colour(const QColor &, const QString &)
 }
 
 void ScriptedPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
-                                    const QString &pdfPath)
+                                    const QString &pdfPath, const std::function<void()> &saveCsv)
 {
     previewPdfPath = pdfPath;
+    previewCsv = saveCsv;
     if (onPreview)
         onPreview(title, paint);
 }

@@ -25,13 +25,15 @@ public:
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
-                      const QString &pdfPath = {}) override;
+                      const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) override;
 
     QQueue<bool> answers;  // Yes = true
     QQueue<QString> files; // open / save dialogs
     QQueue<std::optional<QColor>> colours;
     // The PDF file the last preview proposed.
     QString previewPdfPath;
+    // The last preview's "Exporter (CSV)" (empty when it offered none).
+    std::function<void()> previewCsv;
     // Called with the preview's paint function (tests print to a PDF with it).
     std::function<void(const QString &, const std::function<void(QPrinter *)> &)> onPreview;
 

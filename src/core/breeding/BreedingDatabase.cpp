@@ -1,6 +1,7 @@
 #include "breeding/BreedingDatabase.h"
 
 #include "common/NidarelError.h"
+#include "common/ScopedConnection.h"
 #include "common/Sql.h"
 
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
 
 #include <filesystem>
 #include <system_error>
@@ -19,40 +19,6 @@ QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
 }
-
-QString uniqueConnectionName(const char *purpose)
-{
-    return QStringLiteral("nidarel-%1-%2").arg(QLatin1String(purpose), QUuid::createUuid().toString(QUuid::Id128));
-}
-
-// Opens a connection for a short job on a file and removes it at the end of the scope.
-class ScopedConnection
-{
-public:
-    ScopedConnection(const QString &path, bool mustExist) : m_name(uniqueConnectionName("job"))
-    {
-        if (mustExist && !QFileInfo::exists(path))
-            throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(path)));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
-        if (mustExist)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            throw NidarelError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(native(path), db.lastError().text()));
-    }
-    ~ScopedConnection()
-    {
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-    QSqlDatabase db() const { return QSqlDatabase::database(m_name, false); }
-
-private:
-    QString m_name;
-};
 
 QString integrityOf(const QSqlDatabase &db)
 {
@@ -73,17 +39,37 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel.").arg(native(path)));
 }
 
-// Brings a file written by an older version up to the schema of schema.sql, one version
-// step at a time, each in one transaction. Step n takes a file from version n - 1 to n.
-void upgrade(const QSqlDatabase &db)
+// Step n takes a file from schema version n - 1 to n; the last is the version of schema.sql.
+const QList<QStringList> &upgradeSteps()
 {
     static const QList<QStringList> steps = {
         {},
         {},
         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVariete ON Identites (variete)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSouche ON Identites (souche)")},
+        {QStringLiteral("ALTER TABLE Soins ADD COLUMN delaiAttente INTEGER")},
     };
-    int version = Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+    return steps;
+}
+
+int latestVersion()
+{
+    return int(upgradeSteps().size()) - 1;
+}
+
+int versionOf(const QSqlDatabase &db)
+{
+    return Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+}
+
+// Brings a file written by an older version up to the schema of schema.sql, one version
+// step at a time, each in one transaction.
+void upgrade(const QSqlDatabase &db, const std::function<void()> &beforeUpgrade)
+{
+    const QList<QStringList> &steps = upgradeSteps();
+    int version = versionOf(db);
+    if (version < latestVersion() && beforeUpgrade)
+        beforeUpgrade();
     for (int next = version + 1; next < steps.size(); ++next) {
         Sql::transaction(db, [&] {
             for (const QString &statement : steps[next])
@@ -96,14 +82,14 @@ void upgrade(const QSqlDatabase &db)
 
 } // namespace
 
-BreedingDatabase::BreedingDatabase() : m_connection(uniqueConnectionName("breeding")) {}
+BreedingDatabase::BreedingDatabase() : m_connection(ScopedConnection::uniqueName("breeding")) {}
 
 BreedingDatabase::~BreedingDatabase()
 {
     close();
 }
 
-void BreedingDatabase::open(const QString &path)
+void BreedingDatabase::open(const QString &path, const std::function<void()> &beforeUpgrade)
 {
     close();
     if (!QFileInfo(path).isFile())
@@ -119,7 +105,7 @@ void BreedingDatabase::open(const QString &path)
         }
         try {
             checkIsBreeding(db, path);
-            upgrade(db);
+            upgrade(db, beforeUpgrade);
         } catch (...) {
             db.close();
             db = QSqlDatabase();
@@ -159,8 +145,15 @@ QString BreedingDatabase::fileName(const QString &type, const QString &breed)
 
 void BreedingDatabase::ensureTemplate(const QString &templatePath)
 {
-    if (QFileInfo::exists(templatePath))
-        return;
+    // A template left by an older version is written again: new breedings start up to date.
+    if (QFileInfo::exists(templatePath)) {
+        try {
+            ScopedConnection existing(templatePath, true);
+            if (versionOf(existing.db()) >= latestVersion())
+                return;
+        } catch (const NidarelError &) {
+        }
+    }
     QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
     if (!schemaFile.open(QIODevice::ReadOnly))
         throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
@@ -185,7 +178,10 @@ void BreedingDatabase::ensureTemplate(const QString &templatePath)
         QFile::remove(work);
         throw;
     }
-    if (!QFile::rename(work, templatePath)) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
+                            std::filesystem::path(templatePath.toStdU16String()), error);
+    if (error) {
         QFile::remove(work);
         throw NidarelError(QStringLiteral("Impossible d'écrire le modèle %1.").arg(native(templatePath)));
     }
@@ -216,16 +212,7 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::f
                                .arg(native(work)));
 
     try {
-        {
-            ScopedConnection connection(source, true);
-            Sql::run(connection.db(), QStringLiteral("VACUUM INTO ?"), {work});
-        }
-        {
-            ScopedConnection check(work, true);
-            if (integrityOf(check.db()) != QStringLiteral("ok"))
-                throw NidarelError(QStringLiteral("La copie optimisée de %1 est défectueuse.").arg(native(source)));
-            checkIsBreeding(check.db(), work);
-        }
+        copyChecked(source, work);
         if (beforeReplace)
             beforeReplace();
         std::error_code error;
@@ -238,4 +225,31 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::f
         QFile::remove(work);
         throw;
     }
+}
+
+void BreedingDatabase::copyChecked(const QString &source, const QString &target)
+{
+    try {
+        {
+            ScopedConnection connection(source, true);
+            Sql::run(connection.db(), QStringLiteral("VACUUM INTO ?"), {target});
+        }
+        checkCopy(target);
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
+}
+
+void BreedingDatabase::checkCopy(const QString &path)
+{
+    ScopedConnection check(path, true);
+    QString integrity;
+    try {
+        integrity = integrityOf(check.db());
+    } catch (const NidarelError &) {
+    }
+    if (integrity != QStringLiteral("ok"))
+        throw NidarelError(QStringLiteral("La copie %1 est défectueuse.").arg(native(path)));
+    checkIsBreeding(check.db(), path);
 }

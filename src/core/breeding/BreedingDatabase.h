@@ -15,8 +15,9 @@ public:
     BreedingDatabase(const BreedingDatabase &) = delete;
     BreedingDatabase &operator=(const BreedingDatabase &) = delete;
 
-    // Opens an existing breeding file; raises NidarelError when it is not one.
-    void open(const QString &path);
+    // Opens an existing breeding file; raises NidarelError when it is not one. A file of an
+    // older schema is brought up to date; beforeUpgrade runs first (a backup of it, say).
+    void open(const QString &path, const std::function<void()> &beforeUpgrade = {});
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
@@ -32,6 +33,12 @@ public:
     // replaced only once the copy is complete and checked; on failure it is untouched.
     // beforeReplace runs once the copy is checked, just before it takes the database's place.
     static void compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace = {});
+
+    // Writes a consistent copy of a breeding file (open or not) to target, then checks it as
+    // checkCopy does; on failure nothing is left at target.
+    static void copyChecked(const QString &source, const QString &target);
+    // Raises NidarelError unless the file passes SQLite's integrity check and is a breeding.
+    static void checkCopy(const QString &path);
 
 private:
     QString m_connection;

@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 2;
+PRAGMA user_version = 3;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -102,7 +102,9 @@ CREATE TABLE Soins (
     nomSoin TEXT,
     nbjourRappel TEXT,
     prevenirTraitement INTEGER NOT NULL DEFAULT 0,
-    detailAdministration TEXT
+    detailAdministration TEXT,
+    -- Version 3: days before an animal given this care may be eaten, NULL when none is set.
+    delaiAttente INTEGER
 );
 CREATE INDEX idxSoinsNom ON Soins (nomSoin);
 

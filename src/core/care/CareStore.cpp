@@ -31,13 +31,15 @@ CareEntry readCare(const Sql::Row &row)
     entry.nbjourRappel = row.text(2);
     entry.prevenirTraitement = row.value(3).toBool();
     entry.detailAdministration = row.text(4);
+    entry.delaiAttente = row.optionalNumber(5);
     return entry;
 }
 
 const QString kCareColumns =
-    QStringLiteral("SELECT refSoin, nomSoin, nbjourRappel, prevenirTraitement, detailAdministration FROM Soins ");
+    QStringLiteral("SELECT refSoin, nomSoin, nbjourRappel, prevenirTraitement, detailAdministration, delaiAttente "
+                   "FROM Soins ");
 
-// Columns 0..10 of a treatment read with its names.
+// Columns 0..11 of a treatment read with its names and its care's withdrawal period.
 Treatment readTreatment(const Sql::Row &row)
 {
     Treatment t;
@@ -52,12 +54,13 @@ Treatment readTreatment(const Sql::Row &row)
     t.nomSoin = row.text(8);
     t.targetName = row.text(9);
     t.variete = row.text(10);
+    t.delaiAttente = row.optionalNumber(11);
     return t;
 }
 
 const QString kIndividual = QStringLiteral(
     "SELECT s.detailSoinIndividuel, s.refSoin, s.refFiche, s.dateAdministration, s.periodicite, s.prevenir, "
-    "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete "
+    "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete, c.delaiAttente "
     "FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche ");
 
 // The follow-up grids read only what they show, in storage order: the table is scanned
@@ -124,8 +127,9 @@ qint64 CareStore::addCare(const CareEntry &entry)
     const QSqlQuery q =
         Sql::run(m_db,
                  QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement, "
-                                "detailAdministration) VALUES (?, ?, ?, ?)"),
-                 {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration});
+                                "detailAdministration, delaiAttente) VALUES (?, ?, ?, ?, ?)"),
+                 {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration,
+                  Sql::orNull(entry.delaiAttente)});
     const qint64 key = q.lastInsertId().toLongLong();
     announce();
     return key;
@@ -135,9 +139,9 @@ void CareStore::updateCare(const CareEntry &entry)
 {
     Sql::run(m_db,
              QStringLiteral("UPDATE Soins SET nomSoin = ?, nbjourRappel = ?, prevenirTraitement = ?, "
-                            "detailAdministration = ? WHERE refSoin = ?"),
+                            "detailAdministration = ?, delaiAttente = ? WHERE refSoin = ?"),
              {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration,
-              entry.refSoin});
+              Sql::orNull(entry.delaiAttente), entry.refSoin});
     announce();
 }
 
@@ -183,6 +187,13 @@ std::optional<Treatment> CareStore::individual(qint64 key) const
     const QList<Treatment> found = Sql::rows<Treatment>(
         Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.detailSoinIndividuel = ?"), {key}), readTreatment);
     return found.isEmpty() ? std::nullopt : std::optional<Treatment>(found.first());
+}
+
+QList<Treatment> CareStore::treatmentsOf(qint64 refFiche) const
+{
+    return Sql::rows<Treatment>(
+        Sql::run(m_db, kIndividual + QStringLiteral("WHERE s.refFiche = ? ORDER BY s.detailSoinIndividuel"), {refFiche}),
+        readTreatment);
 }
 
 void CareStore::updateIndividual(const Treatment &t)

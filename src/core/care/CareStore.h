@@ -16,6 +16,7 @@ struct CareEntry
     QString nbjourRappel; // periodicity code
     bool prevenirTraitement = true;
     QString detailAdministration;
+    std::optional<int> delaiAttente; // withdrawal period in days; nullopt when none is set
 };
 
 // An individual or collective treatment as written and as read back, with the names its
@@ -34,6 +35,7 @@ struct Treatment
     QString nomSoin;
     QString targetName; // numeroBague or nomVoliere
     QString variete;    // individual treatments only
+    std::optional<int> delaiAttente; // the care's withdrawal period, individual treatments read whole
 };
 
 // Care catalogue and treatments (Soins, SoinIndividuel, SoinCollectif). Every write is
@@ -64,6 +66,8 @@ public:
     // The treatments of the animals of that ring number, running or finished, newest start first.
     QList<Treatment> treatmentsOfRing(const QString &ring, bool finished) const;
     std::optional<Treatment> individual(qint64 key) const;
+    // Every individual treatment of one animal, running or finished, with its care.
+    QList<Treatment> treatmentsOf(qint64 refFiche) const;
     // Writes care, start, periodicity, reminder and observation of an existing treatment.
     void updateIndividual(const Treatment &treatment);
     void finishIndividual(qint64 key);

@@ -127,6 +127,19 @@ std::optional<QDate> CalculeProchaineAdministration(const QDate &start, int numb
     return schedule.dateAt(n);
 }
 
+std::optional<QDate> lastAdministration(const QDate &start, int number, QChar unit, const QDate &today)
+{
+    if (!start.isValid() || start > today)
+        return std::nullopt;
+    if (!hasRecall(number, unit))
+        return start;
+    if (unit == u'J')
+        return start.addDays(start.daysTo(today) / number * number);
+    const MonthlySchedule schedule(start, number);
+    const qint64 n = firstOnOrAfter(schedule, start, number, today);
+    return schedule.dateAt(n) == today ? today : schedule.dateAt(n - 1);
+}
+
 bool EstAAdministrerAujourdhui(const QDate &start, int number, QChar unit, const QDate &today)
 {
     if (!hasRecall(number, unit) || !start.isValid() || start > today)

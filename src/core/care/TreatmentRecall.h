@@ -18,6 +18,8 @@ inline const QString Today = QStringLiteral("Aujourd'hui ");
 // The next administration: the start when it is after today, else the first administration
 // strictly after today; nullopt when the treatment has no recall.
 std::optional<QDate> CalculeProchaineAdministration(const QDate &start, int number, QChar unit, const QDate &today);
+// The last administration on or before today; nullopt before the start.
+std::optional<QDate> lastAdministration(const QDate &start, int number, QChar unit, const QDate &today);
 // Whether one of the administrations falls on today (never for a treatment without recall).
 bool EstAAdministrerAujourdhui(const QDate &start, int number, QChar unit, const QDate &today);
 

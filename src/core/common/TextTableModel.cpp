@@ -30,6 +30,9 @@ int TextTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TextTableModel::data(const QModelIndex &index, int role) const
 {
+    // The value itself for whoever needs more than its text (a CSV export writes decimals its own way).
+    if (role == Qt::EditRole)
+        return value(index.row(), index.column());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     return value(index.row(), index.column()).toString();

@@ -7,6 +7,7 @@
 
 // Rows of values under column headers, read-only, for the grids that show a query's columns
 // with their field names as headers. Values are shown as text; an empty value as nothing.
+// Qt::EditRole gives the value as it was set.
 class TextTableModel : public QAbstractTableModel
 {
     Q_OBJECT

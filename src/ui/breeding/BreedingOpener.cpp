@@ -1,5 +1,6 @@
 #include "breeding/BreedingOpener.h"
 
+#include "breeding/Backups.h"
 #include "breeding/BreedingCatalog.h"
 #include "breeding/OpeningReminders.h"
 #include "breeding/ParamsStore.h"
@@ -45,7 +46,17 @@ bool OuvreBase(Session &session)
             BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
             BreedingDatabase::createFromTemplate(ProgramFolder::templatePath(), path);
         }
-        session.database.open(path);
+        const QString backups = Backups::folder(session.type, session.breed);
+        const int keep = Backups::keepCount(session.settings);
+        session.database.open(path, [&] { Backups::make(path, backups, session.clock.now(), keep); });
+        // The day's copy: a failure is told, the breeding stays open.
+        try {
+            if (!Backups::madeOn(backups, session.clock.today()))
+                Backups::make(path, backups, session.clock.now(), keep);
+        } catch (const NidarelError &error) {
+            session.prompter.information(QStringLiteral("La sauvegarde du jour n'a pas pu être faite : ") +
+                                         error.description());
+        }
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
@@ -97,7 +108,10 @@ void compactCurrent(Session &session)
     FermeBase(session);
     bool done = false;
     try {
-        BreedingDatabase::compact(breedingBase(session));
+        const QString base = breedingBase(session);
+        Backups::make(base + QLatin1String(BreedingDatabase::Extension), Backups::folder(session.type, session.breed),
+                      session.clock.now(), Backups::keepCount(session.settings));
+        BreedingDatabase::compact(base);
         QCoreApplication::processEvents();
         done = true;
     } catch (const NidarelError &error) {
@@ -106,6 +120,21 @@ void compactCurrent(Session &session)
     session.prompter.information(
         done ? QStringLiteral(" Les données de votre elevage ont été optimisées avec succés ")
              : QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
+    OuvreBase(session);
+}
+
+void restoreBackup(Session &session, const QString &backupPath)
+{
+    const QString path = breedingBase(session) + QLatin1String(BreedingDatabase::Extension);
+    FermeBase(session);
+    try {
+        Backups::restore(backupPath, path, Backups::folder(session.type, session.breed), session.clock.now(),
+                         Backups::keepCount(session.settings));
+        session.prompter.information(QStringLiteral("La sauvegarde a été restaurée. Les données remplacées ont été "
+                                                    "gardées comme une sauvegarde de plus."));
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+    }
     OuvreBase(session);
 }
 

@@ -20,6 +20,11 @@ void afterEntering(Session &session);
 // Menu "Optimiser vos enregistrement": close, compact, say how it went, reopen.
 void compactCurrent(Session &session);
 
+// Menu "Restaurer une sauvegarde", once the copy is chosen and confirmed: close, put the copy
+// in place of the breeding file (the replaced file kept as one more copy), say how it went,
+// reopen.
+void restoreBackup(Session &session, const QString &backupPath);
+
 // Reads the breed's preference files (creating missing ones) into the user labels.
 void ChargePreferences(Session &session);
 // Loads the hatching delay and reminder switches of the open breeding.

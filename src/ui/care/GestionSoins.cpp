@@ -3,6 +3,7 @@
 #include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/TreatmentFollowUpModel.h"
+#include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -57,6 +58,8 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     MSFcollectif->setColumnHidden(0, true);
     MSFIndividuel =
         grid(QStringLiteral("MSFIndividuel"), QStringLiteral("Traitements Individuels"), m_individual, this);
+    CsvSaving::install(m_session.prompter, MSFcollectif, QStringLiteral("Traitements collectifs"));
+    CsvSaving::install(m_session.prompter, MSFIndividuel, QStringLiteral("Traitements individuels"));
     QLabel *collectiveTitle = CareParts::caption(QStringLiteral("Traitements Collectifs"),
                                                  QStringLiteral("lblTitreCollectif"), MSFcollectif, this);
     QLabel *individualTitle = CareParts::caption(QStringLiteral("Traitements Individuels"),

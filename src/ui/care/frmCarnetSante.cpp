@@ -4,6 +4,7 @@
 #include "care/CareParts.h"
 #include "care/Periodicity.h"
 #include "care/TreatmentRecall.h"
+#include "care/Withdrawal.h"
 #include "common/DateEntry.h"
 #include "common/NidarelError.h"
 #include "common/NumberReading.h"
@@ -93,6 +94,8 @@ frmCarnetSante::frmCarnetSante(Session &session, QWidget *parent) : QDialog(pare
         CareParts::dataLabel(QStringLiteral("lblDernierRappel"), detail, QStringLiteral("Date du dernier rappel"));
     lblProchainRappel =
         CareParts::dataLabel(QStringLiteral("lblProchainRappel"), detail, QStringLiteral("Date du prochain rappel"));
+    lblFinDelaiAttente = CareParts::dataLabel(QStringLiteral("lblFinDelaiAttente"), detail,
+                                              QStringLiteral("Fin du délai d'attente"));
     chkPrevenirTraitement =
         new QCheckBox(QStringLiteral("Me prevenir automatiquement lors des prochains rappels"), detail);
     chkPrevenirTraitement->setObjectName(QStringLiteral("chkPrevenirTraitement"));
@@ -133,6 +136,10 @@ frmCarnetSante::frmCarnetSante(Session &session, QWidget *parent) : QDialog(pare
         CareParts::caption(QStringLiteral("Date du prochain rappel"), QStringLiteral("lblinfo(2)"), nullptr, detail),
         row, 0);
     grid->addWidget(lblProchainRappel, row++, 1);
+    grid->addWidget(CareParts::caption(QStringLiteral("Fin du délai d'attente :"), QStringLiteral("lblinfo(3)"),
+                                       nullptr, detail),
+                    row, 0);
+    grid->addWidget(lblFinDelaiAttente, row++, 1);
     grid->addWidget(chkPrevenirTraitement, row++, 0, 1, 2);
     grid->addWidget(observations, row++, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -227,7 +234,7 @@ void frmCarnetSante::clearDetail()
     m_selected = 0;
     m_careKey = 0;
     cmbSoinAdmin->setCurrentIndex(-1);
-    for (QLabel *label : {lblBagueInfo, lblDernierRappel, lblProchainRappel})
+    for (QLabel *label : {lblBagueInfo, lblDernierRappel, lblProchainRappel, lblFinDelaiAttente})
         label->clear();
     m_date->dayBox()->clear();
     m_date->monthBox()->clear();
@@ -284,6 +291,9 @@ void frmCarnetSante::select()
     const QDate today = m_session.clock.today();
     lblDernierRappel->setText(TreatmentRecall::lastAdministrationText(t->dateAdministration, p.number, p.unit, today));
     lblProchainRappel->setText(TreatmentRecall::nextAdministrationText(t->dateAdministration, p.number, p.unit, today));
+    const std::optional<QDate> withdrawalEnd = Withdrawal::endOf(*t, today);
+    lblFinDelaiAttente->setText(withdrawalEnd ? TreatmentRecall::shortDate(*withdrawalEnd)
+                                              : QStringLiteral(" Pas de délai d'attente "));
 }
 
 void frmCarnetSante::chooseCare()

@@ -54,6 +54,7 @@ private:
     QComboBox *cmbTypeRappel;
     QLabel *lblDernierRappel;
     QLabel *lblProchainRappel;
+    QLabel *lblFinDelaiAttente;
     QCheckBox *chkPrevenirTraitement;
     QPlainTextEdit *txtObservation;
 

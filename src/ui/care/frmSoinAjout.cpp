@@ -3,6 +3,7 @@
 #include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/Periodicity.h"
+#include "care/Withdrawal.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -52,6 +53,10 @@ frmSoinAjout::frmSoinAjout(Session &session, QWidget *parent) : QWidget(parent),
     cmbTypeRappel->setObjectName(QStringLiteral("cmbTypeRappel"));
     cmbTypeRappel->addItems({QStringLiteral("/Jours"), QStringLiteral("/Mois")});
     cmbTypeRappel->setAccessibleName(QStringLiteral("Unité des rappels"));
+    txtDelaiAttente = new QLineEdit(detail);
+    txtDelaiAttente->setObjectName(QStringLiteral("txtDelaiAttente"));
+    txtDelaiAttente->setMaxLength(4);
+    txtDelaiAttente->setFixedWidth(50);
     chkPrevenirTraitement =
         new QCheckBox(QStringLiteral("Me prevenir automatiquement lors des prochains rappels"), detail);
     chkPrevenirTraitement->setObjectName(QStringLiteral("chkPrevenirTraitement"));
@@ -68,7 +73,11 @@ frmSoinAjout::frmSoinAjout(Session &session, QWidget *parent) : QWidget(parent),
     periodRow->addWidget(cmbTypeRappel);
     periodRow->addStretch();
     grid->addLayout(periodRow, 1, 1);
-    grid->addWidget(chkPrevenirTraitement, 2, 0, 1, 2);
+    grid->addWidget(CareParts::caption(QStringLiteral("Délai d'attente (jours) :"), QStringLiteral("lblDelaiAttente"),
+                                       txtDelaiAttente, detail),
+                    2, 0);
+    grid->addWidget(txtDelaiAttente, 2, 1, Qt::AlignLeft);
+    grid->addWidget(chkPrevenirTraitement, 3, 0, 1, 2);
 
     auto *comments = new QGroupBox(QStringLiteral("Commentaires"), this);
     comments->setObjectName(QStringLiteral("cdrCommentaires"));
@@ -165,6 +174,7 @@ void frmSoinAjout::showCare(const QString &name)
         else if (code.startsWith(u'M'))
             cmbTypeRappel->setCurrentIndex(1);
     }
+    txtDelaiAttente->setText(care->delaiAttente ? QString::number(*care->delaiAttente) : QString());
     chkPrevenirTraitement->setChecked(care->prevenirTraitement);
     txtObservations->setPlainText(care->detailAdministration);
 }
@@ -173,6 +183,7 @@ void frmSoinAjout::ajouter()
 {
     txtNomSoin->clear();
     txtJourRappel->clear();
+    txtDelaiAttente->clear();
     txtObservations->clear();
     txtNomSoin->setFocus();
 }
@@ -194,6 +205,11 @@ void frmSoinAjout::enregistrer()
         return;
     }
     CareEntry entry;
+    if (!Withdrawal::readTyped(txtDelaiAttente->text(), &entry.delaiAttente, &error)) {
+        m_session.prompter.information(error + QStringLiteral(" Rien n'a été enregistré."));
+        txtDelaiAttente->setFocus();
+        return;
+    }
     entry.nomSoin = name;
     entry.nbjourRappel = Periodicity{unit(), *number}.code();
     entry.prevenirTraitement = chkPrevenirTraitement->isChecked();

@@ -28,6 +28,7 @@ private:
     Session &m_session;
     QLineEdit *txtNomSoin;
     QLineEdit *txtJourRappel;
+    QLineEdit *txtDelaiAttente;
     QComboBox *cmbTypeRappel;
     QPlainTextEdit *txtObservations;
     QCheckBox *chkPrevenirTraitement;

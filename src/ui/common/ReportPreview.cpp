@@ -1,7 +1,9 @@
 #include "common/ReportPreview.h"
 
+#include "common/CsvSaving.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "printing/CsvExport.h"
 #include "printing/ReportRenderer.h"
 
 #include <QPainter>
@@ -26,7 +28,10 @@ void show(Session &session, const Report &report, const QString &title)
         if (!painter.begin(printer))
             return;
         ReportRenderer(*printer).paint(painter, report, printDate);
-    });
+    },
+        {}, [&prompter = session.prompter, report, title] {
+            CsvSaving::save(prompter, title, CsvExport::fromReport(report));
+        });
 }
 
 } // namespace ReportPreview

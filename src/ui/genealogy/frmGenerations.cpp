@@ -1,5 +1,6 @@
 #include "genealogy/frmGenerations.h"
 
+#include "common/CsvSaving.h"
 #include "common/Look.h"
 #include "common/NidarelError.h"
 #include "common/ReportPreview.h"
@@ -77,6 +78,8 @@ frmGenerations::frmGenerations(Session &session, QWidget *parent)
     m_products = new TextTableModel(DescendantStore::productHeaders(), this);
     MflxAccouplementCouples = grid(QStringLiteral("MflxAccouplementCouples"), m_matings, this);
     MflxDetailProduits = grid(QStringLiteral("MflxDetailProduits"), m_products, this);
+    CsvSaving::install(m_session.prompter, MflxAccouplementCouples, QStringLiteral("Accouplements"));
+    CsvSaving::install(m_session.prompter, MflxDetailProduits, QStringLiteral("Produits"));
     auto *matingsCaption = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
     matingsCaption->setBuddy(MflxAccouplementCouples);
     MflxAccouplementCouples->setAccessibleName(QStringLiteral("Accouplements"));

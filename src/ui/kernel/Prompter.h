@@ -29,6 +29,7 @@ public:
     virtual std::optional<QColor> colour(const QColor &initial, const QString &title = {}) = 0;
     // Print preview of a document; paint is called for each rendering. pdfPath: the file
     // proposed when the document is kept as a PDF (the title in the working folder when empty).
+    // saveCsv, when given, is offered as "Exporter (CSV)" beside printing.
     virtual void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
-                              const QString &pdfPath = {}) = 0;
+                              const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) = 0;
 };

@@ -64,7 +64,7 @@ std::optional<QColor> QtPrompter::colour(const QColor &initial, const QString &t
 }
 
 void QtPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
-                              const QString &pdfPath)
+                              const QString &pdfPath, const std::function<void()> &saveCsv)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(title);
@@ -104,6 +104,11 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
             pdfPrinter.setPageLayout(printer.pageLayout());
             paint(&pdfPrinter);
         });
+        if (saveCsv) {
+            QAction *csv = bar->addAction(QStringLiteral("Exporter (CSV)"));
+            csv->setObjectName(QStringLiteral("actExporterCsv"));
+            QObject::connect(csv, &QAction::triggered, &dialog, [&] { saveCsv(); });
+        }
     }
     dialog.resize(900, 700);
     dialog.exec();

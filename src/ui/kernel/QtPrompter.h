@@ -14,5 +14,5 @@ public:
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
-                      const QString &pdfPath = {}) override;
+                      const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) override;
 };

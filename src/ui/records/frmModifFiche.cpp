@@ -1,5 +1,6 @@
 #include "records/frmModifFiche.h"
 
+#include "care/Withdrawal.h"
 #include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
@@ -810,6 +811,14 @@ void frmModifFiche::toggleStatus(int which)
         }
         default: {
             const bool eaten = !m_current.consomation.value_or(false);
+            // An animal still under treatment or within a withdrawal period is eaten only once confirmed.
+            if (eaten) {
+                const std::optional<Withdrawal::Concern> concern =
+                    Withdrawal::concern(m_session.care().treatmentsOf(m_current.refFiche), m_session.clock.today());
+                if (concern &&
+                    !m_session.prompter.question(Withdrawal::question(*concern), QStringLiteral("Délai d'attente")))
+                    return;
+            }
             store().setEaten(m_current.refFiche, eaten);
             m_current.consomation = row.consomation = eaten;
             break;

@@ -1,5 +1,6 @@
 #include "reproduction/frmConfirmCouple.h"
 
+#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
 #include "kernel/Prompter.h"
@@ -34,6 +35,7 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
     MSHFlexGrid1->setModel(m_model);
+    CsvSaving::install(m_session.prompter, MSHFlexGrid1, QStringLiteral("Accouplements"));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

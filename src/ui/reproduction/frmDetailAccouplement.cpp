@@ -1,5 +1,6 @@
 #include "reproduction/frmDetailAccouplement.h"
 
+#include "common/CsvSaving.h"
 #include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -52,6 +53,7 @@ frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
     MSHFlexGrid1->setModel(m_model);
+    CsvSaving::install(m_session.prompter, MSHFlexGrid1, QStringLiteral("Accouplements"));
     MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);

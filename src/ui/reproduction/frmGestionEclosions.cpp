@@ -1,5 +1,6 @@
 #include "reproduction/frmGestionEclosions.h"
 
+#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ReportPreview.h"
 #include "common/ScreenParts.h"
@@ -47,6 +48,7 @@ frmGestionEclosions::frmGestionEclosions(Session &session, QWidget *parent) : QD
     m_grid->setObjectName(QStringLiteral("MSFEclosions"));
     m_grid->setAccessibleName(QStringLiteral("Prochaines Eclosions"));
     m_grid->setModel(m_model);
+    CsvSaving::install(m_session.prompter, m_grid, hatching);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();

@@ -2,6 +2,7 @@
 
 #include "breeding/BreedingOpener.h"
 #include "breeding/frmChoixElevage.h"
+#include "breeding/frmRestauration.h"
 #include "care/frmSoins.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
@@ -188,6 +189,10 @@ void frmMain::buildMenus()
         ->setObjectName(QStringLiteral("mnuReinitialiser"));
     withIcon(tools->addAction(QStringLiteral("Changer d'élevage"), this, &frmMain::changeBreeding), "document-open")
         ->setObjectName(QStringLiteral("mnuChangerElevage"));
+    tools->addSeparator();
+    withIcon(tools->addAction(QStringLiteral("Restaurer une sauvegarde"), this, &frmMain::restoreBackup),
+             "document-revert")
+        ->setObjectName(QStringLiteral("mnuRestaurerSauvegarde"));
 
     QMenu *music = menuBar()->addMenu(QStringLiteral("Musique"));
     music->setObjectName(QStringLiteral("mnuMusique"));
@@ -373,6 +378,23 @@ void frmMain::resetPreferences()
 void frmMain::compactBreeding()
 {
     BreedingOpener::compactCurrent(*m_session);
+}
+
+void frmMain::restoreBackup()
+{
+    if (!m_session->database.isOpen()) {
+        m_session->prompter.information(QStringLiteral("Ouvrez d'abord l'élevage dont vous voulez restaurer une "
+                                                       "sauvegarde."));
+        return;
+    }
+    frmRestauration dialog(*m_session, this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
+        return;
+    // The screens open on the breeding read it from the file about to be replaced.
+    m_session->breedingBookKeptOpen = false;
+    if (!closeChildScreens())
+        return;
+    BreedingOpener::restoreBackup(*m_session, dialog.chosen()->path);
 }
 
 void frmMain::showAbout()

@@ -46,6 +46,8 @@ public:
     void changeBreeding();
     void resetPreferences();
     void compactBreeding();
+    // "Restaurer une sauvegarde" of the open breeding.
+    void restoreBackup();
     void showAbout();
     void showGeneralHelp();
 

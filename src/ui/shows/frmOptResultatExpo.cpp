@@ -1,11 +1,13 @@
 #include "shows/frmOptResultatExpo.h"
 
 #include "common/BaseProc.h"
+#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
+#include "printing/CsvExport.h"
 #include "shows/ShowChoiceLists.h"
 #include "shows/TrophyPicture.h"
 #include "shows/frmResultatExpo.h"
@@ -76,6 +78,8 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     m_list->setObjectName(QStringLiteral("LstResultatExpo"));
     m_list->setAccessibleName(QStringLiteral("Participations"));
     m_list->setMinimumWidth(300);
+    CsvSaving::install(m_session.prompter, m_list, QStringLiteral("Résultats d'expositions"),
+                       [this] { return CsvExport::fromShowResults(m_results); });
     m_search = new SearchBox(this);
     m_search->setObjectName(QStringLiteral("txtChercher"));
     m_search->setAccessibleName(QStringLiteral("Numéro de bague cherché"));
@@ -203,6 +207,7 @@ void frmOptResultatExpo::cmdRechercher_Click()
     const QSignalBlocker blocker(m_list);
     m_list->clear();
     m_keys.clear();
+    m_results.clear();
     m_selected = 0;
     if (m_search->text().isEmpty())
         return;
@@ -213,6 +218,7 @@ void frmOptResultatExpo::cmdRechercher_Click()
             m_session.prompter.information(QStringLiteral("Cette fiche n'a participé à aucune éxposition "));
             return;
         }
+        m_results = results;
         for (const ShowResult &r : results) {
             m_list->addItem(r.prix + QStringLiteral("     ") + r.date.toString(QStringLiteral("dd/MM/yyyy")));
             m_keys << r.refResultat;

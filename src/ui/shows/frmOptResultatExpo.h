@@ -37,6 +37,7 @@ private:
 
     Session &m_session;
     QList<qint64> m_keys; // lstRef: the keys of the listed results, line by line
+    QList<ShowResult> m_results; // the listed results, for "Exporter (CSV)"
     qint64 m_selected = 0;
 
     QListWidget *m_list;

@@ -1,6 +1,7 @@
 #include "statistics/frmComplementaire.h"
 
 #include "common/BaseProc.h"
+#include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -72,6 +73,7 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     m_grid->setObjectName(QStringLiteral("GrilleProduits"));
     m_grid->setAccessibleName(QStringLiteral("Produits"));
     m_grid->setModel(m_model);
+    CsvSaving::install(m_session.prompter, m_grid, QStringLiteral("Statistiques de production"));
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setDefaultSectionSize(22);

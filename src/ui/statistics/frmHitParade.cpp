@@ -1,6 +1,7 @@
 #include "statistics/frmHitParade.h"
 
 #include "common/BaseProc.h"
+#include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -185,6 +186,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     m_results->setAccessibleName(QStringLiteral("Résultats"));
     m_results->setSortingEnabled(true);
     m_results->setMinimumWidth(170);
+    CsvSaving::install(m_session.prompter, m_results, QStringLiteral("Hit parade"));
     const QString actionCaptions[4] = {QStringLiteral("Ascendance"), QStringLiteral("Descendance"),
                                        QStringLiteral("Expositions"), QStringLiteral("Carnet de santé")};
     auto *actions = new QVBoxLayout;

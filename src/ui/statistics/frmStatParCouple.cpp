@@ -1,5 +1,6 @@
 #include "statistics/frmStatParCouple.h"
 
+#include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -121,6 +122,7 @@ QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
     panel.grid->setObjectName(QStringLiteral("GrilleListe") + side);
     panel.grid->setAccessibleName(panel.listTitle->text());
     panel.grid->setModel(panel.model);
+    CsvSaving::install(m_session.prompter, panel.grid, QStringLiteral("Complémentarité ") + side);
     panel.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     panel.grid->verticalHeader()->hide();
     panel.grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);

@@ -112,7 +112,8 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 2);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
+            Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
             Sql::run(db.db(), "DROP INDEX idxIdentitesSouche");
             Sql::run(db.db(), "INSERT INTO Identites (numeroBague, variete) VALUES ('FR-1', 'Bleu')");
@@ -120,7 +121,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 2);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -133,6 +134,74 @@ private slots:
         db.open(path);
         db.close();
         QCOMPARE(bytesOf(path), upgraded);
+    }
+
+    void versionTwoFileGetsWithdrawalPeriodsAfterItsBackup()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Lapins__Fauve.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        {
+            // A file as version 2 wrote it: the care catalogue without withdrawal periods.
+            BreedingDatabase db;
+            db.open(path);
+            Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
+            Sql::run(db.db(), "INSERT INTO Soins (nomSoin, nbjourRappel) VALUES ('Coccidiostatique', 'J7')");
+            Sql::run(db.db(), "PRAGMA user_version = 2");
+        }
+        const QString backup = dir.path() + "/avant.sqlite";
+        int backups = 0;
+        BreedingDatabase db;
+        db.open(path, [&] {
+            ++backups;
+            BreedingDatabase::copyChecked(path, backup);
+        });
+        QCOMPARE(backups, 1);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
+        QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
+        Sql::run(db.db(), "UPDATE Soins SET delaiAttente = 5");
+        db.close();
+        {
+            // The copy is the file as it was before the upgrade.
+            BreedingDatabase::checkCopy(backup);
+            QSqlDatabase old = QSqlDatabase::addDatabase("QSQLITE", "old");
+            old.setDatabaseName(backup);
+            QVERIFY(old.open());
+            QCOMPARE(Sql::scalar(old, "PRAGMA user_version").toInt(), 2);
+            QCOMPARE(Sql::scalar(old, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'")
+                         .toInt(),
+                     0);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase("old");
+        // Up to date: no backup asked again.
+        db.open(path, [&] { ++backups; });
+        QCOMPARE(backups, 1);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins").toInt(), 5);
+    }
+
+    void outdatedTemplateIsWrittenAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/BaseModele.sqlite";
+        BreedingDatabase::ensureTemplate(path);
+        {
+            BreedingDatabase db;
+            db.open(path);
+            Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
+            Sql::run(db.db(), "PRAGMA user_version = 2");
+        }
+        BreedingDatabase::ensureTemplate(path);
+        QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
+        check.setDatabaseName(path);
+        QVERIFY(check.open());
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 3);
+        QCOMPARE(
+            Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
+            1);
+        check.close();
+        check = QSqlDatabase();
+        QSqlDatabase::removeDatabase("template");
     }
 
     void missingTemplateCreatesNothing()

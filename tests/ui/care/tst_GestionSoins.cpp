@@ -1,9 +1,12 @@
 #include "care/GestionSoins.h"
 #include "support/BreedingFixture.h"
+#include "support/CsvReader.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QtTest>
@@ -74,6 +77,25 @@ private slots:
         QCOMPARE(text(screen, QStringLiteral("lblinfo")),
                  QStringLiteral("Voici la liste de tout les soins en cour pour votre elevage"));
         QCOMPARE(column(screen, QStringLiteral("MSFIndividuel"), 0), (QStringList{"A", "B'1"}));
+    }
+
+    void followUpSavedAsCsv()
+    {
+        Fixture x;
+        GestionSoins *screen = x.open();
+        const QString path = x.f.env.home() + "/suivi.csv";
+        x.prompter().files.enqueue(path);
+        auto *grid = child<QTableView>(screen, QStringLiteral("MSFIndividuel"));
+        QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+        grid->findChild<QAction *>(QStringLiteral("MSFIndividuel_exporterCsv"))->trigger();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = readCsv(file.readAll());
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0), (QStringList{"Numero de bague", "Variété", "Traitement en cour", "Périodicité du rappel",
+                                          "Date de la prochaine administration"}));
+        QCOMPARE(rows.at(2).mid(0, 3), (QStringList{"B'1", "", "Vermifuge"}));
+        QCOMPARE(rows.at(2).at(4), column(screen, QStringLiteral("MSFIndividuel"), 4).at(1));
     }
 
     void openedOnTodayByCallers()

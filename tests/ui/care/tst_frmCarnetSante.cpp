@@ -78,6 +78,18 @@ private slots:
                  QLocale().toString(QDate(2024, 3, 29), QStringLiteral("dddd d MMMM yyyy")));
     }
 
+    void showsWhenTheWithdrawalPeriodEnds()
+    {
+        Fixture x;
+        x.select(1);
+        QCOMPARE(text(x.screen, QStringLiteral("lblFinDelaiAttente")), QStringLiteral(" Pas de délai d'attente "));
+        // Counted from the last dose so far: 29 February, monthly from 31 January.
+        x.f.value(QStringLiteral("UPDATE Soins SET delaiAttente = 10 WHERE refSoin = ?"), {x.wormer});
+        x.select(0);
+        x.select(1);
+        QCOMPARE(text(x.screen, QStringLiteral("lblFinDelaiAttente")), QStringLiteral("10/03/2024"));
+    }
+
     void savesChanges()
     {
         Fixture x;

@@ -104,6 +104,32 @@ private slots:
         QVERIFY(listed(screen).isEmpty());
     }
 
+    void withdrawalPeriodKeptShownAndChecked()
+    {
+        Fixture x;
+        frmSoinAjout *screen = x.open();
+        auto *delay = child<QLineEdit>(screen, QStringLiteral("txtDelaiAttente"));
+        QCOMPARE(delay->accessibleName(), QStringLiteral("Délai d'attente (jours) :"));
+        type(screen, QStringLiteral("txtNomSoin"), QStringLiteral("Antibiotique"));
+        type(delay, QStringLiteral("2.5"));
+        click(screen, QStringLiteral("monMenu(1)"));
+        QCOMPARE(x.prompter().last(), QStringLiteral("Le délai d'attente s'écrit en jours, de 0 à 3650 (laissez la "
+                                                     "case vide s'il n'y en a pas). Rien n'a été enregistré."));
+        QVERIFY(x.rows().isEmpty());
+
+        type(delay, QStringLiteral("28"));
+        click(screen, QStringLiteral("monMenu(1)"));
+        QCOMPARE(x.f.value("SELECT delaiAttente FROM Soins WHERE nomSoin = 'Antibiotique'").toInt(), 28);
+        QVERIFY(delay->text().isEmpty());
+        pick(screen, QStringLiteral("Antibiotique"));
+        QCOMPARE(delay->text(), QStringLiteral("28"));
+
+        // Emptied: the care has no period any more.
+        type(delay, QString());
+        click(screen, QStringLiteral("monMenu(1)"));
+        QVERIFY(x.f.value("SELECT delaiAttente FROM Soins WHERE nomSoin = 'Antibiotique'").isNull());
+    }
+
     void emptyPeriodicityMeansNoRecall()
     {
         Fixture x;

@@ -60,6 +60,7 @@ private slots:
     void ringNumbersAndLongComment();
     void statusToggles();
     void aliveToggleFailureChangesNothing();
+    void eatenWithinAWithdrawalPeriodIsConfirmed();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -536,6 +537,37 @@ void tst_frmModifFiche::ringNumbersAndLongComment()
         QCOMPARE(field(QStringLiteral("numeroBague"), ref).toString(), stored);
         m_env->prompter.clear();
     }
+}
+
+void tst_frmModifFiche::eatenWithinAWithdrawalPeriodIsConfirmed()
+{
+    // Today is 15 March 2024: the antibiotic given on the 10th keeps the animal off the table until 9 April.
+    const qint64 rabbit = add(QStringLiteral("L-1"));
+    const qint64 antibiotic = m_fx->care(QStringLiteral("Antibiotique"), QStringLiteral("0"));
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Soins SET delaiAttente = 30 WHERE refSoin = ?"),
+             {antibiotic});
+    m_fx->treatment(antibiotic, rabbit, QDate(2024, 3, 10), QStringLiteral("0"));
+    frmModifFiche *screen = open();
+    const QString question = QStringLiteral("Ce sujet a reçu le soin « Antibiotique » : son délai d'attente court "
+                                            "jusqu'au 09/04/2024. Voulez-vous quand même le déclarer consommé ?");
+
+    m_env->prompter.answers.enqueue(false);
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(), QStringList{question});
+    QCOMPARE(m_env->prompter.shown.last().title, QStringLiteral("Délai d'attente"));
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(2)"))->text(), QStringLiteral("[Non Consommé]"));
+    QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
+
+    m_env->prompter.answers.enqueue(true);
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
+    QCOMPARE(child<QLabel>(screen, QStringLiteral("lblCube(2)"))->text(), QStringLiteral("[Consommé]"));
+    QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 1);
+
+    // Taking the mark off asks nothing.
+    m_env->prompter.clear();
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
+    QVERIFY(m_env->prompter.shown.isEmpty());
+    QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
 }
 
 void tst_frmModifFiche::statusToggles()

@@ -1,3 +1,4 @@
+#include "breeding/Backups.h"
 #include "breeding/frmChoixElevage.h"
 #include "common/ProgramFolder.h"
 #include "records/RecordStore.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -283,6 +285,8 @@ private slots:
         menuAction(window, "mnuOptimiser")->trigger();
         QCOMPARE(env.prompter.texts(), QStringList{" Les données de votre elevage ont été optimisées avec succés "});
         QVERIFY(window.session().database.isOpen());
+        // The day's copy made on entering, then the one made before compacting.
+        QCOMPARE(Backups::list(Backups::folder("Pigeons", "Cauchois")).size(), 2);
         QVERIFY(!QFile::exists(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite"));
 
         // A leftover work file: the reason, then the failure message, and the breeding stays usable.
@@ -296,6 +300,46 @@ private slots:
         QCOMPARE(env.prompter.shown[1].text,
                  QStringLiteral(" L'optimisation ne peut se faire pour l'instant !, essayez plus tard "));
         QVERIFY(window.session().database.isOpen());
+    }
+
+    void restoringACopyFromTheMenu()
+    {
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        showAndEnter(env, window);
+        const QString folder = Backups::folder("Pigeons", "Cauchois");
+        QCOMPARE(Backups::list(folder).size(), 1); // the day's copy, of the new breeding
+        Record bird;
+        bird.numeroBague = "FR-1";
+        window.session().records().insert(bird);
+        QVERIFY(window.session().navigator);
+        window.navigator().openScreen("frmModifFiche");
+        QCOMPARE(window.mdiArea()->subWindowList().size(), 1);
+
+        // The entry comes after the program's own ones.
+        const QList<QAction *> tools = window.findChild<QMenu *>("mnuUtilitaires")->actions();
+        QCOMPARE(tools.last()->objectName(), "mnuRestaurerSauvegarde");
+        QCOMPARE(tools.last()->text(), "Restaurer une sauvegarde");
+
+        env.prompter.clear();
+        env.prompter.answers.enqueue(true);
+        bool missed = false;
+        whenModal([](QWidget *w) { ScreenDriver::click(w, "cmdRestaurer"); }, &missed);
+        menuAction(window, "mnuRestaurerSauvegarde")->trigger();
+        QVERIFY(!missed);
+        QCOMPARE(env.prompter.shown.size(), 2);
+        QVERIFY(env.prompter.shown[0].question);
+        QCOMPARE(env.prompter.shown[0].text,
+                 "Remplacer les données de votre élevage par la sauvegarde du 15/03/2024 à 12:00 (0 fiches) ? "
+                 "Les données actuelles seront gardées comme une sauvegarde de plus.");
+        QCOMPARE(env.prompter.shown[1].text, "La sauvegarde a été restaurée. Les données remplacées ont été "
+                                             "gardées comme une sauvegarde de plus.");
+        QVERIFY(window.session().database.isOpen());
+        QVERIFY(window.mdiArea()->subWindowList().isEmpty());
+        QVERIFY(window.session().records().recordsWithRing("FR-1").isEmpty());
+        const QList<Backups::Entry> copies = Backups::list(folder);
+        QCOMPARE(copies.size(), 2);
+        QCOMPARE(copies.first().records, 1);
     }
 
     void resetPreferences()

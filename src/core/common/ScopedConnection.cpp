@@ -1,0 +1,39 @@
+#include "common/ScopedConnection.h"
+
+#include "common/NidarelError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QUuid>
+
+ScopedConnection::ScopedConnection(const QString &path, bool mustExist) : m_name(uniqueName("job"))
+{
+    if (mustExist && !QFileInfo::exists(path))
+        throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(path)));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    if (mustExist)
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (!db.open()) {
+        const QString message = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        throw NidarelError(
+            QStringLiteral("Impossible d'ouvrir %1 : %2").arg(QDir::toNativeSeparators(path), message));
+    }
+}
+
+ScopedConnection::~ScopedConnection()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+QString ScopedConnection::uniqueName(const char *purpose)
+{
+    return QStringLiteral("nidarel-%1-%2").arg(QLatin1String(purpose), QUuid::createUuid().toString(QUuid::Id128));
+}

@@ -1,0 +1,100 @@
+#include "common/NidarelError.h"
+#include "common/TextTableModel.h"
+#include "printing/CsvExport.h"
+#include "printing/ReportLayouts.h"
+#include "support/CsvReader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+
+class tst_CsvExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void valuesComeBackAsTyped()
+    {
+        const QByteArray csv = CsvExport::table(
+            {"Variété", "Surnom", "Note", "Né le", "Points", "Rang", "Écart", "Vide"},
+            {{"Bleu; écaillé", "Dit \"le grand\"", "ligne 1\nligne 2", QDate(2024, 3, 9), 2.5, 12, -0.125, QVariant()},
+             {"Rouge", "", "", QDate(), 1234567.75, 0, 3.0, QString()}});
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF" "Vari\xC3\xA9t\xC3\xA9;Surnom;"));
+        QVERIFY(csv.contains("\"Bleu; \xC3\xA9" "caill\xC3\xA9\""));
+        QVERIFY(csv.contains("\"Dit \"\"le grand\"\"\""));
+        const QList<QStringList> rows = readCsv(csv);
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows.at(0), (QStringList{"Variété", "Surnom", "Note", "Né le", "Points", "Rang", "Écart", "Vide"}));
+        QCOMPARE(rows.at(1), (QStringList{"Bleu; écaillé", "Dit \"le grand\"", "ligne 1\nligne 2", "09/03/2024", "2,5",
+                                          "12", "-0,125", ""}));
+        QCOMPARE(rows.at(2), (QStringList{"Rouge", "", "", "", "1234567,75", "0", "3", ""}));
+    }
+
+    void modelColumnsShownUnderTheirCaptions()
+    {
+        TextTableModel model({"Clé", "N° Bague", "Points"});
+        model.setRows({{1, "FR-1", 4.5}, {2, "FR;2", 10}});
+        QCOMPARE(readCsv(CsvExport::fromModel(model, {2, 1})),
+                 (QList<QStringList>{{"Points", "N° Bague"}, {"4,5", "FR-1"}, {"10", "FR;2"}}));
+
+        // Captions given replace the model's.
+        QCOMPARE(readCsv(CsvExport::fromModel(model, {1}, {"Bague"})),
+                 (QList<QStringList>{{"Bague"}, {"FR-1"}, {"FR;2"}}));
+    }
+
+    void reportsGiveOneColumnPerPrintedValue()
+    {
+        Report animals = ReportLayouts::PrtResumeIdentites();
+        animals.bind({{{"numeroBague", "FR-1"},
+                       {"sexe", "Male"},
+                       {"variete", "Bleu"},
+                       {"souche", "Dupont; fils"},
+                       {"anneeNaissance", 2023},
+                       {"vivant", true}}});
+        QCOMPARE(readCsv(CsvExport::fromReport(animals)),
+                 (QList<QStringList>{{"Numero de Bague", "Sexe", "Variété", "Naissance", "Vivant", "Souche"},
+                                     {"FR-1", "Male", "Bleu", "2023", "Vivant", "Dupont; fils"}}));
+
+        Report matings = ReportLayouts::prtResumeCouple();
+        matings.bind({{{"nomVoliere", "Nord"},
+                       {"numeroCase", 3},
+                       {"jourAccouplement", 5},
+                       {"moisAccouplement", 3},
+                       {"Annee", "2024"},
+                       {"bagueMale", "M-1"},
+                       {"vivantMale", true},
+                       {"bagueFemelle", "F-1"},
+                       {"vivantFemelle", false}}});
+        const QList<QStringList> rows = readCsv(CsvExport::fromReport(matings));
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows.at(0).mid(0, 4), (QStringList{"Volière", "Numero de Case", "Date de l'accouplement", "N° Bague M/F"}));
+        QCOMPARE(rows.at(0).at(8), "N° Bague M/F 2");
+        QCOMPARE(rows.at(1).mid(0, 4), (QStringList{"Nord", "3", "5/3/2024", "M-1"}));
+        QCOMPARE(rows.at(1).at(8), "F-1");
+        QCOMPARE(rows.at(1).at(12), "Non vivant");
+
+        // A long printed date is written dd/MM/yyyy.
+        Report hatchings = ReportLayouts::PrtEclosions();
+        hatchings.bind({{{"eclosion", QDate(2024, 3, 19)}, {"nomVoliere", "Sud"}, {"numeroCase", 4}}});
+        QCOMPARE(readCsv(CsvExport::fromReport(hatchings)),
+                 (QList<QStringList>{{"Date des Eclosions", "Volières", "Numéro de Cases"}, {"19/03/2024", "Sud", "4"}}));
+    }
+
+    void savingWhereNothingCanBeWrittenIsAnError()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/liste.csv";
+        CsvExport::save(path, CsvExport::table({"A"}, {{"é"}}));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(readCsv(file.readAll()), (QList<QStringList>{{"A"}, {"é"}}));
+        try {
+            CsvExport::save(dir.path() + "/absent/liste.csv", "x");
+            QFAIL("a missing folder must fail");
+        } catch (const NidarelError &e) {
+            QVERIFY(e.description().startsWith("Impossible d'enregistrer le fichier"));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_CsvExport)
+#include "tst_CsvExport.moc"
