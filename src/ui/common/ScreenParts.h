@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class QAbstractItemModel;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QTableView;
 class QWidget;
 
 // Small pieces that most screens build the same way.
@@ -23,6 +25,9 @@ QPushButton *closeCross(QWidget *parent);
 // A value read from a record, framed like a read-only box; a screen clear empties it.
 // width 0 lets it grow.
 QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0);
+
+// A read-only grid of whole rows, one selected at a time, without row numbers.
+QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent);
 
 // The rows of a record's identity as the male and female panels show them.
 struct IdentityRows
