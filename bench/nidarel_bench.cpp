@@ -553,6 +553,56 @@ void recapPdfRaw(benchmark::State &state)
                      {bench->year});
 }
 
+// --- Trial matings: a male of the latest season against every living, unsold female ----------
+
+// The male of the latest season with a mating, so that his ancestry goes back many seasons.
+qint64 proposalMale()
+{
+    QSqlQuery query(bench->raw);
+    query.exec(QStringLiteral("SELECT i.refFiche FROM Identites i INNER JOIN EnfantsParents ep "
+                              "ON ep.refFicheEnfant = i.refFiche WHERE i.sexe = 'Male' AND i.vivant = 1 "
+                              "ORDER BY i.anneeNaissance DESC, i.refFiche LIMIT 1"));
+    return query.next() ? query.value(0).toLongLong() : 0;
+}
+
+void proposalsScreen(benchmark::State &state)
+{
+    const qint64 male = proposalMale();
+    qsizetype candidates = 0;
+    for (auto _ : state)
+        candidates = bench->session->inbreeding().candidates(male, QStringLiteral("Femelle")).size();
+    state.counters["candidates"] = double(candidates);
+    if (candidates == 0)
+        state.SkipWithError("aucune femelle");
+}
+
+void proposalsRaw(benchmark::State &state)
+{
+    for (auto _ : state)
+        bench->fetch(QStringLiteral("SELECT i.refFiche, i.numeroBague, i.variete, i.souche, l.* FROM Identites i "
+                                    "LEFT JOIN Liaisons l ON l.refFicheLiaison = i.refFiche WHERE i.sexe = 'Femelle' "
+                                    "AND i.vivant = 1 AND COALESCE(i.vente, 0) = 0 AND COALESCE(i.consomation, 0) = 0"));
+}
+
+// --- The family checks over the whole breeding ------------------------------------------------
+
+void pedigreeChecksScreen(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bench->session->pedigreeChecks().run());
+}
+
+void pedigreeChecksRaw(benchmark::State &state)
+{
+    for (auto _ : state)
+        bench->fetch(QStringLiteral("SELECT ep.refFicheEnfant, c.refMale, c.refFemelle, i.anneeNaissance, "
+                                    "m.anneeNaissance, f.anneeNaissance FROM EnfantsParents ep "
+                                    "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                                    "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
+                                    "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                    "LEFT JOIN Identites f ON f.refFiche = c.refFemelle"));
+}
+
 // --- The table ----------------------------------------------------------------------------------
 
 // Keeps the time of each case (milliseconds per iteration) as Google Benchmark reports it.
@@ -610,6 +660,10 @@ QList<Operation> operations()
         notYet("Pedigree d'un oiseau de quatrième génération"),
         notYet("Descendance d'un mâle très utilisé"),
         notYet("Optimisation du fichier entier"),
+        {QStringLiteral("Propositions d'accouplements : un mâle contre les femelles vivantes"),
+         QStringLiteral("propositions/ecran"), QStringLiteral("propositions/brut"), 1000, 0},
+        {QStringLiteral("Vérification de la généalogie"), QStringLiteral("verification/ecran"),
+         QStringLiteral("verification/brut"), 2000, 0},
     };
 }
 
@@ -640,6 +694,10 @@ void registerCases(bool smoke)
         {"eclosions_attendues/brut", pendingHatchingsRaw},
         {"recapitulatif_pdf/ecran", recapPdfScreen},
         {"recapitulatif_pdf/brut", recapPdfRaw},
+        {"propositions/ecran", proposalsScreen},
+        {"propositions/brut", proposalsRaw},
+        {"verification/ecran", pedigreeChecksScreen},
+        {"verification/brut", pedigreeChecksRaw},
     };
     for (const Case &c : cases) {
         auto *b = benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QWidget>
 
@@ -67,6 +68,15 @@ inline bool choose(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(index - 1);
     QTest::keyClick(combo, Qt::Key_Down);
     return combo->currentText() == text;
+}
+
+// A double-click on a row of a grid, as a user makes it: a press first, so that the view knows
+// which row the double-click is on.
+inline void doubleClickRow(QTableView *grid, int row, int column = 0)
+{
+    const QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
 inline QString text(const QWidget *screen, const QString &name)

@@ -71,6 +71,18 @@ void TestHub::openDescendants(const QString &ring)
 {
     calls << QStringLiteral("openDescendants ") + ring;
 }
+std::optional<QString> TestHub::proposeMatings(const QString &maleRing, const QString &femaleRing)
+{
+    calls << QStringLiteral("proposeMatings %1 %2").arg(maleRing, femaleRing);
+    if (openRealProposals)
+        return ShellNavigator::proposeMatings(maleRing, femaleRing);
+    return proposedPartner;
+}
+void TestHub::checkPedigrees()
+{
+    calls << QStringLiteral("checkPedigrees");
+    ShellNavigator::checkPedigrees();
+}
 void TestHub::openPrintMenu()
 {
     calls << QStringLiteral("openPrintMenu");

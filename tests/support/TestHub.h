@@ -48,6 +48,12 @@ public:
     void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
+    // Recorded as "proposeMatings M1 F1"; answers proposedPartner unless openRealProposals is
+    // set, when the real (modal) screen opens.
+    std::optional<QString> proposeMatings(const QString &maleRing, const QString &femaleRing) override;
+    std::optional<QString> proposedPartner;
+    bool openRealProposals = false;
+    void checkPedigrees() override;
     void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
     void startTreatment(const QString &ring) override;

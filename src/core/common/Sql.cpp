@@ -3,6 +3,7 @@
 #include "common/NidarelError.h"
 
 #include <QSqlError>
+#include <QStringList>
 
 namespace {
 [[noreturn]] void fail(const QSqlError &error)
@@ -87,3 +88,10 @@ QVariant orNull(const std::optional<bool> &value)
 }
 
 } // namespace Sql
+
+QString Sql::placeholders(qsizetype count)
+{
+    QStringList marks;
+    marks.fill(QStringLiteral("?"), count);
+    return marks.join(QLatin1Char(','));
+}

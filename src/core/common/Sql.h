@@ -13,6 +13,8 @@ namespace Sql {
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+// "?,?,?": the marks of an IN list of that many bound values.
+QString placeholders(qsizetype count);
 // Runs several statements as one transaction; nothing is kept when one fails.
 template <class Work> void transaction(const QSqlDatabase &db, Work &&work);
 void begin(const QSqlDatabase &db);

@@ -11,13 +11,6 @@ const QString kNoResult = QStringLiteral("Aucun résultat de descendance pour ce
 const QString kSeveralRecords = QStringLiteral("Plus d'un enregistrement");
 const QString kSeveralParentLinks = QStringLiteral(" plus que 1 en parents");
 
-QString placeholders(qsizetype count)
-{
-    QStringList marks;
-    marks.fill(QStringLiteral("?"), count);
-    return marks.join(QLatin1Char(','));
-}
-
 // A record's identity as a position shows it.
 Pedigree::Position position(qint64 refFiche, const QVariant &ring, const QVariant &variety, const QVariant &year,
                             const QVariant &strain)
@@ -45,9 +38,10 @@ struct ParentLink
 };
 } // namespace
 
-Pedigree AncestryStore::tree(const QString &ring) const
+Pedigree AncestryStore::tree(const QString &ring, int generations) const
 {
-    Pedigree tree;
+    Pedigree tree(generations);
+    const int lastGeneration = (1 << (generations - 1)) - 1; // first position of the last generation
     const auto found = Sql::rows<Pedigree::Position>(
         Sql::run(m_db,
                  QStringLiteral("SELECT refFiche, numeroBague, variete, anneeNaissance, souche FROM Identites "
@@ -73,7 +67,7 @@ Pedigree AncestryStore::tree(const QString &ring) const
         return keys;
     };
 
-    for (int first = 0; first < Pedigree::kFirstGreatGrandparent; first = 2 * first + 1) {
+    for (int first = 0; first < lastGeneration; first = 2 * first + 1) {
         const int last = 2 * first;
         QVariantList children;
         for (int k = first; k <= last; ++k)
@@ -92,7 +86,7 @@ Pedigree AncestryStore::tree(const QString &ring) const
                                         "LEFT JOIN Identites m ON m.refFiche = c.refMale "
                                         "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
                                         "WHERE ep.refFicheEnfant IN (") +
-                         placeholders(children.size()) + QStringLiteral(") ORDER BY ep.refEnfantParent"),
+                         Sql::placeholders(children.size()) + QStringLiteral(") ORDER BY ep.refEnfantParent"),
                      children);
         QHash<qint64, QList<ParentLink>> links;
         while (query.next()) {
@@ -131,6 +125,8 @@ Pedigree AncestryStore::tree(const QString &ring) const
         }
     }
 
+    if (generations != Pedigree::kGenerations)
+        return tree;
     // The hands: great-grandparents with exactly one parent link of their own.
     QVariantList greatGrandparents;
     for (int k = Pedigree::kFirstGreatGrandparent; k < Pedigree::kPositions; ++k)
@@ -141,7 +137,7 @@ Pedigree AncestryStore::tree(const QString &ring) const
             Sql::run(m_db,
                      QStringLiteral("SELECT ep.refFicheEnfant, COUNT(*) FROM EnfantsParents ep "
                                     "INNER JOIN Couples c ON c.refCouple = ep.refCouple WHERE ep.refFicheEnfant IN (") +
-                         placeholders(greatGrandparents.size()) + QStringLiteral(") GROUP BY ep.refFicheEnfant"),
+                         Sql::placeholders(greatGrandparents.size()) + QStringLiteral(") GROUP BY ep.refFicheEnfant"),
                      greatGrandparents);
         QSet<qint64> withParents;
         while (query.next())

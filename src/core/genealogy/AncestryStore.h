@@ -14,7 +14,8 @@ public:
     // The tree of the record with this ring number. When no single record has it, the tree is
     // empty and messages say why. A record with several parent links keeps its parents empty;
     // a ring number shared by several records leaves its position empty.
-    Pedigree tree(const QString &ring) const;
+    // generations: 4 for the screen's tree, 5 for the printed one.
+    Pedigree tree(const QString &ring, int generations = Pedigree::kGenerations) const;
 
 private:
     QSqlDatabase m_db;

@@ -1,6 +1,7 @@
 #include "genealogy/DescendantsReport.h"
 
 #include "genealogy/DescendantStore.h"
+#include "printing/ReportLayouts.h"
 
 #include <QHash>
 
@@ -54,10 +55,7 @@ Report build(const DescendantStore &store, const QString &ring, const QString &b
         {mating, field(QStringLiteral("numeroBague"), 0.05, 0.22), field(QStringLiteral("sexe"), 0.27, 0.11),
          field(QStringLiteral("variete"), 0.38, 0.24), field(QStringLiteral("anneeNaissance"), 0.62, 0.14),
          field(QStringLiteral("souche"), 0.76, 0.24)})}};
-    const Report::Item pages = Report::item({Report::caption(QStringLiteral("Page : ")), Report::pageNumber(),
-                                             Report::caption(QStringLiteral(" / ")), Report::pageCount()},
-                                            0, 0.5, Qt::AlignLeft);
-    report.pageFooter = {{Report::line({pages, Report::item({Report::printDate()}, 0.5, 0.5, Qt::AlignRight)})}};
+    report.pageFooter = ReportLayouts::pageFooter();
 
     QHash<qint64, QList<QVariantList>> productsOf;
     for (const auto &[key, product] : store.productsOfMatings(ring))

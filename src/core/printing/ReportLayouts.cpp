@@ -30,7 +30,10 @@ Report::Section titleBreedYear(const QString &title)
     return {{Report::line({titleItem}), Report::line({breed, year}), Report::line({})}};
 }
 
-// The same footer on every list: "Page : n / N" at the left, the print date at the right.
+} // namespace
+
+namespace ReportLayouts {
+
 Report::Section pageFooter()
 {
     const Report::Item pages = Report::item({Report::caption(QStringLiteral("Page : ")), Report::pageNumber(),
@@ -39,10 +42,6 @@ Report::Section pageFooter()
     const Report::Item date = Report::item({Report::printDate()}, 0.5, 0.5, Qt::AlignRight);
     return {{Report::line({pages, date})}};
 }
-
-} // namespace
-
-namespace ReportLayouts {
 
 Report PrtResumeIdentites()
 {

@@ -6,6 +6,9 @@
 // take their title, breed and year through Report::setHeaderCaption (indexes 0, 1, 2).
 namespace ReportLayouts {
 
+// The same footer on every list: "Page : n / N" at the left, the print date at the right.
+Report::Section pageFooter();
+
 // Animals born in a year, one row per animal. Columns: numeroBague, sexe, variete, souche,
 // anneeNaissance, vivant. Drawn for a landscape page.
 Report PrtResumeIdentites();

@@ -1,11 +1,20 @@
 #include "genealogy/PedigreeView.h"
 
+#include <QLabel>
 #include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kColumns = 4;
 constexpr int kHandWidth = 34;
 constexpr int kGap = 26; // room for the joining lines between two columns
+const QString kEmpty = QStringLiteral("_");
+
+QString indexed(const char *name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 int generationOf(int position)
 {
@@ -23,6 +32,66 @@ void PedigreeView::setParts(const QList<QWidget *> &blocks, const QList<QWidget 
     m_blocks = blocks;
     m_hands = hands;
     update();
+}
+
+QString PedigreeView::role(int position) const
+{
+    if (position == 0)
+        return m_subject;
+    const bool male = position % 2 == 1;
+    if (position <= 2)
+        return male ? QStringLiteral("Père") : QStringLiteral("Mère");
+    if (position <= 6)
+        return male ? QStringLiteral("Grand-père") : QStringLiteral("Grand-mère");
+    return male ? QStringLiteral("Arrière-grand-père") : QStringLiteral("Arrière-grand-mère");
+}
+
+PedigreeView::Labels PedigreeView::makeBlocks(const QString &subject)
+{
+    m_subject = subject;
+    QList<QWidget *> blocks;
+    for (int k = 0; k < Pedigree::kPositions; ++k) {
+        auto *block = new QWidget(this);
+        auto *lines = new QVBoxLayout(block);
+        lines->setContentsMargins(2, 0, 2, 0);
+        lines->setSpacing(0);
+        auto *ring = new QPushButton(kEmpty, block);
+        ring->setObjectName(indexed("LblBague", k));
+        ring->setFlat(true);
+        ring->setCursor(Qt::PointingHandCursor);
+        ring->setAutoDefault(false);
+        ring->setAccessibleName(role(k) + QStringLiteral(" : ") + kEmpty);
+        m_labels.ring << ring;
+        lines->addWidget(ring);
+        for (auto [list, name] : {std::pair{&m_labels.variety, "lblVariete"},
+                                  std::pair{&m_labels.birthYear, "lblAnneeNaissance"},
+                                  std::pair{&m_labels.strain, "lblSouche"}}) {
+            auto *label = new QLabel(kEmpty, block);
+            label->setObjectName(indexed(name, k));
+            lines->addWidget(label);
+            *list << label;
+        }
+        blocks << block;
+    }
+    setParts(blocks, m_hands);
+    return m_labels;
+}
+
+void PedigreeView::setHands(const QList<QWidget *> &hands)
+{
+    setParts(m_blocks, hands);
+}
+
+void PedigreeView::showTree(const Pedigree &tree)
+{
+    for (int k = 0; k < m_labels.ring.size(); ++k) {
+        const Pedigree::Position &p = tree.positions[k];
+        m_labels.ring[k]->setText(p.filled() ? p.ring : kEmpty);
+        m_labels.ring[k]->setAccessibleName(role(k) + QStringLiteral(" : ") + m_labels.ring[k]->text());
+        m_labels.variety[k]->setText(p.filled() ? p.variety : kEmpty);
+        m_labels.birthYear[k]->setText(p.filled() ? p.birthYear : kEmpty);
+        m_labels.strain[k]->setText(p.filled() && !p.strain.isEmpty() ? p.strain : kEmpty);
+    }
 }
 
 void PedigreeView::setLineColour(const QColor &colour)

@@ -4,11 +4,13 @@
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
 #include "genealogy/AncestryStore.h"
+#include "genealogy/PedigreeSheet.h"
 #include "genealogy/PedigreeView.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +28,6 @@
 #include <memory>
 
 namespace {
-const QString kEmpty = QStringLiteral("_");
 const QString kSearchWord = QStringLiteral("Chercher");
 const QColor kScreenBackground(Qt::black);
 const QColor kScreenText(Qt::white);
@@ -35,19 +36,6 @@ const QColor kRingTitle(255, 220, 0);
 QString indexed(const char *name, int index)
 {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-// Who a position is to the record, for screen readers.
-QString role(int position)
-{
-    if (position == 0)
-        return QStringLiteral("Sujet");
-    const bool male = position % 2 == 1;
-    if (position <= 2)
-        return male ? QStringLiteral("Père") : QStringLiteral("Mère");
-    if (position <= 6)
-        return male ? QStringLiteral("Grand-père") : QStringLiteral("Grand-mère");
-    return male ? QStringLiteral("Arrière-grand-père") : QStringLiteral("Arrière-grand-mère");
 }
 
 // A hand pointing right: this ancestor's own parents are further back.
@@ -107,6 +95,10 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     lblHistorique->setBuddy(lstHistorique);
     lstHistorique->setAccessibleName(QStringLiteral("Historique"));
     lstHistorique->setMaximumWidth(190);
+    // The four-generation print of the window stays the default; five generations on request.
+    chkCinqGenerations = new QCheckBox(QStringLiteral("Imprimer sur 5 générations"), this);
+    chkCinqGenerations->setObjectName(QStringLiteral("chkCinqGenerations"));
+    chkCinqGenerations->setToolTip(QStringLiteral("Arbre sur cinq générations, page A4 en paysage"));
     cmdImprimmer = new QPushButton(QStringLiteral("IMPRIMER"), this);
     cmdImprimmer->setObjectName(QStringLiteral("cmdImprimmer"));
     cmdQuitter = new QPushButton(QStringLiteral("Quitter"), this);
@@ -119,31 +111,13 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
 
     m_view = new PedigreeView(this);
     m_view->setObjectName(QStringLiteral("arbre"));
-    QList<QWidget *> blocks;
-    for (int k = 0; k < Pedigree::kPositions; ++k) {
-        auto *block = new QWidget(m_view);
-        auto *lines = new QVBoxLayout(block);
-        lines->setContentsMargins(2, 0, 2, 0);
-        lines->setSpacing(0);
-        auto *ring = new QPushButton(kEmpty, block);
-        ring->setObjectName(indexed("LblBague", k));
-        ring->setFlat(true);
-        ring->setCursor(Qt::PointingHandCursor);
-        ring->setAutoDefault(false);
-        ring->setAccessibleName(role(k) + QStringLiteral(" : ") + kEmpty);
-        connect(ring, &QPushButton::clicked, this, [this, k] { positionClicked(k); });
-        LblBague << ring;
-        lines->addWidget(ring);
-        for (auto [list, name] :
-             {std::pair{&lblVariete, "lblVariete"}, std::pair{&lblAnneeNaissance, "lblAnneeNaissance"},
-              std::pair{&lblSouche, "lblSouche"}}) {
-            auto *label = new QLabel(kEmpty, block);
-            label->setObjectName(indexed(name, k));
-            lines->addWidget(label);
-            *list << label;
-        }
-        blocks << block;
-    }
+    const PedigreeView::Labels labels = m_view->makeBlocks(QStringLiteral("Sujet"));
+    LblBague = labels.ring;
+    lblVariete = labels.variety;
+    lblAnneeNaissance = labels.birthYear;
+    lblSouche = labels.strain;
+    for (int k = 0; k < Pedigree::kPositions; ++k)
+        connect(LblBague[k], &QPushButton::clicked, this, [this, k] { positionClicked(k); });
     QList<QWidget *> hands;
     const QIcon hand = handIcon();
     for (int j = 0; j < 8; ++j) {
@@ -160,7 +134,20 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
         ImageSuite << picture;
         hands << picture;
     }
-    m_view->setParts(blocks, hands);
+    m_view->setHands(hands);
+
+    // The bird's coefficient of inbreeding under the tree; printed with it.
+    lblConsanguinite = ScreenParts::fixedCaption(QString(), this);
+    lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));
+    lblConsanguinite->setAccessibleName(QStringLiteral("Consanguinité"));
+    QFont coiFont = lblConsanguinite->font();
+    coiFont.setBold(true);
+    coiFont.setPointSize(coiFont.pointSize() + 2);
+    lblConsanguinite->setFont(coiFont);
+    lblAncetresCommuns = ScreenParts::fixedCaption(QString(), this);
+    lblAncetresCommuns->setObjectName(QStringLiteral("lblAncetresCommuns"));
+    lblAncetresCommuns->setAccessibleName(QStringLiteral("Ancêtres communs"));
+    lblAncetresCommuns->setWordWrap(true);
 
     auto *titles = new QHBoxLayout;
     titles->addWidget(lblTitre);
@@ -178,11 +165,17 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     side->addWidget(lstHistorique, 1);
     side->addStretch(); // takes the history's room when the history is hidden for printing
     side->addSpacing(10);
+    side->addWidget(chkCinqGenerations);
     side->addWidget(cmdImprimmer);
     side->addWidget(cmdQuitter);
 
+    auto *treeColumn = new QVBoxLayout;
+    treeColumn->addWidget(m_view, 1);
+    treeColumn->addWidget(lblConsanguinite);
+    treeColumn->addWidget(lblAncetresCommuns);
+
     auto *body = new QHBoxLayout;
-    body->addWidget(m_view, 1);
+    body->addLayout(treeColumn, 1);
     body->addSpacing(12);
     body->addLayout(side);
 
@@ -276,18 +269,27 @@ void frmAscendance::afficheArbre(const QString &ring)
         m_tree = Pedigree();
         m_tree.messages = {e.description()};
     }
-    for (int k = 0; k < Pedigree::kPositions; ++k) {
-        const Pedigree::Position &p = m_tree.positions[k];
-        LblBague[k]->setText(p.filled() ? p.ring : kEmpty);
-        LblBague[k]->setAccessibleName(role(k) + QStringLiteral(" : ") + LblBague[k]->text());
-        lblVariete[k]->setText(p.filled() ? p.variety : kEmpty);
-        lblAnneeNaissance[k]->setText(p.filled() ? p.birthYear : kEmpty);
-        lblSouche[k]->setText(p.filled() && !p.strain.isEmpty() ? p.strain : kEmpty);
-    }
+    m_view->showTree(m_tree);
     for (int j = 0; j < 8; ++j)
         ImageSuite[j]->setVisible(m_tree.further[j]);
+    showInbreeding();
     for (const QString &message : m_tree.messages)
         m_session.prompter.information(message);
+}
+
+void frmAscendance::showInbreeding()
+{
+    lblConsanguinite->clear();
+    lblAncetresCommuns->clear();
+    if (!m_tree.found())
+        return;
+    try {
+        const Inbreeding inbreeding = m_session.inbreeding().ofRecord(m_tree.positions[0].refFiche);
+        lblConsanguinite->setText(inbreeding.text());
+        lblAncetresCommuns->setText(inbreeding.commonAncestorsText());
+    } catch (const NidarelError &e) {
+        m_tree.messages << e.description();
+    }
 }
 
 void frmAscendance::setPrintColours(bool print)
@@ -316,12 +318,16 @@ void frmAscendance::setPrintColours(bool print)
                                 .arg(print ? colour : kRingTitle.name()));
     m_view->setLineColour(text);
     for (QWidget *w : std::initializer_list<QWidget *>{ImgAide, lstHistorique, lblHistorique, txtChercher,
-                                                       cmdRechercher, cmdImprimmer, cmdQuitter})
+                                                       cmdRechercher, chkCinqGenerations, cmdImprimmer, cmdQuitter})
         w->setVisible(!print);
 }
 
 void frmAscendance::imprimer()
 {
+    if (chkCinqGenerations->isChecked()) {
+        imprimerCinqGenerations();
+        return;
+    }
     // The window is printed as the user sees it, in print colours; it always comes back to
     // screen colours, whatever happens while printing.
     setPrintColours(true);
@@ -350,4 +356,39 @@ void frmAscendance::imprimer()
     } catch (...) {
     }
     setPrintColours(false);
+}
+
+void frmAscendance::imprimerCinqGenerations()
+{
+    const QString ring = lblTitreBague->text();
+    PedigreeSheet::Texts texts;
+    Pedigree tree;
+    try {
+        tree = m_session.ancestry().tree(ring, 5);
+        texts.title = QStringLiteral("ASCENDANCE SUR CINQ GÉNÉRATIONS");
+        texts.subtitle = ring + QStringLiteral("  —  ") + m_session.breed;
+        if (tree.found()) {
+            const Inbreeding inbreeding = m_session.inbreeding().ofRecord(tree.positions[0].refFiche);
+            texts.inbreeding = inbreeding.text();
+            texts.commonAncestors = inbreeding.commonAncestorsText();
+        }
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+        return;
+    }
+    texts.printDate = m_session.clock.today();
+    auto turned = std::make_shared<bool>(false);
+    m_session.prompter.printPreview(QStringLiteral("Ascendance ") + ring, [tree, texts, turned](QPrinter *printer) {
+        if (!printer)
+            return;
+        if (!*turned) {
+            printer->setPageSize(QPageSize(QPageSize::A4));
+            printer->setPageOrientation(QPageLayout::Landscape);
+            *turned = true;
+        }
+        QPainter painter;
+        if (!painter.begin(printer))
+            return;
+        PedigreeSheet::paint(painter, QRectF(painter.viewport()), tree, texts);
+    });
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class PedigreeView;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,10 +34,14 @@ protected:
 private:
     // Shows the tree of that ring number (the routine every action uses).
     void afficheArbre(const QString &ring);
+    // The coefficient of inbreeding of the bird shown, under the tree.
+    void showInbreeding();
     void rechercher();
     void positionClicked(int position);
     void historyClicked(const QString &ring);
     void imprimer();
+    // The tree over five generations drawn on an A4 landscape page, with its inbreeding.
+    void imprimerCinqGenerations();
     void setPrintColours(bool print);
     void hookActivation();
 
@@ -49,10 +54,13 @@ private:
     QPushButton *cmdRechercher;
     QListWidget *lstHistorique;
     QLabel *lblHistorique;
+    QCheckBox *chkCinqGenerations;
     QPushButton *cmdImprimmer;
     QPushButton *cmdQuitter;
     QLabel *ImgAide;
     PedigreeView *m_view;
+    QLabel *lblConsanguinite;
+    QLabel *lblAncetresCommuns;
     QList<QPushButton *> LblBague;
     QList<QLabel *> lblVariete;
     QList<QLabel *> lblAnneeNaissance;

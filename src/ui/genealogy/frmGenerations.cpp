@@ -31,19 +31,6 @@ constexpr int px(int twips)
     return twips / 15;
 }
 
-QTableView *grid(const QString &name, TextTableModel *model, QWidget *parent)
-{
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
-    view->setModel(model);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->verticalHeader()->setVisible(false);
-    view->horizontalHeader()->setHighlightSections(false);
-    return view;
-}
-
 // A hatching egg, the picture beside the products.
 QPixmap eggPicture()
 {
@@ -76,10 +63,15 @@ frmGenerations::frmGenerations(Session &session, QWidget *parent)
 
     m_matings = new TextTableModel(DescendantStore::matingHeaders(), this);
     m_products = new TextTableModel(DescendantStore::productHeaders(), this);
+<<<<<<< HEAD
     MflxAccouplementCouples = grid(QStringLiteral("MflxAccouplementCouples"), m_matings, this);
     MflxDetailProduits = grid(QStringLiteral("MflxDetailProduits"), m_products, this);
     CsvSaving::install(m_session.prompter, MflxAccouplementCouples, QStringLiteral("Accouplements"));
     CsvSaving::install(m_session.prompter, MflxDetailProduits, QStringLiteral("Produits"));
+=======
+    MflxAccouplementCouples = ScreenParts::grid(QStringLiteral("MflxAccouplementCouples"), m_matings, this);
+    MflxDetailProduits = ScreenParts::grid(QStringLiteral("MflxDetailProduits"), m_products, this);
+>>>>>>> genealogy-extras
     auto *matingsCaption = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
     matingsCaption->setBuddy(MflxAccouplementCouples);
     MflxAccouplementCouples->setAccessibleName(QStringLiteral("Accouplements"));

@@ -78,6 +78,12 @@ public:
     // Genealogy
     virtual void openAncestry(const QString &ring) = 0;
     virtual void openDescendants(const QString &ring) = 0;
+    // Trial matings of the birds typed on the new couple screen: with both rings, the
+    // would-be product's pedigree and inbreeding; with one, the partners of the other sex
+    // ranked by their product's inbreeding. The ring of the partner picked, nullopt when none.
+    virtual std::optional<QString> proposeMatings(const QString &maleRing, const QString &femaleRing) = 0;
+    // The checks of the family records (own ancestors, parent links, sexes, missing rows, ...).
+    virtual void checkPedigrees() = 0;
 
     // Printing
     // The print menu (recap lists, upcoming hatchings), modal.

@@ -7,6 +7,8 @@
 #include "common/Clock.h"
 #include "genealogy/AncestryStore.h"
 #include "genealogy/DescendantStore.h"
+#include "genealogy/InbreedingStore.h"
+#include "genealogy/PedigreeChecks.h"
 #include "kernel/ListContext.h"
 #include "preferences/NameListStore.h"
 #include "printing/RecapListStore.h"
@@ -60,6 +62,8 @@ public:
     RecapListStore recapLists() { return RecapListStore(database.db()); }
     AncestryStore ancestry() { return AncestryStore(database.db()); }
     DescendantStore descendants() { return DescendantStore(database.db()); }
+    InbreedingStore inbreeding() { return InbreedingStore(database.db()); }
+    PedigreeChecks pedigreeChecks() { return PedigreeChecks(database.db()); }
     ShowResultStore shows() { return ShowResultStore(database.db(), &events); }
     SavedSearchStore savedSearches() { return SavedSearchStore(database.db(), &events); }
     RecordSearch search() { return RecordSearch(database.db()); }

@@ -100,6 +100,10 @@ void frmModifFiche::buildUi()
     lblPosition = new QLabel(this);
     lblPosition->setObjectName(QStringLiteral("lblPosition"));
     lblPosition->setMinimumWidth(220);
+    lblConsanguinite = new QLabel(this);
+    lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));
+    lblConsanguinite->setAccessibleName(QStringLiteral("Consanguinité"));
+    lblConsanguinite->setToolTip(QStringLiteral("Coefficient de consanguinité sur dix générations"));
     const QStringList captions = {QStringLiteral("ENREGISTRER"),
                                   QString(),
                                   QStringLiteral("NOUVELLE FICHE"),
@@ -128,6 +132,8 @@ void frmModifFiche::buildUi()
     top->addWidget(CmbAnneeEnCour);
     top->addSpacing(16);
     top->addWidget(lblPosition);
+    top->addSpacing(16);
+    top->addWidget(lblConsanguinite);
     top->addStretch();
     for (int i = 9; i <= 12; ++i)
         top->addWidget(monMenu[i]);
@@ -544,10 +550,23 @@ void frmModifFiche::showRow()
         txtCommentaire->setPlainText(r.memo);
         RemplitTroisCubesPlusSexePhoto();
     }
+    showInbreeding();
     lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ") +
                          QString::number(m_keys.size()));
     showValues();
     m_filling = false;
+}
+
+void frmModifFiche::showInbreeding()
+{
+    lblConsanguinite->clear();
+    if (m_stored.refFiche == 0)
+        return;
+    try {
+        lblConsanguinite->setText(m_session.inbreeding().ofRecord(m_stored.refFiche).text());
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
 }
 
 void frmModifFiche::clearRecordFields()

@@ -73,6 +73,8 @@ private:
     void showKeys(const QList<RecordKey> &keys);
     void showRow();
     void clearRecordFields();
+    // The coefficient of inbreeding of the record shown, beside its position.
+    void showInbreeding();
     void RemplitTroisCubesPlusSexePhoto();
     void showValues();
     void chooseValue(int i);
@@ -124,6 +126,7 @@ private:
 
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;
+    QLabel *lblConsanguinite = nullptr; // the record's coefficient of inbreeding, read-only
     std::array<QPushButton *, 13> monMenu{};
     // Breed, variety, ring number, birth date and strain.
     IdentityPanel *m_identity = nullptr;

@@ -113,9 +113,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
         monMenu[i]->setObjectName(QStringLiteral("monMenu(%1)").arg(i));
         monMenu[i]->setMinimumHeight(32);
     }
-    // Kept for their place only: no action.
-    monMenu[1]->hide();
-    monMenu[1]->setEnabled(false);
+    // Kept for its place only: no action.
     monMenu[2]->hide();
     auto *help = new HelpButton(QStringLiteral("frmNouveauCouple"), this);
     help->setObjectName(QStringLiteral("ImgAide"));
@@ -130,6 +128,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(monMenu[4]);
     buttons->addWidget(monMenu[0]);
+    buttons->addWidget(monMenu[1]);
     buttons->addWidget(monMenu[3]);
     buttons->addStretch();
     buttons->addWidget(help);
@@ -145,6 +144,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     connect(cmbVoliere, &QComboBox::activated, this, [this] { cmbVoliere_Click(); });
     connect(monMenu[4], &QPushButton::clicked, this, &frmNouveauCouple::enregistrer);
     connect(monMenu[0], &QPushButton::clicked, this, &frmNouveauCouple::autreAccouplement);
+    connect(monMenu[1], &QPushButton::clicked, this, &frmNouveauCouple::propositions);
     connect(monMenu[3], &QPushButton::clicked, this, &frmNouveauCouple::quitter);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
     for (const bool male : {true, false}) {
@@ -316,6 +316,19 @@ void frmNouveauCouple::afficheInfo(bool male)
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
+}
+
+void frmNouveauCouple::propositions()
+{
+    // The box left empty takes the partner picked among the proposals.
+    const bool maleEmpty = m_side[0].numero->text().trimmed().isEmpty();
+    const bool femaleEmpty = m_side[1].numero->text().trimmed().isEmpty();
+    const std::optional<QString> partner =
+        m_session.navigator->proposeMatings(m_side[0].numero->text(), m_side[1].numero->text());
+    if (!partner || maleEmpty == femaleEmpty)
+        return;
+    m_side[maleEmpty ? 0 : 1].numero->setText(*partner);
+    afficheInfo(maleEmpty);
 }
 
 void frmNouveauCouple::enregistrer()

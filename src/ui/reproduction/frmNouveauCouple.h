@@ -53,6 +53,8 @@ private:
     QGroupBox *makeSide(bool male, Side &side);
     void load();
     void enregistrer();
+    // "Propositions d'accouplements": trial matings of the birds typed.
+    void propositions();
     void autreAccouplement();
     void quitter();
     void creerFiche(bool male);

@@ -8,6 +8,8 @@
 #include "common/NidarelError.h"
 #include "genealogy/frmAscendance.h"
 #include "genealogy/frmGenerations.h"
+#include "genealogy/frmPropositions.h"
+#include "genealogy/frmVerifGenealogie.h"
 #include "kernel/WidgetDefaults.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -160,6 +162,20 @@ void ShellNavigator::openDescendants(const QString &ring)
     frmGenerations screen(m_session, dialogParent());
     screen.chercher(ring);
     screen.exec();
+}
+
+std::optional<QString> ShellNavigator::proposeMatings(const QString &maleRing, const QString &femaleRing)
+{
+    frmPropositions screen(m_session, dialogParent());
+    if (!screen.prepare(maleRing, femaleRing))
+        return std::nullopt;
+    screen.exec();
+    return screen.partenaireChoisi();
+}
+
+void ShellNavigator::checkPedigrees()
+{
+    open<frmVerifGenealogie>()->verifier();
 }
 
 void ShellNavigator::openPrintMenu()

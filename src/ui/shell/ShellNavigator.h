@@ -60,6 +60,8 @@ public:
     void newCouple(const QString &aviary, int box, const QString &year) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
+    std::optional<QString> proposeMatings(const QString &maleRing, const QString &femaleRing) override;
+    void checkPedigrees() override;
     void openPrintMenu() override;
     void openHealthRecord(const QString &ring) override;
     void startTreatment(const QString &ring) override;

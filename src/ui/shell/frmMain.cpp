@@ -189,10 +189,13 @@ void frmMain::buildMenus()
         ->setObjectName(QStringLiteral("mnuReinitialiser"));
     withIcon(tools->addAction(QStringLiteral("Changer d'élevage"), this, &frmMain::changeBreeding), "document-open")
         ->setObjectName(QStringLiteral("mnuChangerElevage"));
+    // Ours, after the given entries.
     tools->addSeparator();
     withIcon(tools->addAction(QStringLiteral("Restaurer une sauvegarde"), this, &frmMain::restoreBackup),
              "document-revert")
         ->setObjectName(QStringLiteral("mnuRestaurerSauvegarde"));
+    tools->addAction(QStringLiteral("Vérifier la généalogie"), this, [this] { m_navigator->checkPedigrees(); })
+        ->setObjectName(QStringLiteral("mnuVerifierGenealogie"));
 
     QMenu *music = menuBar()->addMenu(QStringLiteral("Musique"));
     music->setObjectName(QStringLiteral("mnuMusique"));

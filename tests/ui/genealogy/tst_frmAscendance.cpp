@@ -2,9 +2,11 @@
 #include "genealogy/frmAscendance.h"
 
 #include "support/BreedingFixture.h"
+#include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPrinter>
@@ -222,6 +224,59 @@ private slots:
         for (const char *name :
              {"cmdQuitter", "cmdImprimmer", "cmdRechercher", "txtChercher", "lstHistorique", "ImgAide"})
             QVERIFY2(!child(m_screen, QLatin1String(name))->isHidden(), name);
+    }
+
+    // Under the tree: the bird's coefficient and the common ancestors it comes from.
+    void inbreedingUnderTheTree()
+    {
+        const qint64 a8 = m_f->value(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = 'A8'")).toLongLong();
+        const qint64 x1 = m_f->value(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = 'X1'")).toLongLong();
+        const qint64 x2 = m_f->value(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = 'X2'")).toLongLong();
+        const qint64 sister = m_f->record(QStringLiteral("SIS"), 2021, QStringLiteral("Femelle"));
+        parents(sister, x1, x2);
+        parents(m_f->record(QStringLiteral("INB"), 2023), a8, sister);
+
+        m_screen->chercher(QStringLiteral("INB"));
+        QCOMPARE(text(m_screen, QStringLiteral("lblConsanguinite")), QStringLiteral("Consanguinité : 25 %"));
+        QCOMPARE(text(m_screen, QStringLiteral("lblAncetresCommuns")),
+                 QStringLiteral("Ancêtres communs : X1 (12,5 %), X2 (12,5 %)"));
+        m_screen->chercher(QStringLiteral("C'1"));
+        QCOMPARE(text(m_screen, QStringLiteral("lblConsanguinite")), QStringLiteral("Consanguinité : 0 %"));
+        QCOMPARE(text(m_screen, QStringLiteral("lblAncetresCommuns")), QStringLiteral("Aucun ancêtre commun connu"));
+        m_screen->chercher(QStringLiteral("NOBODY"));
+        QCOMPARE(text(m_screen, QStringLiteral("lblConsanguinite")), QString());
+    }
+
+    // Ticked, IMPRIMER draws five generations on an A4 landscape page instead of the window.
+    void fiveGenerationPrint()
+    {
+        m_screen->chercher(QStringLiteral("C'1"));
+        child<QCheckBox>(m_screen, QStringLiteral("chkCinqGenerations"))->setChecked(true);
+        QTemporaryDir dir;
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(dir.filePath(QStringLiteral("arbre.pdf")));
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        RecordingPrinter printer;
+        bool printColours = true;
+        m_f->env.prompter.onPreview = [&](const QString &title, const std::function<void(QPrinter *)> &paint) {
+            QCOMPARE(title, QStringLiteral("Ascendance C'1"));
+            printColours = m_screen->palette().color(QPalette::Window) == Qt::white;
+            paint(&pdf);
+            paint(&printer);
+        };
+        click(m_screen, QStringLiteral("cmdImprimmer"));
+        QVERIFY(!printColours);
+        QCOMPARE(pdf.pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(pdf.pageLayout().pageSize().id(), QPageSize::A4);
+        QCOMPARE(printer.pages(), 1);
+        const QStringList texts = printer.texts();
+        for (const QString &expected :
+             QStringList{"ASCENDANCE SUR CINQ GÉNÉRATIONS", "C'1  —  Cauchois", "Consanguinité : 0 %", "Aucun ancêtre commun connu",
+              "Imprimé le 15/03/2024", "5e génération", "GP2", "A14"})
+            QVERIFY2(texts.contains(expected), qPrintable(expected));
+        // A8's parents are the fifth generation (positions 17 and 18), beyond the screen's tree.
+        QVERIFY(texts.contains(QStringLiteral("X1")) && texts.contains(QStringLiteral("X2")));
     }
 
     void everyControlIsNamed()

@@ -49,6 +49,7 @@ private slots:
     void emptyYearOffersNewRecord();
     void emptyYearAskedOnce();
     void navigation();
+    void inbreedingOfTheRecordShown();
     void pendingEditsSavedOnNavigation();
     void pendingEditsSavedOnQuitAndClose();
     void accessibleEditsSaved();
@@ -235,6 +236,33 @@ void tst_frmModifFiche::emptyYearAskedOnce()
     QVERIFY(qobject_cast<frmNouvelleFiche *>(active->widget()));
     QCOMPARE(m_hub->newRecords.size(), 1);
     QVERIFY(screen->isVisible());
+}
+
+// The record's coefficient of inbreeding beside its position, for each record shown.
+void tst_frmModifFiche::inbreedingOfTheRecordShown()
+{
+    const qint64 father = add(QStringLiteral("P"), 2020, QStringLiteral("Male"));
+    const qint64 mother = add(QStringLiteral("M"), 2020, QStringLiteral("Femelle"));
+    const qint64 son = add(QStringLiteral("S"), 2022, QStringLiteral("Male"));
+    const qint64 daughter = add(QStringLiteral("D"), 2022, QStringLiteral("Femelle"));
+    const qint64 inbred = add(QStringLiteral("I"));
+    add(QStringLiteral("J"));
+    const qint64 aviary = m_fx->aviary(QStringLiteral("A"));
+    const auto parents = [&](qint64 child, qint64 male, qint64 female) {
+        const qint64 couple = m_fx->couple(male, female);
+        m_fx->product(child, couple, m_fx->mating(couple, 2021, aviary, 1));
+    };
+    parents(son, father, mother);
+    parents(daughter, father, mother);
+    parents(inbred, son, daughter);
+    frmModifFiche *screen = open();
+    auto *label = child<QLabel>(screen, QStringLiteral("lblConsanguinite"));
+    QCOMPARE(ring(screen), QStringLiteral("I"));
+    QCOMPARE(label->text(), QStringLiteral("Consanguinité : 25 %"));
+    QCOMPARE(label->accessibleName(), QStringLiteral("Consanguinité"));
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(ring(screen), QStringLiteral("J"));
+    QCOMPARE(label->text(), QStringLiteral("Consanguinité : 0 %"));
 }
 
 void tst_frmModifFiche::navigation()

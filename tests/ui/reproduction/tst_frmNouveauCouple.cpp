@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QtTest>
 #include <memory>
 
@@ -86,6 +87,7 @@ private slots:
     void calendar();
     void anotherMatingClearsTheAnimalsOnly();
     void closing();
+    void proposalsFillTheEmptyBox();
 };
 
 void tst_frmNouveauCouple::loadsCaptionsListsAndRememberedAviary()
@@ -111,8 +113,9 @@ void tst_frmNouveauCouple::loadsCaptionsListsAndRememberedAviary()
     QCOMPARE(text(s, "monMenu(0)"), QStringLiteral("Réaliser un autre accouplement"));
     QCOMPARE(text(s, "monMenu(3)"), QStringLiteral("Quitter"));
     QCOMPARE(text(s, "cmdCroix"), QStringLiteral("X"));
-    QVERIFY(child(s, "monMenu(1)")->isHidden());
-    QVERIFY(!child(s, "monMenu(1)")->isEnabled());
+    QCOMPARE(text(s, "monMenu(1)"), QStringLiteral("Propositions d'accouplements"));
+    QVERIFY(!child(s, "monMenu(1)")->isHidden());
+    QVERIFY(child(s, "monMenu(1)")->isEnabled());
     QVERIFY(child(s, "monMenu(2)")->isHidden());
 
     auto *years = child<QComboBox>(s, "cmbAnneeNaissance");
@@ -489,3 +492,36 @@ void tst_frmNouveauCouple::closing()
 
 QTEST_MAIN(tst_frmNouveauCouple)
 #include "tst_frmNouveauCouple.moc"
+
+// "Propositions d'accouplements" with only the male typed: a double-click on the first partner
+// proposed puts her in the female box and shows her details; with both typed nothing changes.
+void tst_frmNouveauCouple::proposalsFillTheEmptyBox()
+{
+    Fixture fx;
+    fx.breeding.record("M1", 2022, "Male");
+    for (const char *ring : {"F2", "F1"})
+        fx.breeding.record(ring, 2022, "Femelle");
+    fx.breeding.value("UPDATE Identites SET vivant = 1, variete = 'Bleu'");
+    frmNouveauCouple *s = fx.open();
+    type(s, "txtNumeroBagueMale", "M1");
+    fx.hub->openRealProposals = true;
+    bool missed = false;
+    whenModal(
+        [](QWidget *dialog) {
+            doubleClickRow(child<QTableView>(dialog, "grdPartenaires"), 0);
+        },
+        &missed);
+    click(s, "monMenu(1)");
+    QVERIFY(!missed);
+    QCOMPARE(fx.hub->calls, QStringList{"proposeMatings M1 "});
+    QCOMPARE(text(s, "txtNumeroBagueFemelle"), QStringLiteral("F1"));
+    QCOMPARE(text(s, "txtVarieteFemelle"), QStringLiteral("Bleu"));
+    QVERIFY(fx.prompter().texts().isEmpty());
+
+    fx.hub->openRealProposals = false;
+    fx.hub->proposedPartner = QStringLiteral("F2");
+    click(s, "monMenu(1)");
+    QCOMPARE(fx.hub->calls.last(), QStringLiteral("proposeMatings M1 F1"));
+    QCOMPARE(text(s, "txtNumeroBagueMale"), QStringLiteral("M1"));
+    QCOMPARE(text(s, "txtNumeroBagueFemelle"), QStringLiteral("F1"));
+}

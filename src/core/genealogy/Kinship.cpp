@@ -1,0 +1,161 @@
+#include "genealogy/Kinship.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kMaxGenerations = 15; // the remaining generations fit in four bits of a key
+}
+
+Kinship::Kinship(const ParentMap &parents, int generations)
+    : m_generations(std::clamp(generations, 1, kMaxGenerations))
+{
+    auto add = [this](qint64 key) {
+        if (key == 0 || m_index.contains(key))
+            return;
+        m_index.insert(key, int(m_keys.size()));
+        m_keys.push_back(key);
+    };
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        add(it.key());
+        add(it.value().first);
+        add(it.value().second);
+    }
+    m_father.assign(m_keys.size(), -1);
+    m_mother.assign(m_keys.size(), -1);
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
+        const int child = indexOf(it.key());
+        m_father[child] = indexOf(it.value().first);
+        m_mother[child] = indexOf(it.value().second);
+    }
+    rank();
+}
+
+// Rank: one more than the higher of the parents' ranks, founders 0. Worked out depth first;
+// a parent still being worked out below is the bird's own descendant, and that link is cut.
+void Kinship::rank()
+{
+    const int count = int(m_keys.size());
+    m_rank.assign(count, -1);
+    std::vector<char> open(count, 0);
+    std::vector<std::pair<int, int>> stack; // bird, parents already visited (0, 1 or 2)
+    for (int start = 0; start < count; ++start) {
+        if (m_rank[start] >= 0)
+            continue;
+        stack.push_back({start, 0});
+        open[start] = 1;
+        while (!stack.empty()) {
+            auto &[bird, visited] = stack.back();
+            if (visited < 2) {
+                int &parent = visited == 0 ? m_father[bird] : m_mother[bird];
+                ++visited;
+                if (parent < 0 || m_rank[parent] >= 0)
+                    continue;
+                if (open[parent]) {
+                    parent = -1; // the bird would be its own ancestor
+                    continue;
+                }
+                open[parent] = 1;
+                stack.push_back({parent, 0});
+                continue;
+            }
+            int r = 0;
+            for (int parent : {m_father[bird], m_mother[bird]})
+                if (parent >= 0)
+                    r = std::max(r, m_rank[parent] + 1);
+            m_rank[bird] = r;
+            open[bird] = 0;
+            stack.pop_back();
+        }
+    }
+}
+
+Kinship::Step Kinship::step(int a, int ra, int b, int rb) const
+{
+    if (std::pair(a, ra) > std::pair(b, rb)) {
+        std::swap(a, b);
+        std::swap(ra, rb);
+    }
+    const quint64 key = (quint64(a) << 34) | (quint64(ra) << 30) | (quint64(b) << 4) | quint64(rb);
+    // The younger of the two is expanded: it cannot be an ancestor of the other.
+    if (m_rank[b] > m_rank[a] || (m_rank[b] == m_rank[a] && b > a))
+        return {b, rb, a, ra, key};
+    return {a, ra, b, rb, key};
+}
+
+// Kinship of a (with ra generations still known above it) and b (rb).
+double Kinship::kin(int a, int ra, int b, int rb)
+{
+    if (a < 0 || b < 0)
+        return 0;
+    if (a == b) {
+        const int r = std::min(ra, rb);
+        return 0.5 * (1 + (r > 0 ? kin(m_father[a], r - 1, m_mother[a], r - 1) : 0));
+    }
+    const Step s = step(a, ra, b, rb);
+    if (auto found = m_memo.find(s.key); found != m_memo.end())
+        return found->second;
+    const double value =
+        s.rx > 0 ? 0.5 * (kin(m_father[s.x], s.rx - 1, s.y, s.ry) + kin(m_mother[s.x], s.rx - 1, s.y, s.ry)) : 0;
+    m_memo.emplace(s.key, value);
+    return value;
+}
+
+// The same recursion, keeping apart what each common ancestor brings.
+Kinship::Parts Kinship::parts(int a, int ra, int b, int rb)
+{
+    if (a < 0 || b < 0)
+        return {};
+    if (a == b)
+        return {{a, kin(a, ra, b, rb)}};
+    const Step s = step(a, ra, b, rb);
+    if (auto found = m_partsMemo.find(s.key); found != m_partsMemo.end())
+        return found->second;
+    Parts value;
+    if (s.rx > 0) {
+        for (int parent : {m_father[s.x], m_mother[s.x]}) {
+            const Parts half = parts(parent, s.rx - 1, s.y, s.ry);
+            for (auto it = half.cbegin(); it != half.cend(); ++it)
+                value[it.key()] += 0.5 * it.value();
+        }
+    }
+    m_partsMemo.emplace(s.key, value);
+    return value;
+}
+
+double Kinship::ofProduct(qint64 father, qint64 mother)
+{
+    const int top = m_generations - 1;
+    return kin(indexOf(father), top, indexOf(mother), top);
+}
+
+double Kinship::ofBird(qint64 bird)
+{
+    const int b = indexOf(bird);
+    const int top = m_generations - 1;
+    return b < 0 ? 0 : kin(m_father[b], top, m_mother[b], top);
+}
+
+QList<Kinship::Share> Kinship::sorted(const Parts &parts) const
+{
+    QList<Share> shares;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        if (it.value() > 0)
+            shares << Share{m_keys[size_t(it.key())], it.value()};
+    std::sort(shares.begin(), shares.end(), [](const Share &l, const Share &r) {
+        return l.contribution != r.contribution ? l.contribution > r.contribution : l.refFiche < r.refFiche;
+    });
+    return shares;
+}
+
+QList<Kinship::Share> Kinship::sharesOfProduct(qint64 father, qint64 mother)
+{
+    const int top = m_generations - 1;
+    return sorted(parts(indexOf(father), top, indexOf(mother), top));
+}
+
+QList<Kinship::Share> Kinship::sharesOfBird(qint64 bird)
+{
+    const int b = indexOf(bird);
+    const int top = m_generations - 1;
+    return b < 0 ? QList<Share>() : sorted(parts(m_father[b], top, m_mother[b], top));
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+// Father and mother of each bird, as the product links give them; 0 for a parent that is not
+// known. A bird missing from the map has no known parents.
+using ParentMap = QHash<qint64, std::pair<qint64, qint64>>;
+
+// Wright's coefficient of inbreeding, computed exactly by the recursive tabular method of
+// kinship coefficients (Emik & Terrill 1949; Falconer & Mackay, "Introduction to
+// Quantitative Genetics", 4th ed., ch. 5): the coefficient of a bird is the kinship of its
+// parents, and
+//     f(a, a) = (1 + F(a)) / 2
+//     f(a, b) = (f(father(a), b) + f(mother(a), b)) / 2   when a is not an ancestor of b,
+// every pair kept once computed. "Not an ancestor" is decided by rank: a bird ranks above
+// all its ancestors, so the higher-ranked of two different birds is expanded.
+//
+// Generations are counted from the bird whose coefficient is asked (its parents are the
+// first); ancestors further back than the limit count as unknown, as on a printed pedigree of
+// that many generations. A parent link that would make a bird its own ancestor is cut when the
+// ranks are worked out, and every step of the recursion goes one generation back, so a loop in
+// the records never hangs the calculation.
+class Kinship
+{
+public:
+    static constexpr int kDefaultGenerations = 10;
+
+    // One common ancestor of the two parents and the part of the coefficient that comes
+    // through it (the sum of the parts is the coefficient).
+    struct Share
+    {
+        qint64 refFiche = 0;
+        double contribution = 0;
+    };
+
+    explicit Kinship(const ParentMap &parents, int generations = kDefaultGenerations);
+
+    // Coefficient of the product of this father and mother (a fraction: 0.0625 for 6.25 %).
+    double ofProduct(qint64 father, qint64 mother);
+    // Coefficient of a bird from its own known parents.
+    double ofBird(qint64 bird);
+    // The common ancestors behind ofProduct, largest part first.
+    QList<Share> sharesOfProduct(qint64 father, qint64 mother);
+    QList<Share> sharesOfBird(qint64 bird);
+
+private:
+    using Parts = QHash<int, double>; // common ancestor (index) to its part
+
+    int indexOf(qint64 key) const { return m_index.value(key, -1); }
+    void rank();
+    double kin(int a, int ra, int b, int rb);
+    Parts parts(int a, int ra, int b, int rb);
+    // The pair in a fixed order and which of the two the recursion expands.
+    struct Step
+    {
+        int x, rx, y, ry;
+        quint64 key;
+    };
+    Step step(int a, int ra, int b, int rb) const;
+    QList<Share> sorted(const Parts &parts) const;
+
+    int m_generations;
+    QHash<qint64, int> m_index;
+    std::vector<qint64> m_keys;
+    std::vector<int> m_father, m_mother, m_rank; // -1: unknown parent
+    std::unordered_map<quint64, double> m_memo;
+    std::unordered_map<quint64, Parts> m_partsMemo;
+};

@@ -1,0 +1,209 @@
+#include "common/Sql.h"
+#include "genealogy/InbreedingStore.h"
+#include "genealogy/Kinship.h"
+
+#include "support/BreedingFixture.h"
+
+#include <QtTest>
+
+// Coefficients of inbreeding against pedigrees worked out by hand, then the same read from a
+// breeding file through the product links.
+class tst_Kinship : public QObject
+{
+    Q_OBJECT
+
+    // "X=S*D" lines: X's father is S and its mother D; "_" for an unknown parent. Birds are
+    // numbered by their first appearance.
+    static ParentMap pedigree(const QStringList &lines, QHash<QString, qint64> &keys)
+    {
+        auto key = [&keys](const QString &name) -> qint64 {
+            if (name == QLatin1String("_"))
+                return 0;
+            if (!keys.contains(name))
+                keys.insert(name, keys.size() + 1);
+            return keys.value(name);
+        };
+        ParentMap parents;
+        for (const QString &line : lines) {
+            const QStringList child = line.split(QLatin1Char('='));
+            const QStringList pair = child[1].split(QLatin1Char('*'));
+            parents.insert(key(child[0]), {key(pair[0]), key(pair[1])});
+        }
+        return parents;
+    }
+
+    // child gets the couple (male, female) through a mating of that couple.
+    static void parents(BreedingFixture &f, qint64 child, qint64 male, qint64 female)
+    {
+        const qint64 aviary = f.count(QStringLiteral("Volieres"))
+                                  ? f.value(QStringLiteral("SELECT MIN(refVoliere) FROM Volieres")).toLongLong()
+                                  : f.aviary(QStringLiteral("A"));
+        const qint64 couple = f.couple(male, female);
+        f.product(child, couple, f.mating(couple, 2023, aviary, 1));
+    }
+
+private slots:
+    void handWorked_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("generations");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("ancestors"); // common ancestors with their part, in percent
+
+        QTest::newRow("parent x offspring") << QStringList{"X=S*D", "D=S*M"} << 10 << 0.25 << "S:25";
+        QTest::newRow("full sibs") << QStringList{"X=B*S", "B=P*M", "S=P*M"} << 10 << 0.25 << "M:12.5 P:12.5";
+        QTest::newRow("half sibs") << QStringList{"X=B*S", "B=P*M1", "S=P*M2"} << 10 << 0.125 << "P:12.5";
+        QTest::newRow("first cousins")
+            << QStringList{"X=C1*C2", "C1=B*W1", "C2=W2*S", "B=P*M", "S=P*M"} << 10 << 0.0625 << "M:3.125 P:3.125";
+        QTest::newRow("double first cousins")
+            << QStringList{"X=C1*C2", "C1=A*B", "C2=C*D", "A=P1*M1", "C=P1*M1", "B=P2*M2", "D=P2*M2"} << 10 << 0.125
+            << "M1:3.125 M2:3.125 P1:3.125 P2:3.125";
+        // The common ancestor is itself the product of a father and his daughter (F = 25 %):
+        // half sibs through it give 1/8 x (1 + 1/4).
+        QTest::newRow("inbred common ancestor")
+            << QStringList{"X=B*S", "B=P*M1", "S=P*M2", "P=G*H", "H=G*K"} << 10 << 0.15625 << "P:15.625";
+        QTest::newRow("unrelated") << QStringList{"X=S*D", "S=A*B", "D=C*E"} << 10 << 0.0 << "";
+        QTest::newRow("unknown mother") << QStringList{"X=S*_", "S=A*B"} << 10 << 0.0 << "";
+        QTest::newRow("no parents at all") << QStringList{"Y=A*B"} << 10 << 0.0 << "";
+        // First cousins share grandparents three generations back from the product.
+        QTest::newRow("cousins, two generations") << QStringList{"X=C1*C2", "C1=B*W1", "C2=W2*S", "B=P*M", "S=P*M"}
+                                                  << 2 << 0.0 << "";
+        QTest::newRow("cousins, three generations") << QStringList{"X=C1*C2", "C1=B*W1", "C2=W2*S", "B=P*M", "S=P*M"}
+                                                    << 3 << 0.0625 << "M:3.125 P:3.125";
+    }
+
+    void handWorked()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, generations);
+        QFETCH(double, expected);
+        QFETCH(QString, ancestors);
+        QHash<QString, qint64> keys;
+        Kinship kinship(pedigree(lines, keys), generations);
+        const qint64 x = keys.value(QStringLiteral("X"));
+        QCOMPARE(kinship.ofBird(x), expected);
+
+        QStringList parts;
+        double sum = 0;
+        for (const Kinship::Share &s : kinship.sharesOfBird(x)) {
+            parts << QStringLiteral("%1:%2").arg(keys.key(s.refFiche)).arg(s.contribution * 100);
+            sum += s.contribution;
+        }
+        parts.sort();
+        QCOMPARE(parts.join(QLatin1Char(' ')), ancestors);
+        QVERIFY(qAbs(sum - expected) < 1e-12);
+    }
+
+    // The product of two birds is worked out as a bird of those parents would be.
+    void productOfTwoBirds()
+    {
+        QHash<QString, qint64> keys;
+        Kinship kinship(pedigree({"B=P*M", "S=P*M", "H=P*M2"}, keys));
+        QCOMPARE(kinship.ofProduct(keys["B"], keys["S"]), 0.25);
+        QCOMPARE(kinship.ofProduct(keys["B"], keys["H"]), 0.125);
+        QCOMPARE(kinship.ofProduct(keys["B"], 999), 0.0); // a bird the pedigree does not know
+    }
+
+    // A bird recorded as its own ancestor: the calculation ends and gives a coefficient.
+    void loopInTheRecords()
+    {
+        for (const QStringList &lines : {QStringList{"X=S*D", "S=X*D"}, QStringList{"X=X*D"},
+                                         QStringList{"X=S*D", "S=A*B", "A=X*C", "D=A*E"}}) {
+            QHash<QString, qint64> keys;
+            Kinship kinship(pedigree(lines, keys));
+            const double f = kinship.ofBird(keys.value(QStringLiteral("X")));
+            QVERIFY2(f >= 0 && f <= 1, qPrintable(lines.join(u' ')));
+            QVERIFY(!std::isnan(f));
+        }
+    }
+
+    void frenchPercent_data()
+    {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("6,25") << 0.0625 << "6,25 %";
+        QTest::newRow("12,5") << 0.125 << "12,5 %";
+        QTest::newRow("25") << 0.25 << "25 %";
+        QTest::newRow("0") << 0.0 << "0 %";
+        QTest::newRow("rounded") << 0.001953125 << "0,2 %";
+        QTest::newRow("tiny") << 0.00001 << "0 %";
+    }
+    void frenchPercent()
+    {
+        QFETCH(double, fraction);
+        QFETCH(QString, text);
+        QCOMPARE(Inbreeding::percent(fraction), text);
+    }
+
+    // From the breeding file: full sibs mated, a third link to a deleted mother, a bird with
+    // two parent links, a ring number held twice.
+    void fromTheBreedingFile()
+    {
+        BreedingFixture f;
+        const qint64 p = f.record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
+        const qint64 m = f.record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
+        const qint64 b = f.record(QStringLiteral("B"), 2020, QStringLiteral("Male"));
+        const qint64 s = f.record(QStringLiteral("S"), 2020, QStringLiteral("Femelle"));
+        const qint64 x = f.record(QStringLiteral("X"), 2022);
+        const qint64 gone = f.record(QStringLiteral("GONE"), 2018, QStringLiteral("Femelle"));
+        const qint64 y = f.record(QStringLiteral("Y"), 2022);
+        const qint64 z = f.record(QStringLiteral("Z"), 2022);
+        parents(f, b, p, m);
+        parents(f, s, p, m);
+        parents(f, x, b, s);
+        parents(f, y, b, gone);
+        Sql::run(f.db(), QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {gone});
+        parents(f, z, b, s);
+        parents(f, z, p, m); // two parent links: neither is believed
+        f.record(QStringLiteral("TWICE"));
+        f.record(QStringLiteral("TWICE"));
+
+        InbreedingStore store(f.db());
+        const std::optional<Inbreeding> ofX = store.ofRing(QStringLiteral("X"));
+        QVERIFY(ofX);
+        QCOMPARE(ofX->text(), QStringLiteral("Consanguinité : 25 %"));
+        QCOMPARE(ofX->commonAncestorsText(), QStringLiteral("Ancêtres communs : P (12,5 %), M (12,5 %)"));
+        QCOMPARE(store.ofRing(QStringLiteral("Y"))->coefficient, 0.0);
+        QCOMPARE(store.ofRing(QStringLiteral("Y"))->commonAncestorsText(), QStringLiteral("Aucun ancêtre commun connu"));
+        QCOMPARE(store.ofRing(QStringLiteral("Z"))->coefficient, 0.0);
+        QVERIFY(!store.ofRing(QStringLiteral("TWICE")));
+        QVERIFY(!store.ofRing(QStringLiteral("NOBODY")));
+        QCOMPARE(store.ofProduct(b, s).coefficient, 0.25);
+        QCOMPARE(store.ofProduct(x, s).coefficient, 0.375); // X's own 25 % lifts its kinship with S
+    }
+
+    // The partners of a bird: living, unsold, of the other sex, lowest product coefficient
+    // first, then the highest points total.
+    void candidatesOfABird()
+    {
+        BreedingFixture f;
+        const qint64 p = f.record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
+        const qint64 m = f.record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
+        const qint64 b = f.record(QStringLiteral("B"), 2020, QStringLiteral("Male"));
+        const qint64 sister = f.record(QStringLiteral("SISTER"), 2020, QStringLiteral("Femelle"));
+        const qint64 strong = f.record(QStringLiteral("STRONG"), 2020, QStringLiteral("Femelle"));
+        f.record(QStringLiteral("WEAK"), 2020, QStringLiteral("Femelle"));
+        const qint64 sold = f.record(QStringLiteral("SOLD"), 2020, QStringLiteral("Femelle"));
+        const qint64 dead = f.record(QStringLiteral("DEAD"), 2020, QStringLiteral("Femelle"));
+        f.record(QStringLiteral("OTHERMALE"), 2020, QStringLiteral("Male"));
+        parents(f, b, p, m);
+        parents(f, sister, p, m);
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vivant = 1"));
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vente = 1 WHERE refFiche = ?"), {sold});
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vivant = 0 WHERE refFiche = ?"), {dead});
+        Sql::run(f.db(), QStringLiteral("INSERT INTO Caracteristiques (indexLabel, nomCaracteristique, valeurDuPoint) "
+                                        "VALUES (1, 'Bon', 7)"));
+        Sql::run(f.db(), QStringLiteral("UPDATE Liaisons SET Car1 = 'Bon' WHERE refFicheLiaison = ?"), {strong});
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET variete = 'Bleu', souche = 'Dubois' WHERE refFiche = ?"),
+                 {strong});
+
+        const QList<MatingCandidate> found = InbreedingStore(f.db()).candidates(b, QStringLiteral("Femelle"));
+        QStringList rows;
+        for (const MatingCandidate &c : found)
+            rows << QStringLiteral("%1 %2 %3 %4 %5").arg(c.ring, c.variety, c.strain).arg(c.points).arg(c.coefficient);
+        QCOMPARE(rows, (QStringList{"STRONG Bleu Dubois 7 0", "WEAK   0 0", "M   0 0.25", "SISTER   0 0.25"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_Kinship)
+#include "tst_Kinship.moc"

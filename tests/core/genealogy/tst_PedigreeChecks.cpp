@@ -1,0 +1,114 @@
+#include "common/Sql.h"
+#include "genealogy/PedigreeChecks.h"
+
+#include "support/BreedingFixture.h"
+
+#include <QtTest>
+
+// The family checks on a breeding with one of each fault planted among sound records.
+class tst_PedigreeChecks : public QObject
+{
+    Q_OBJECT
+
+    qint64 m_aviary = 0;
+
+    void parents(BreedingFixture &f, qint64 child, qint64 male, qint64 female)
+    {
+        if (!m_aviary)
+            m_aviary = f.aviary(QStringLiteral("A"));
+        const qint64 couple = f.couple(male, female);
+        f.product(child, couple, f.mating(couple, 2023, m_aviary, 1));
+    }
+
+private slots:
+    void oneOfEachFault()
+    {
+        BreedingFixture f;
+        const QString male = QStringLiteral("Male"), female = QStringLiteral("Femelle");
+        const qint64 p = f.record(QStringLiteral("P"), 2018, male);
+        const qint64 m = f.record(QStringLiteral("M"), 2018, female);
+        parents(f, f.record(QStringLiteral("SOUND"), 2020, male), p, m); // nothing wrong
+        // A and B are each other's parent.
+        const qint64 a = f.record(QStringLiteral("A"), 2019, male);
+        const qint64 b = f.record(QStringLiteral("B"), 2019, female);
+        parents(f, a, p, b);
+        parents(f, b, a, m);
+        // Two parent links.
+        const qint64 z = f.record(QStringLiteral("Z"), 2020);
+        parents(f, z, p, m);
+        parents(f, z, p, m);
+        // Parents born after their product: a later year, a later month of the same year; a
+        // month not given proves nothing.
+        parents(f, f.record(QStringLiteral("C"), 2020), f.record(QStringLiteral("LATE"), 2022, male), m);
+        const qint64 may = f.record(QStringLiteral("MAY"), 2021, female);
+        const qint64 d = f.record(QStringLiteral("D"), 2021);
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET moisNaissance = 5 WHERE refFiche = ?"), {may});
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET moisNaissance = 3 WHERE refFiche = ?"), {d});
+        parents(f, d, p, may);
+        parents(f, f.record(QStringLiteral("E"), 2021), p, may);
+        // Sexes the other way round in a couple.
+        f.couple(f.record(QStringLiteral("FEM"), 2018, female), m);
+        f.couple(p, f.record(QStringLiteral("MALEMUM"), 2018, male));
+        // Links to rows that are not there.
+        const qint64 couplePM = f.couple(p, m);
+        const qint64 matingPM = f.mating(couplePM, 2023, m_aviary, 2);
+        f.product(9999, couplePM, matingPM);
+        f.product(f.record(QStringLiteral("G"), 2024), couplePM, 8888);
+        const qint64 gone = f.record(QStringLiteral("GONE"), 2018, male);
+        f.couple(gone, m);
+        Sql::run(f.db(), QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {gone});
+        // One ring number, two records.
+        f.record(QStringLiteral("DUP"));
+        f.record(QStringLiteral("DUP"));
+
+        QStringList lines;
+        const QList<PedigreeProblem> problems = PedigreeChecks(f.db()).run();
+        for (const PedigreeProblem &problem : problems)
+            lines << problem.ring + QLatin1Char('|') + problem.problem;
+        QCOMPARE(lines, (QStringList{
+                            "A|Enregistré comme son propre ancêtre",
+                            "B|Enregistré comme son propre ancêtre",
+                            "Z|A 2 liens de parents au lieu d'un seul",
+                            "C|Son père LATE est né après lui",
+                            "D|Sa mère MAY est née après lui",
+                            "FEM|Mâle du couple avec M, mais sa fiche dit « Femelle »",
+                            "MALEMUM|Femelle du couple avec P, mais sa fiche dit « Male »",
+                            "|Lien de produit vers la fiche n° 9999, qui n'existe pas",
+                            "G|Lien de produit vers l'accouplement n° 8888, qui n'existe pas",
+                            QStringLiteral("M|Accouplée avec le mâle n° %1, dont la fiche n'existe pas").arg(gone),
+                            "DUP|Numéro de bague porté par 2 fiches",
+                            "DUP|Numéro de bague porté par 2 fiches",
+                        }));
+        QCOMPARE(problems[0].refFiche, a);
+        QCOMPARE(problems[2].refFiche, z);
+
+        // The printed list holds one detail row per problem, keys and texts as found.
+        const Report report = PedigreeChecks::report(problems, QStringLiteral("Cauchois"));
+        QCOMPARE(report.rows().size(), problems.size());
+        QCOMPARE(report.rows()[7].value(QStringLiteral("refFiche")).toLongLong(), 9999);
+        QCOMPARE(report.rows()[3].value(QStringLiteral("probleme")).toString(),
+                 QStringLiteral("Son père LATE est né après lui"));
+        QCOMPARE(report.headerCaption(1), QStringLiteral("12 problème(s) trouvé(s)"));
+    }
+
+    // A bird given as its own parent, and matings of couples that are gone.
+    void selfParentAndOrphanMating()
+    {
+        BreedingFixture f;
+        const qint64 s = f.record(QStringLiteral("SELF"), 2020, QStringLiteral("Male"));
+        const qint64 m = f.record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
+        const qint64 aviary = f.aviary(QStringLiteral("A"));
+        const qint64 couple = f.couple(s, m);
+        f.product(s, couple, f.mating(couple, 2020, aviary, 1));
+        const qint64 orphan = f.mating(4242, 2020, aviary, 2);
+        QCOMPARE(PedigreeChecks(f.db()).run(),
+                 (QList<PedigreeProblem>{
+                     {s, QStringLiteral("SELF"), QStringLiteral("Enregistré comme son propre ancêtre")},
+                     {0, QString(),
+                      QStringLiteral("L'accouplement n° %1 est celui du couple n° 4242, qui n'existe pas").arg(orphan)},
+                 }));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_PedigreeChecks)
+#include "tst_PedigreeChecks.moc"

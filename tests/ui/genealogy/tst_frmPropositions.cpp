@@ -1,0 +1,161 @@
+#include "common/Sql.h"
+#include "genealogy/frmPropositions.h"
+
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/TestHub.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableView>
+#include <QtTest>
+
+using namespace ScreenDriver;
+
+// The trial matings screen: the would-be product of a pair, the ranked partners of one bird
+// with their variety filter and the pick by double-click, and the messages when there is
+// nothing to propose.
+class tst_frmPropositions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<BreedingFixture> m_f;
+    std::unique_ptr<TestHub> m_hub;
+    qint64 m_aviary = 0;
+
+    void parents(qint64 child, qint64 male, qint64 female)
+    {
+        const qint64 couple = m_f->couple(male, female);
+        m_f->product(child, couple, m_f->mating(couple, 2023, m_aviary, 1));
+    }
+
+    static QStringList gridRows(const frmPropositions &screen)
+    {
+        const QAbstractItemModel *model = child<QTableView>(&screen, QStringLiteral("grdPartenaires"))->model();
+        QStringList rows;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            rows << cells.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+private slots:
+    void init()
+    {
+        // B and S are full sibs (P x M); O is unrelated; T, a female of the other variety.
+        m_f = std::make_unique<BreedingFixture>();
+        m_aviary = m_f->aviary(QStringLiteral("A"));
+        const qint64 p = m_f->record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
+        const qint64 m = m_f->record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
+        const qint64 b = m_f->record(QStringLiteral("B"), 2020, QStringLiteral("Male"));
+        const qint64 s = m_f->record(QStringLiteral("S"), 2020, QStringLiteral("Femelle"));
+        m_f->record(QStringLiteral("O"), 2020, QStringLiteral("Femelle"));
+        m_f->record(QStringLiteral("T"), 2020, QStringLiteral("Femelle"));
+        parents(b, p, m);
+        parents(s, p, m);
+        Sql::run(m_f->db(), QStringLiteral("UPDATE Identites SET vivant = 1, variete = 'Bleu', souche = 'Dubois'"));
+        Sql::run(m_f->db(), QStringLiteral("UPDATE Identites SET variete = 'Rouge' WHERE numeroBague = 'T'"));
+        m_hub = std::make_unique<TestHub>(m_f->session());
+    }
+    void cleanup()
+    {
+        m_hub.reset();
+        m_f.reset();
+    }
+
+    void productOfAPair()
+    {
+        frmPropositions screen(m_f->session());
+        QVERIFY(screen.prepare(QStringLiteral("B"), QStringLiteral("S")));
+        QCOMPARE(text(&screen, QStringLiteral("lblOiseaux")),
+                 QStringLiteral("Produit envisagé de B (mâle) et S (femelle)"));
+        QCOMPARE(text(&screen, QStringLiteral("lblConsanguinite")), QStringLiteral("Consanguinité : 25 %"));
+        QCOMPARE(text(&screen, QStringLiteral("lblAncetresCommuns")),
+                 QStringLiteral("Ancêtres communs : P (12,5 %), M (12,5 %)"));
+        QStringList rings;
+        for (int k = 0; k < 7; ++k)
+            rings << text(&screen, QStringLiteral("LblBague(%1)").arg(k));
+        QCOMPARE(rings, (QStringList{"_", "B", "S", "P", "M", "P", "M"}));
+        QCOMPARE(child(&screen, QStringLiteral("LblBague(1)"))->accessibleName(), QStringLiteral("Père : B"));
+        QVERIFY(child(&screen, QStringLiteral("cdrPartenaires"))->isHidden());
+        QVERIFY(m_f->env.prompter.shown.isEmpty());
+    }
+
+    void partnersOfOneBird()
+    {
+        frmPropositions screen(m_f->session());
+        QVERIFY(screen.prepare(QStringLiteral("B"), QString()));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        QCOMPARE(text(&screen, QStringLiteral("lblOiseaux")), QStringLiteral("Femelles proposées pour le mâle B"));
+        QVERIFY(child(&screen, QStringLiteral("cdrProduit"))->isHidden());
+        // Unrelated first; his mother and his sister both give 25 %.
+        QCOMPARE(gridRows(screen), (QStringList{"O|Bleu|Dubois|0|0 %", "T|Rouge|Dubois|0|0 %",
+                                                "M|Bleu|Dubois|0|25 %", "S|Bleu|Dubois|0|25 %"}));
+        QCOMPARE(text(&screen, QStringLiteral("lblNombre")), QStringLiteral("4 partenaire(s)"));
+        auto *grid = child<QTableView>(&screen, QStringLiteral("grdPartenaires"));
+        QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Consanguinité du produit"));
+        QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N° Bague"));
+
+        auto *varieties = child<QComboBox>(&screen, QStringLiteral("cmbVariete"));
+        QCOMPARE(varieties->itemText(0), QStringLiteral("Toutes les variétés"));
+        QVERIFY(choose(varieties, QStringLiteral("Rouge")));
+        QCOMPARE(gridRows(screen), QStringList{"T|Rouge|Dubois|0|0 %"});
+        QVERIFY(choose(varieties, QStringLiteral("Bleu")));
+        QCOMPARE(gridRows(screen).size(), 3);
+
+        doubleClickRow(grid, 1, 2);
+        QCOMPARE(screen.partenaireChoisi(), std::optional<QString>(QStringLiteral("M")));
+        QCOMPARE(screen.result(), int(QDialog::Accepted));
+    }
+
+    void partnersOfAFemale()
+    {
+        frmPropositions screen(m_f->session());
+        QVERIFY(screen.prepare(QString(), QStringLiteral("S")));
+        QCOMPARE(text(&screen, QStringLiteral("lblOiseaux")), QStringLiteral("Mâles proposés pour la femelle S"));
+        QCOMPARE(gridRows(screen), (QStringList{"B|Bleu|Dubois|0|25 %", "P|Bleu|Dubois|0|25 %"}));
+    }
+
+    void nothingToPropose_data()
+    {
+        QTest::addColumn<QString>("male");
+        QTest::addColumn<QString>("female");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no ring") << "" << "  "
+                                 << "Saisissez d'abord le numéro de bague du mâle, de la femelle, ou des deux.";
+        QTest::newRow("unknown male") << "NOBODY" << "" << "Aucune fiche ne porte le numéro NOBODY";
+        QTest::newRow("unknown female") << "B" << "X'9" << "Aucune fiche ne porte le numéro X'9";
+    }
+    void nothingToPropose()
+    {
+        QFETCH(QString, male);
+        QFETCH(QString, female);
+        QFETCH(QString, message);
+        frmPropositions screen(m_f->session());
+        QVERIFY(!screen.prepare(male, female));
+        QCOMPARE(m_f->env.prompter.texts(), QStringList{message});
+        QVERIFY(!screen.partenaireChoisi());
+    }
+
+    void everyControlIsNamed()
+    {
+        for (const auto &[male, female] : {std::pair{"B", "S"}, std::pair{"B", ""}}) {
+            frmPropositions screen(m_f->session());
+            QVERIFY(screen.prepare(QLatin1String(male), QLatin1String(female)));
+            screen.show();
+            for (QWidget *w : screen.findChildren<QWidget *>())
+                if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && !w->inherits("QScrollBar") &&
+                    w->parentWidget()->objectName() != QLatin1String("qt_scrollarea_viewport"))
+                    QVERIFY2(!w->objectName().isEmpty() && (!w->accessibleName().isEmpty() ||
+                                                            !w->property("text").toString().isEmpty()),
+                             qPrintable(w->objectName()));
+        }
+    }
+};
+
+QTEST_MAIN(tst_frmPropositions)
+#include "tst_frmPropositions.moc"
