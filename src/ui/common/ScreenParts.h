@@ -26,14 +26,12 @@ QPushButton *closeCross(QWidget *parent);
 // width 0 lets it grow.
 QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0);
 
-<<<<<<< HEAD
 // A characteristic's chart colour mark "couleur(i)": a small framed square, grey until the
 // breed's chart preferences paint it.
 QWidget *colourMark(int characteristic, QWidget *parent);
-=======
+
 // A read-only grid of whole rows, one selected at a time, without row numbers.
 QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent);
->>>>>>> genealogy-extras
 
 // The rows of a record's identity as the male and female panels show them.
 struct IdentityRows

@@ -63,15 +63,10 @@ frmGenerations::frmGenerations(Session &session, QWidget *parent)
 
     m_matings = new TextTableModel(DescendantStore::matingHeaders(), this);
     m_products = new TextTableModel(DescendantStore::productHeaders(), this);
-<<<<<<< HEAD
-    MflxAccouplementCouples = grid(QStringLiteral("MflxAccouplementCouples"), m_matings, this);
-    MflxDetailProduits = grid(QStringLiteral("MflxDetailProduits"), m_products, this);
-    CsvSaving::install(m_session.prompter, MflxAccouplementCouples, QStringLiteral("Accouplements"));
-    CsvSaving::install(m_session.prompter, MflxDetailProduits, QStringLiteral("Produits"));
-=======
     MflxAccouplementCouples = ScreenParts::grid(QStringLiteral("MflxAccouplementCouples"), m_matings, this);
     MflxDetailProduits = ScreenParts::grid(QStringLiteral("MflxDetailProduits"), m_products, this);
->>>>>>> genealogy-extras
+    CsvSaving::install(m_session.prompter, MflxAccouplementCouples, QStringLiteral("Accouplements"));
+    CsvSaving::install(m_session.prompter, MflxDetailProduits, QStringLiteral("Produits"));
     auto *matingsCaption = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
     matingsCaption->setBuddy(MflxAccouplementCouples);
     MflxAccouplementCouples->setAccessibleName(QStringLiteral("Accouplements"));
