@@ -61,6 +61,15 @@ qint64 BreedingFixture::product(qint64 record, qint64 couple, qint64 mating)
                   {record, couple, mating});
 }
 
+void BreedingFixture::parents(qint64 record, qint64 male, qint64 female)
+{
+    qint64 firstAviary = value(QStringLiteral("SELECT MIN(refVoliere) FROM Volieres")).toLongLong();
+    if (firstAviary == 0)
+        firstAviary = aviary(QStringLiteral("A"));
+    const qint64 pair = couple(male, female);
+    product(record, pair, mating(pair, 2023, firstAviary, 1));
+}
+
 qint64 BreedingFixture::laying(qint64 mating, const QDate &date, int eggs, bool validated)
 {
     return insert(db(),

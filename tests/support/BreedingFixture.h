@@ -28,6 +28,9 @@ public:
     qint64 mating(qint64 couple, int year, qint64 aviary, int box, int day = 0, int month = 0);
     // A product link: the record comes from that couple's mating.
     qint64 product(qint64 record, qint64 couple, qint64 mating);
+    // The record is the product of a new couple (male, female) through its mating of 2023, in
+    // the first aviary (made when there is none).
+    void parents(qint64 record, qint64 male, qint64 female);
     qint64 laying(qint64 mating, const QDate &date, int eggs = 2, bool validated = false);
     qint64 care(const QString &name, const QString &periodicity = QStringLiteral("J21"), bool remind = true);
     qint64 treatment(qint64 care, qint64 record, const QDate &start, const QString &periodicity = QStringLiteral("J21"),

@@ -167,8 +167,9 @@ QList<MatingCandidate> InbreedingStore::candidates(qint64 bird, const QString &p
 
     // One ancestry for all: the fixed bird's side is worked out once and kept between candidates.
     Kinship kinship(ancestry(birds, generations - 1), generations);
-    for (MatingCandidate &c : result)
-        c.coefficient = kinship.ofProduct(bird, c.refFiche);
+    const QList<double> coefficients = kinship.ofProducts(bird, birds.mid(1));
+    for (qsizetype i = 0; i < result.size(); ++i)
+        result[i].coefficient = coefficients[i];
     std::sort(result.begin(), result.end(), [](const MatingCandidate &l, const MatingCandidate &r) {
         if (l.coefficient != r.coefficient)
             return l.coefficient < r.coefficient;

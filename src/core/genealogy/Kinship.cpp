@@ -135,6 +135,46 @@ double Kinship::ofBird(qint64 bird)
     return b < 0 ? 0 : kin(m_father[b], top, m_mother[b], top);
 }
 
+QList<double> Kinship::ofProducts(qint64 bird, const QList<qint64> &partners)
+{
+    const int fixed = indexOf(bird);
+    const int top = m_generations - 1;
+    // The bird and its ancestors, through the links left after cutting loops.
+    std::vector<char> ancestor(m_keys.size(), 0);
+    std::vector<int> stack;
+    if (fixed >= 0)
+        stack.push_back(fixed);
+    while (!stack.empty()) {
+        const int b = stack.back();
+        stack.pop_back();
+        if (ancestor[size_t(b)])
+            continue;
+        ancestor[size_t(b)] = 1;
+        for (int parent : {m_father[size_t(b)], m_mother[size_t(b)]})
+            if (parent >= 0)
+                stack.push_back(parent);
+    }
+    std::unordered_map<quint64, double> column; // partner side (index, generations left) to f(bird, it)
+    auto withBird = [&](auto &self, int c, int rc) -> double {
+        if (c < 0 || fixed < 0)
+            return 0;
+        if (ancestor[size_t(c)])
+            return kin(fixed, top, c, rc);
+        const quint64 key = (quint64(c) << 4) | quint64(rc);
+        if (auto found = column.find(key); found != column.end())
+            return found->second;
+        const double value =
+            rc > 0 ? 0.5 * (self(self, m_father[size_t(c)], rc - 1) + self(self, m_mother[size_t(c)], rc - 1)) : 0;
+        column.emplace(key, value);
+        return value;
+    };
+    QList<double> result;
+    result.reserve(partners.size());
+    for (qint64 partner : partners)
+        result << withBird(withBird, indexOf(partner), top);
+    return result;
+}
+
 QList<Kinship::Share> Kinship::sorted(const Parts &parts) const
 {
     QList<Share> shares;

@@ -43,6 +43,11 @@ public:
     double ofProduct(qint64 father, qint64 mother);
     // Coefficient of a bird from its own known parents.
     double ofBird(qint64 bird);
+    // Coefficients of the products of one bird with each of many partners. The bird's own
+    // ancestry is worked out once; a partner that is not among its ancestors is expanded alone
+    // (f(bird, c) = (f(bird, father(c)) + f(bird, mother(c))) / 2), each partial sum kept for
+    // the partners that share ancestors.
+    QList<double> ofProducts(qint64 bird, const QList<qint64> &partners);
     // The common ancestors behind ofProduct, largest part first.
     QList<Share> sharesOfProduct(qint64 father, qint64 mother);
     QList<Share> sharesOfBird(qint64 bird);

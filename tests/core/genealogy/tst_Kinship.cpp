@@ -32,16 +32,6 @@ class tst_Kinship : public QObject
         return parents;
     }
 
-    // child gets the couple (male, female) through a mating of that couple.
-    static void parents(BreedingFixture &f, qint64 child, qint64 male, qint64 female)
-    {
-        const qint64 aviary = f.count(QStringLiteral("Volieres"))
-                                  ? f.value(QStringLiteral("SELECT MIN(refVoliere) FROM Volieres")).toLongLong()
-                                  : f.aviary(QStringLiteral("A"));
-        const qint64 couple = f.couple(male, female);
-        f.product(child, couple, f.mating(couple, 2023, aviary, 1));
-    }
-
 private slots:
     void handWorked_data()
     {
@@ -98,10 +88,15 @@ private slots:
     void productOfTwoBirds()
     {
         QHash<QString, qint64> keys;
-        Kinship kinship(pedigree({"B=P*M", "S=P*M", "H=P*M2"}, keys));
+        // K is B's daughter out of his half sister H: f(B, K) = (1/2 + 1/8) / 2.
+        Kinship kinship(pedigree({"B=P*M", "S=P*M", "H=P*M2", "K=B*H"}, keys));
         QCOMPARE(kinship.ofProduct(keys["B"], keys["S"]), 0.25);
         QCOMPARE(kinship.ofProduct(keys["B"], keys["H"]), 0.125);
+        QCOMPARE(kinship.ofProduct(keys["B"], keys["K"]), 0.3125);
         QCOMPARE(kinship.ofProduct(keys["B"], 999), 0.0); // a bird the pedigree does not know
+        // Many partners at once, ancestors and descendants of the bird among them, give the same.
+        const QList<qint64> partners{keys["S"], keys["H"], keys["K"], keys["P"], keys["M"], keys["M2"], 999};
+        QCOMPARE(kinship.ofProducts(keys["B"], partners), (QList<double>{0.25, 0.125, 0.3125, 0.25, 0.25, 0, 0}));
     }
 
     // A bird recorded as its own ancestor: the calculation ends and gives a coefficient.
@@ -148,13 +143,13 @@ private slots:
         const qint64 gone = f.record(QStringLiteral("GONE"), 2018, QStringLiteral("Femelle"));
         const qint64 y = f.record(QStringLiteral("Y"), 2022);
         const qint64 z = f.record(QStringLiteral("Z"), 2022);
-        parents(f, b, p, m);
-        parents(f, s, p, m);
-        parents(f, x, b, s);
-        parents(f, y, b, gone);
+        f.parents(b, p, m);
+        f.parents(s, p, m);
+        f.parents(x, b, s);
+        f.parents(y, b, gone);
         Sql::run(f.db(), QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {gone});
-        parents(f, z, b, s);
-        parents(f, z, p, m); // two parent links: neither is believed
+        f.parents(z, b, s);
+        f.parents(z, p, m); // two parent links: neither is believed
         f.record(QStringLiteral("TWICE"));
         f.record(QStringLiteral("TWICE"));
 
@@ -186,8 +181,8 @@ private slots:
         const qint64 sold = f.record(QStringLiteral("SOLD"), 2020, QStringLiteral("Femelle"));
         const qint64 dead = f.record(QStringLiteral("DEAD"), 2020, QStringLiteral("Femelle"));
         f.record(QStringLiteral("OTHERMALE"), 2020, QStringLiteral("Male"));
-        parents(f, b, p, m);
-        parents(f, sister, p, m);
+        f.parents(b, p, m);
+        f.parents(sister, p, m);
         Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vivant = 1"));
         Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vente = 1 WHERE refFiche = ?"), {sold});
         Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vivant = 0 WHERE refFiche = ?"), {dead});

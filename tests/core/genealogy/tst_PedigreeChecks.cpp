@@ -10,16 +10,6 @@ class tst_PedigreeChecks : public QObject
 {
     Q_OBJECT
 
-    qint64 m_aviary = 0;
-
-    void parents(BreedingFixture &f, qint64 child, qint64 male, qint64 female)
-    {
-        if (!m_aviary)
-            m_aviary = f.aviary(QStringLiteral("A"));
-        const qint64 couple = f.couple(male, female);
-        f.product(child, couple, f.mating(couple, 2023, m_aviary, 1));
-    }
-
 private slots:
     void oneOfEachFault()
     {
@@ -27,31 +17,31 @@ private slots:
         const QString male = QStringLiteral("Male"), female = QStringLiteral("Femelle");
         const qint64 p = f.record(QStringLiteral("P"), 2018, male);
         const qint64 m = f.record(QStringLiteral("M"), 2018, female);
-        parents(f, f.record(QStringLiteral("SOUND"), 2020, male), p, m); // nothing wrong
+        f.parents(f.record(QStringLiteral("SOUND"), 2020, male), p, m); // nothing wrong
         // A and B are each other's parent.
         const qint64 a = f.record(QStringLiteral("A"), 2019, male);
         const qint64 b = f.record(QStringLiteral("B"), 2019, female);
-        parents(f, a, p, b);
-        parents(f, b, a, m);
+        f.parents(a, p, b);
+        f.parents(b, a, m);
         // Two parent links.
         const qint64 z = f.record(QStringLiteral("Z"), 2020);
-        parents(f, z, p, m);
-        parents(f, z, p, m);
+        f.parents(z, p, m);
+        f.parents(z, p, m);
         // Parents born after their product: a later year, a later month of the same year; a
         // month not given proves nothing.
-        parents(f, f.record(QStringLiteral("C"), 2020), f.record(QStringLiteral("LATE"), 2022, male), m);
+        f.parents(f.record(QStringLiteral("C"), 2020), f.record(QStringLiteral("LATE"), 2022, male), m);
         const qint64 may = f.record(QStringLiteral("MAY"), 2021, female);
         const qint64 d = f.record(QStringLiteral("D"), 2021);
         Sql::run(f.db(), QStringLiteral("UPDATE Identites SET moisNaissance = 5 WHERE refFiche = ?"), {may});
         Sql::run(f.db(), QStringLiteral("UPDATE Identites SET moisNaissance = 3 WHERE refFiche = ?"), {d});
-        parents(f, d, p, may);
-        parents(f, f.record(QStringLiteral("E"), 2021), p, may);
+        f.parents(d, p, may);
+        f.parents(f.record(QStringLiteral("E"), 2021), p, may);
         // Sexes the other way round in a couple.
         f.couple(f.record(QStringLiteral("FEM"), 2018, female), m);
         f.couple(p, f.record(QStringLiteral("MALEMUM"), 2018, male));
         // Links to rows that are not there.
         const qint64 couplePM = f.couple(p, m);
-        const qint64 matingPM = f.mating(couplePM, 2023, m_aviary, 2);
+        const qint64 matingPM = f.mating(couplePM, 2023, f.value("SELECT MIN(refVoliere) FROM Volieres").toLongLong(), 2);
         f.product(9999, couplePM, matingPM);
         f.product(f.record(QStringLiteral("G"), 2024), couplePM, 8888);
         const qint64 gone = f.record(QStringLiteral("GONE"), 2018, male);

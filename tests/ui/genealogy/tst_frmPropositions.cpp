@@ -21,14 +21,6 @@ class tst_frmPropositions : public QObject
 
     std::unique_ptr<BreedingFixture> m_f;
     std::unique_ptr<TestHub> m_hub;
-    qint64 m_aviary = 0;
-
-    void parents(qint64 child, qint64 male, qint64 female)
-    {
-        const qint64 couple = m_f->couple(male, female);
-        m_f->product(child, couple, m_f->mating(couple, 2023, m_aviary, 1));
-    }
-
     static QStringList gridRows(const frmPropositions &screen)
     {
         const QAbstractItemModel *model = child<QTableView>(&screen, QStringLiteral("grdPartenaires"))->model();
@@ -47,15 +39,14 @@ private slots:
     {
         // B and S are full sibs (P x M); O is unrelated; T, a female of the other variety.
         m_f = std::make_unique<BreedingFixture>();
-        m_aviary = m_f->aviary(QStringLiteral("A"));
         const qint64 p = m_f->record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
         const qint64 m = m_f->record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
         const qint64 b = m_f->record(QStringLiteral("B"), 2020, QStringLiteral("Male"));
         const qint64 s = m_f->record(QStringLiteral("S"), 2020, QStringLiteral("Femelle"));
         m_f->record(QStringLiteral("O"), 2020, QStringLiteral("Femelle"));
         m_f->record(QStringLiteral("T"), 2020, QStringLiteral("Femelle"));
-        parents(b, p, m);
-        parents(s, p, m);
+        m_f->parents(b, p, m);
+        m_f->parents(s, p, m);
         Sql::run(m_f->db(), QStringLiteral("UPDATE Identites SET vivant = 1, variete = 'Bleu', souche = 'Dubois'"));
         Sql::run(m_f->db(), QStringLiteral("UPDATE Identites SET variete = 'Rouge' WHERE numeroBague = 'T'"));
         m_hub = std::make_unique<TestHub>(m_f->session());

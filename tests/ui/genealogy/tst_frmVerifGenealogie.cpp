@@ -31,12 +31,10 @@ private slots:
     void listOpenAndPrint()
     {
         BreedingFixture f;
-        const qint64 aviary = f.aviary(QStringLiteral("A"));
         const qint64 p = f.record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
         const qint64 m = f.record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
         const qint64 product = f.record(QStringLiteral("C"), 2016);
-        const qint64 couple = f.couple(p, m);
-        f.product(product, couple, f.mating(couple, 2016, aviary, 1));
+        f.parents(product, p, m);
         TestHub hub(f.session());
         hub.mdiArea()->show();
         QVERIFY(QTest::qWaitForWindowExposed(hub.mdiArea()));

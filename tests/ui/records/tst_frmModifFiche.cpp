@@ -247,14 +247,9 @@ void tst_frmModifFiche::inbreedingOfTheRecordShown()
     const qint64 daughter = add(QStringLiteral("D"), 2022, QStringLiteral("Femelle"));
     const qint64 inbred = add(QStringLiteral("I"));
     add(QStringLiteral("J"));
-    const qint64 aviary = m_fx->aviary(QStringLiteral("A"));
-    const auto parents = [&](qint64 child, qint64 male, qint64 female) {
-        const qint64 couple = m_fx->couple(male, female);
-        m_fx->product(child, couple, m_fx->mating(couple, 2021, aviary, 1));
-    };
-    parents(son, father, mother);
-    parents(daughter, father, mother);
-    parents(inbred, son, daughter);
+    m_fx->parents(son, father, mother);
+    m_fx->parents(daughter, father, mother);
+    m_fx->parents(inbred, son, daughter);
     frmModifFiche *screen = open();
     auto *label = child<QLabel>(screen, QStringLiteral("lblConsanguinite"));
     QCOMPARE(ring(screen), QStringLiteral("I"));
