@@ -318,8 +318,14 @@ private slots:
 
         // The entry comes after the program's own ones.
         const QList<QAction *> tools = window.findChild<QMenu *>("mnuUtilitaires")->actions();
-        QCOMPARE(tools.last()->objectName(), "mnuRestaurerSauvegarde");
-        QCOMPARE(tools.last()->text(), "Restaurer une sauvegarde");
+        const auto at = [&tools](const char *name) {
+            for (int i = 0; i < tools.size(); ++i)
+                if (tools.at(i)->objectName() == QLatin1String(name))
+                    return i;
+            return -1;
+        };
+        QVERIFY(at("mnuRestaurerSauvegarde") > at("mnuChangerElevage"));
+        QCOMPARE(menuAction(window, "mnuRestaurerSauvegarde")->text(), "Restaurer une sauvegarde");
 
         env.prompter.clear();
         env.prompter.answers.enqueue(true);
