@@ -55,6 +55,7 @@ private slots:
         BreedingOpener::FermeBase(env.session);
         env.clock.setToday(QDate(2024, 3, 16));
         QVERIFY(enter(env));
+        env.session.dailyBackup.wait();
         QCOMPARE(copies(), (QStringList{"2024-03-15_1200.sqlite", "2024-03-16_1200.sqlite"}));
         QCOMPARE(env.prompter.texts().size(), 1); // only the creation question
     }
