@@ -49,14 +49,11 @@ bool OuvreBase(Session &session)
         const QString backups = Backups::folder(session.type, session.breed);
         const int keep = Backups::keepCount(session.settings);
         session.database.open(path, [&] { Backups::make(path, backups, session.clock.now(), keep); });
-        // The day's copy: a failure is told, the breeding stays open.
-        try {
-            if (!Backups::madeOn(backups, session.clock.today()))
-                Backups::make(path, backups, session.clock.now(), keep);
-        } catch (const NidarelError &error) {
-            session.prompter.information(QStringLiteral("La sauvegarde du jour n'a pas pu être faite : ") +
-                                         error.description());
-        }
+        // The day's copy, made aside: a failure is told, the breeding stays open.
+        if (!session.dailyBackup.running() && !Backups::madeOn(backups, session.clock.today()))
+            session.dailyBackup.start(path, backups, session.clock.now(), keep, [&session](const QString &problem) {
+                session.prompter.information(QStringLiteral("La sauvegarde du jour n'a pas pu être faite : ") + problem);
+            });
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
@@ -66,6 +63,7 @@ bool OuvreBase(Session &session)
 
 void FermeBase(Session &session)
 {
+    session.dailyBackup.wait();
     session.database.close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "breeding/BackupJob.h"
 #include "breeding/BreedingDatabase.h"
 #include "breeding/ParamsStore.h"
 #include "care/CareStore.h"
@@ -50,6 +51,8 @@ public:
     QString type;
     QString breed;
     BreedingDatabase database;
+    // The day's copy of the open breeding, made aside; closing the breeding waits for it.
+    BackupJob dailyBackup;
 
     // The stores of the open breeding.
     RecordStore records() { return RecordStore(database.db(), &events); }

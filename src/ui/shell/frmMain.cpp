@@ -390,6 +390,7 @@ void frmMain::restoreBackup()
                                                        "sauvegarde."));
         return;
     }
+    m_session->dailyBackup.wait(); // a copy being made is listed too
     frmRestauration dialog(*m_session, this);
     if (dialog.exec() != QDialog::Accepted || !dialog.chosen())
         return;

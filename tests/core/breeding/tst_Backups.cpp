@@ -1,3 +1,4 @@
+#include "breeding/BackupJob.h"
 #include "breeding/Backups.h"
 #include "breeding/BreedingDatabase.h"
 #include "common/NidarelError.h"
@@ -167,6 +168,32 @@ private slots:
         QVERIFY(!entries.first().sound());
         f.session().database.open(path);
         QCOMPARE(Sql::scalar(f.db(), "SELECT count(*) FROM Identites").toInt(), 200);
+    }
+
+    void dayCopyIsMadeAsideAndItsFailureToldBack()
+    {
+        BreedingFixture f;
+        f.record("FR-1");
+        const QString folder = folderOf(f);
+        QStringList failures;
+        {
+            BackupJob job;
+            job.start(breedingPath(f), folder, QDateTime(QDate(2024, 3, 15), QTime(6, 0)), 10,
+                      [&](const QString &problem) { failures << problem; });
+            job.wait();
+            QVERIFY(!job.running());
+            QCOMPARE(filesIn(folder), QStringList{"2024-03-15_0600.sqlite"});
+
+            job.start(f.env.home() + "/absent.sqlite", folder, QDateTime(QDate(2024, 3, 15), QTime(7, 0)), 10,
+                      [&](const QString &problem) { failures << problem; });
+            QTRY_COMPARE(failures.size(), 1); // on this thread, without being waited for
+            QVERIFY(failures.first().contains("introuvable"));
+
+            // A copy under way when the job ends is finished first.
+            job.start(breedingPath(f), folder, QDateTime(QDate(2024, 3, 15), QTime(8, 0)), 10, {});
+        }
+        QCOMPARE(filesIn(folder).size(), 2);
+        QCOMPARE(failures.size(), 1);
     }
 
     void aCopyThatCannotBeMadeLeavesNothing()

@@ -47,6 +47,7 @@ private slots:
         TestEnvironment env;
         env.prompter.answers.enqueue(true); // create the breeding
         QVERIFY(enter(env));
+        env.session.dailyBackup.wait(); // made aside
         QCOMPARE(copies(), QStringList{"2024-03-15_1200.sqlite"});
         BreedingOpener::FermeBase(env.session);
         QVERIFY(enter(env));
@@ -54,6 +55,7 @@ private slots:
         BreedingOpener::FermeBase(env.session);
         env.clock.setToday(QDate(2024, 3, 16));
         QVERIFY(enter(env));
+        env.session.dailyBackup.wait();
         QCOMPARE(copies(), (QStringList{"2024-03-15_1200.sqlite", "2024-03-16_1200.sqlite"}));
         QCOMPARE(env.prompter.texts().size(), 1); // only the creation question
     }
@@ -68,7 +70,9 @@ private slots:
         blocker.close();
         QVERIFY(enter(env));
         QVERIFY(env.session.database.isOpen());
-        QVERIFY(env.prompter.last().startsWith("La sauvegarde du jour n'a pas pu être faite : "));
+        // Told once the copy has failed, on the program's own thread.
+        QTRY_VERIFY(env.prompter.last().startsWith("La sauvegarde du jour n'a pas pu être faite : "));
+        QVERIFY(env.session.database.isOpen());
     }
 
     void anOlderFileIsCopiedBeforeItsUpgrade()

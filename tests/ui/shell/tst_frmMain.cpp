@@ -308,6 +308,7 @@ private slots:
         frmMain window(env.prompter, env.clock, env.settings);
         showAndEnter(env, window);
         const QString folder = Backups::folder("Pigeons", "Cauchois");
+        window.session().dailyBackup.wait();
         QCOMPARE(Backups::list(folder).size(), 1); // the day's copy, of the new breeding
         Record bird;
         bird.numeroBague = "FR-1";
