@@ -15,11 +15,18 @@ public:
     BreedingDatabase(const BreedingDatabase &) = delete;
     BreedingDatabase &operator=(const BreedingDatabase &) = delete;
 
-    // Opens an existing breeding file; raises NidarelError when it is not one.
+    // Opens an existing breeding file; raises NidarelError when it is not one. The file is
+    // checked first (its tables, then SQLite's quick check): a damaged one is opened for
+    // reading only, every write on it refused, and damageNotice() tells the user.
     void open(const QString &path);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
+    // Non-empty (French) when the open file failed its check and is read-only.
+    QString damageNotice() const { return m_damageNotice; }
+    bool isDamaged() const { return !m_damageNotice.isEmpty(); }
+    // Why writes are refused on the open file (French), or empty.
+    QString writeRefusal() const;
     QSqlDatabase db() const;
 
     // type + "__" + breed + ".sqlite"
@@ -36,4 +43,5 @@ public:
 private:
     QString m_connection;
     QString m_path;
+    QString m_damageNotice;
 };

@@ -36,6 +36,13 @@ bool OuvreBase(Session &session)
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
                              BreedingDatabase::fileName(session.type, session.breed);
+        if (BreedingCatalog::isCompactionLeftover(ProgramFolder::breedingsFolder(), QFileInfo(path).fileName())) {
+            session.prompter.information(
+                QStringLiteral("Le fichier %1 est le fichier de travail laissé par une optimisation interrompue : ce "
+                               "n'est pas un élevage. Supprimez-le, puis ouvrez l'élevage lui-même.")
+                    .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
         if (!QFileInfo::exists(path)) {
             if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
                                                QStringLiteral(" n'existe pas encore dans votre élevage de ") +
@@ -46,6 +53,8 @@ bool OuvreBase(Session &session)
             BreedingDatabase::createFromTemplate(ProgramFolder::templatePath(), path);
         }
         session.database.open(path);
+        if (session.database.isDamaged())
+            session.prompter.information(session.database.damageNotice());
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
@@ -62,16 +71,16 @@ bool enter(Session &session, const QString &type, const QString &breed)
 {
     const QString previousType = session.type;
     const QString previousBreed = session.breed;
-    session.type = type;
-    session.breed = breed;
+    session.type = type.trimmed();
+    session.breed = breed.trimmed();
     if (!OuvreBase(session)) {
         session.type = previousType;
         session.breed = previousBreed;
         return false;
     }
     // Remembered as the last choice only once its file exists.
-    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), type);
-    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), breed);
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), session.type);
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), session.breed);
     try {
         ChargePreferences(session);
     } catch (const NidarelError &error) {
@@ -94,6 +103,11 @@ void afterEntering(Session &session)
 
 void compactCurrent(Session &session)
 {
+    // A damaged file is never rewritten: the copy would keep only what is still readable.
+    if (session.database.isDamaged()) {
+        session.prompter.information(session.database.writeRefusal());
+        return;
+    }
     FermeBase(session);
     bool done = false;
     try {
