@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -97,7 +98,7 @@ QStringList schemaTables()
 }
 
 // Empty when the file reads as sound; otherwise what is wrong with it (for the detail line).
-QString damageOf(const QSqlDatabase &db)
+QString damageOf(const QSqlDatabase &db, bool quickCheck)
 {
     try {
         QStringList missing;
@@ -108,6 +109,8 @@ QString damageOf(const QSqlDatabase &db)
                 missing << table;
         if (!missing.isEmpty())
             return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
+        if (!quickCheck)
+            return QString();
         const QList<QString> problems = Sql::rows<QString>(Sql::run(db, QStringLiteral("PRAGMA quick_check")),
                                                            [](const Sql::Row &row) { return row.text(0); });
         if (problems == QList<QString>{QStringLiteral("ok")})
@@ -148,7 +151,15 @@ BreedingDatabase::~BreedingDatabase()
     close();
 }
 
-void BreedingDatabase::open(const QString &path)
+QString BreedingDatabase::stamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString();
+    return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp)
 {
     close();
     const QFileInfo info(path);
@@ -169,7 +180,8 @@ void BreedingDatabase::open(const QString &path)
         }
         try {
             checkIsBreeding(db, path);
-            const QString damage = damageOf(db);
+            const bool unchanged = !knownGoodStamp.isEmpty() && knownGoodStamp == stamp(path);
+            const QString damage = damageOf(db, !unchanged);
             if (damage.isEmpty()) {
                 upgrade(db);
             } else {

@@ -18,7 +18,11 @@ public:
     // Opens an existing breeding file; raises NidarelError when it is not one. The file is
     // checked first (its tables, then SQLite's quick check): a damaged one is opened for
     // reading only, every write on it refused, and damageNotice() tells the user.
-    void open(const QString &path);
+    // knownGoodStamp: the stamp() the file had after its last good check; while the file still
+    // has it, the quick check (about 0.1 s on twenty seasons) is skipped.
+    void open(const QString &path, const QString &knownGoodStamp = QString());
+    // The file's size and modification time, as text (empty when it does not exist).
+    static QString stamp(const QString &path);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }

@@ -23,6 +23,15 @@ QString breedingBase(const Session &session)
 {
     return ProgramFolder::breedingsFolder() + QLatin1Char('/') + session.type + QStringLiteral("__") + session.breed;
 }
+
+// The stamp of each breeding file after its last good check (BreedingDatabase::open).
+const QString kChecked = QStringLiteral("Verifications");
+
+void rememberGoodFile(Session &session, const QString &path)
+{
+    session.settings.write(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName(),
+                           BreedingDatabase::stamp(path));
+}
 } // namespace
 
 bool OuvreBase(Session &session)
@@ -52,9 +61,12 @@ bool OuvreBase(Session &session)
             BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
             BreedingDatabase::createFromTemplate(ProgramFolder::templatePath(), path);
         }
-        session.database.open(path);
+        session.database.open(path,
+                               session.settings.read(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName()));
         if (session.database.isDamaged())
             session.prompter.information(session.database.damageNotice());
+        else
+            rememberGoodFile(session, path);
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
@@ -64,7 +76,13 @@ bool OuvreBase(Session &session)
 
 void FermeBase(Session &session)
 {
+    // A file found sound at its opening and only written by the program since is not checked
+    // again at the next opening.
+    const QString path = session.database.path();
+    const bool sound = session.database.isOpen() && !session.database.isDamaged();
     session.database.close();
+    if (sound)
+        rememberGoodFile(session, path);
 }
 
 bool enter(Session &session, const QString &type, const QString &breed)

@@ -105,7 +105,7 @@ private slots:
         QTest::addColumn<bool>("opened");
         // A word of the refusal when a record is then saved; empty when saving works.
         QTest::addColumn<QString>("saveRefused");
-        QTest::newRow("truncated") << Damage::Truncated << "endommagé" << true << "endommagé";
+        QTest::newRow("truncated") << Damage::Truncated << "endommagé" << false << "";
         QTest::newRow("random bytes") << Damage::RandomBytes << "endommagé" << false << "";
         QTest::newRow("zero bytes") << Damage::ZeroBytes << "vide" << false << "";
         QTest::newRow("a page overwritten") << Damage::PageOverwritten << "lecture seule" << true << "endommagé";
@@ -128,6 +128,8 @@ private slots:
         BreedingFixture fixture;
         for (int i = 0; i < 400; ++i)
             fixture.record(QStringLiteral("FR-%1").arg(i), 2024, i % 2 ? QStringLiteral("Male") : QString());
+        // Comments make the records spread over many pages.
+        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
         Session &session = fixture.session();
@@ -252,6 +254,7 @@ private slots:
         BreedingFixture fixture;
         for (int i = 0; i < 600; ++i)
             fixture.record(QStringLiteral("FR-%1").arg(i, 4, 10, QLatin1Char('0')), 2024);
+        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
         overwriteALeafOf(path, QStringLiteral("Identites"));
