@@ -4,36 +4,54 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
+
+std::optional<BreedingCatalog::Name> BreedingCatalog::nameOf(const QString &fileName)
+{
+    // "X__Y.SQLITE" is listed too, with the breed "Y.SQLITE": the extension is taken off only
+    // in its own case, as the file would be named from the breed.
+    const QString extension = QLatin1String(BreedingDatabase::Extension);
+    if (!fileName.endsWith(extension, Qt::CaseInsensitive))
+        return std::nullopt;
+    const qsizetype split = fileName.indexOf(QStringLiteral("__"));
+    if (split < 0)
+        return std::nullopt;
+    Name name{fileName.left(split).trimmed(), fileName.mid(split + 2)};
+    if (name.breed.endsWith(extension, Qt::CaseSensitive))
+        name.breed.chop(extension.size());
+    return name;
+}
 
 BreedingCatalog BreedingCatalog::list(const QString &folder)
 {
     BreedingCatalog catalog;
-    const QString extension = QLatin1String(BreedingDatabase::Extension);
     QDir dir(folder);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
-        // "X__Y.SQLITE" is listed too, with the breed "Y.SQLITE": the extension is taken off only
-        // in its own case, as the file would be named from the breed.
-        if (!file.endsWith(extension, Qt::CaseInsensitive))
+        const std::optional<Name> name = nameOf(file);
+        if (!name || isCompactionLeftover(folder, file))
             continue;
-        const qsizetype split = file.indexOf(QStringLiteral("__"));
-        if (split < 0)
-            continue;
-        const QString type = file.left(split).trimmed();
-        QString breed = file.mid(split + 2);
-        if (breed.endsWith(extension, Qt::CaseSensitive))
-            breed.chop(extension.size());
-        if (!type.isEmpty() && !catalog.types.contains(type))
-            catalog.types << type;
-        if (!breed.isEmpty() && !catalog.breeds.contains(breed.trimmed()) && !catalog.breeds.contains(breed))
-            catalog.breeds << breed;
+        if (!name->type.isEmpty() && !catalog.types.contains(name->type))
+            catalog.types << name->type;
+        if (!name->breed.isEmpty() && !catalog.breeds.contains(name->breed.trimmed()) &&
+            !catalog.breeds.contains(name->breed))
+            catalog.breeds << name->breed;
     }
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(catalog.types.begin(), catalog.types.end(),
                      [&](const QString &a, const QString &b) { return collator.compare(a, b) < 0; });
     return catalog;
+}
+
+bool BreedingCatalog::isCompactionLeftover(const QString &folder, const QString &fileName)
+{
+    const QString suffix = QStringLiteral("backup") + QLatin1String(BreedingDatabase::Extension);
+    if (!fileName.endsWith(suffix))
+        return false;
+    const QString database = fileName.chopped(suffix.size()) + QLatin1String(BreedingDatabase::Extension);
+    return QFileInfo::exists(folder + QLatin1Char('/') + database);
 }
 
 QString unsafeNameMessage(const QString &name)
@@ -62,6 +80,20 @@ QString breedingNameMessage(const QString &type, const QString &breed)
         if (!problem.isEmpty())
             return problem;
     }
+    // The file name joins the two with "__" and is split again at its first "__" when listed:
+    // only names that come back as typed are taken.
+    if (type.contains(QStringLiteral("__")) || type.endsWith(u'_'))
+        return QStringLiteral("Le nom d'élevage \"%1\" ne peut pas contenir \"__\" ni finir par \"_\" : il ne serait "
+                              "pas relu tel quel. Veuillez choisir un autre nom.")
+            .arg(type);
+    if (breed.startsWith(u'_'))
+        return QStringLiteral("Le nom de race \"%1\" ne peut pas commencer par \"_\" : il ne serait pas relu tel "
+                              "quel. Veuillez choisir un autre nom.")
+            .arg(breed);
+    if (breed.endsWith(QLatin1String(BreedingDatabase::Extension), Qt::CaseInsensitive))
+        return QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"%2\" : c'est l'extension des fichiers "
+                              "d'élevage. Veuillez choisir un autre nom.")
+            .arg(breed, QLatin1String(BreedingDatabase::Extension));
     // The breed's chart preferences live in "<breed>_Graph": a breed of that name would take them.
     if (breed.endsWith(QStringLiteral("_Graph")))
         return QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"_Graph\" : ce nom est réservé aux "

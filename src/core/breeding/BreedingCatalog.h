@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the folder of breeding files offers: the types (distinct, trimmed, sorted) and
 // the breeds of every type mixed (distinct, in listing order).
@@ -10,11 +11,23 @@ struct BreedingCatalog
     QStringList types;
     QStringList breeds;
 
+    // A compaction work file ("<name>backup.sqlite" beside "<name>.sqlite") is not a breeding.
     static BreedingCatalog list(const QString &folder);
+    static bool isCompactionLeftover(const QString &folder, const QString &fileName);
+
+    // The type and breed a file name lists as (type trimmed), or nullopt when it lists nothing.
+    struct Name
+    {
+        QString type;
+        QString breed;
+        bool operator==(const Name &) const = default;
+    };
+    static std::optional<Name> nameOf(const QString &fileName);
 };
 
 // Empty when the name can serve in a file name; otherwise the French reason.
 QString unsafeNameMessage(const QString &name);
 // Empty when a breeding of this type and breed can have its files; otherwise the French
-// reason (an unsafe name, a breed named like a chart preference file, names too long).
+// reason (an unsafe name, a name that would not be read back as typed from the file name,
+// a breed named like a chart preference file, names too long). Names come trimmed.
 QString breedingNameMessage(const QString &type, const QString &breed);

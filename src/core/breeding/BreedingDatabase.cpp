@@ -6,9 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 
 #include <filesystem>
 #include <system_error>
@@ -33,10 +35,56 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
             Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                                            "('Identites', 'Liaisons', 'Couples', 'DetailAccouplements', 'Params')"));
     } catch (const NidarelError &) {
-        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base de données valide.").arg(native(path)));
+        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage lisible : il est endommagé ou "
+                                          "n'a pas été écrit par Nidarel. ")
+                               .arg(native(path)) +
+                           Sql::damagedFileAdvice());
     }
     if (tables.toInt() != 5)
-        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel.").arg(native(path)));
+        throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel : il est vide, "
+                                          "endommagé ou vient d'un autre programme. ")
+                               .arg(native(path)) +
+                           Sql::damagedFileAdvice());
+}
+
+// The tables of schema.sql, as the program creates them.
+QStringList schemaTables()
+{
+    static const QStringList tables = [] {
+        QStringList names;
+        QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
+        if (!schemaFile.open(QIODevice::ReadOnly))
+            return names;
+        static const QRegularExpression create(QStringLiteral("CREATE TABLE (\\w+)"));
+        for (auto match = create.globalMatch(QString::fromUtf8(schemaFile.readAll())); match.hasNext();)
+            names << match.next().captured(1);
+        return names;
+    }();
+    return tables;
+}
+
+// Empty when the file reads as sound; otherwise what is wrong with it (for the detail line).
+QString damageOf(const QSqlDatabase &db, bool quickCheck)
+{
+    try {
+        QStringList missing;
+        for (const QString &table : schemaTables())
+            if (!Sql::scalar(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                             {table})
+                     .isValid())
+                missing << table;
+        if (!missing.isEmpty())
+            return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
+        if (!quickCheck)
+            return QString();
+        const QList<QString> problems = Sql::rows<QString>(Sql::run(db, QStringLiteral("PRAGMA quick_check")),
+                                                           [](const Sql::Row &row) { return row.text(0); });
+        if (problems == QList<QString>{QStringLiteral("ok")})
+            return QString();
+        return problems.join(QStringLiteral("; ")).left(300);
+    } catch (const NidarelError &error) {
+        return error.description();
+    }
 }
 
 // Step n takes a file from schema version n - 1 to n; the last is the version of schema.sql.
@@ -89,24 +137,55 @@ BreedingDatabase::~BreedingDatabase()
     close();
 }
 
-void BreedingDatabase::open(const QString &path, const std::function<void()> &beforeUpgrade)
+QString BreedingDatabase::stamp(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString();
+    return QStringLiteral("%1:%2").arg(info.size()).arg(info.lastModified().toMSecsSinceEpoch());
+}
+
+void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
+                            const std::function<void()> &beforeUpgrade)
 {
     close();
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (info.isDir())
+        throw NidarelError(QStringLiteral("%1 est un dossier et non un fichier d'élevage : renommez ou déplacez ce "
+                                          "dossier, puis recommencez.")
+                               .arg(native(path)));
+    if (!info.isFile())
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(path)));
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(path);
         if (!db.open()) {
-            const QString message = db.lastError().text();
+            const QString message = Sql::describe(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
-            throw NidarelError(QStringLiteral("Impossible d'ouvrir %1 : %2").arg(native(path), message));
+            throw NidarelError(QStringLiteral("Impossible d'ouvrir %1. %2").arg(native(path), message));
         }
         try {
             checkIsBreeding(db, path);
-            upgrade(db, beforeUpgrade);
+            const bool unchanged = !knownGoodStamp.isEmpty() && knownGoodStamp == stamp(path);
+            const QString damage = damageOf(db, !unchanged);
+            if (damage.isEmpty()) {
+                upgrade(db, beforeUpgrade);
+            } else {
+                m_damageNotice = QStringLiteral("Le fichier %1 est endommagé : une partie de vos données ne peut pas "
+                                                "être lue. Il est ouvert en lecture seule, pour que vous puissiez "
+                                                "consulter et imprimer ce qui reste lisible ; rien n'y sera "
+                                                "enregistré. ")
+                                     .arg(native(path)) +
+                                 Sql::damagedFileAdvice() + QStringLiteral("\nDétail : ") + damage;
+                Sql::refuseWrites(db, QStringLiteral("Le fichier %1 est endommagé : il est ouvert en lecture seule "
+                                                     "et rien n'y est enregistré. ")
+                                              .arg(native(path)) +
+                                          Sql::damagedFileAdvice());
+            }
         } catch (...) {
+            m_damageNotice.clear();
+            Sql::allowWrites(db);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
@@ -122,15 +201,22 @@ void BreedingDatabase::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        Sql::allowWrites(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
+    m_damageNotice.clear();
 }
 
 bool BreedingDatabase::isOpen() const
 {
     return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
+}
+
+QString BreedingDatabase::writeRefusal() const
+{
+    return isOpen() ? Sql::writeRefusal(db()) : QString();
 }
 
 QSqlDatabase BreedingDatabase::db() const

@@ -15,12 +15,25 @@ public:
     BreedingDatabase(const BreedingDatabase &) = delete;
     BreedingDatabase &operator=(const BreedingDatabase &) = delete;
 
-    // Opens an existing breeding file; raises NidarelError when it is not one. A file of an
-    // older schema is brought up to date; beforeUpgrade runs first (a backup of it, say).
-    void open(const QString &path, const std::function<void()> &beforeUpgrade = {});
+    // Opens an existing breeding file; raises NidarelError when it is not one. The file is
+    // checked first (its tables, then SQLite's quick check): a damaged one is opened for
+    // reading only, every write on it refused, and damageNotice() tells the user.
+    // knownGoodStamp: the stamp() the file had after its last good check; while the file still
+    // has it, the quick check (about 0.1 s on twenty seasons) is skipped.
+    // A sound file of an older schema is brought up to date; beforeUpgrade runs first (a backup
+    // of it, say).
+    void open(const QString &path, const QString &knownGoodStamp = QString(),
+              const std::function<void()> &beforeUpgrade = {});
+    // The file's size and modification time, as text (empty when it does not exist).
+    static QString stamp(const QString &path);
     void close();
     bool isOpen() const;
     QString path() const { return m_path; }
+    // Non-empty (French) when the open file failed its check and is read-only.
+    QString damageNotice() const { return m_damageNotice; }
+    bool isDamaged() const { return !m_damageNotice.isEmpty(); }
+    // Why writes are refused on the open file (French), or empty.
+    QString writeRefusal() const;
     QSqlDatabase db() const;
 
     // type + "__" + breed + ".sqlite"
@@ -43,4 +56,5 @@ public:
 private:
     QString m_connection;
     QString m_path;
+    QString m_damageNotice;
 };

@@ -1,6 +1,7 @@
 #include "common/ScopedConnection.h"
 
 #include "common/NidarelError.h"
+#include "common/Sql.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,11 +17,10 @@ ScopedConnection::ScopedConnection(const QString &path, bool mustExist) : m_name
     if (mustExist)
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open()) {
-        const QString message = db.lastError().text();
+        const QString message = Sql::describe(db.lastError());
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
-        throw NidarelError(
-            QStringLiteral("Impossible d'ouvrir %1 : %2").arg(QDir::toNativeSeparators(path), message));
+        throw NidarelError(QStringLiteral("Impossible d'ouvrir %1. %2").arg(QDir::toNativeSeparators(path), message));
     }
 }
 

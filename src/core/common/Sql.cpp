@@ -2,18 +2,138 @@
 
 #include "common/NidarelError.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSqlError>
 #include <QStringList>
 
 namespace {
-[[noreturn]] void fail(const QSqlError &error)
+
+// SQLite's primary result codes a user can meet.
+enum SqliteCode {
+    Error = 1,
+    Busy = 5,
+    Locked = 6,
+    ReadOnly = 8,
+    IoError = 10,
+    Corrupt = 11,
+    Full = 13,
+    CantOpen = 14,
+    NotADatabase = 26,
+};
+
+// Connections on which every write is refused, with the reason told instead.
+QMutex refusedMutex;
+QHash<QString, QString> &refusedWrites()
 {
-    QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
-    throw NidarelError(QStringLiteral("Erreur de la base de données : %1").arg(text));
+    static QHash<QString, QString> reasons;
+    return reasons;
 }
+
+QString refusalOf(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&refusedMutex);
+    return refusedWrites().value(db.connectionName());
+}
+
+[[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xFF;
+    if (code == ReadOnly) {
+        const QString refusal = refusalOf(db);
+        if (!refusal.isEmpty())
+            throw NidarelError(refusal);
+    }
+    throw NidarelError(Sql::describe(error));
+}
+
 } // namespace
 
 namespace Sql {
+
+QString damagedFileAdvice()
+{
+    return QStringLiteral("Remplacez-le par une copie saine : une copie de sauvegarde de votre élevage, ou l'une des "
+                          "sauvegardes automatiques (menu Utilitaires, « Restaurer une sauvegarde »).");
+}
+
+QString describe(const QSqlError &error)
+{
+    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString sentence;
+    switch (error.nativeErrorCode().toInt() & 0xFF) {
+    case Full:
+        sentence = QStringLiteral("Le disque est plein : rien n'a été enregistré. Libérez de la place sur le disque, "
+                                  "puis recommencez.");
+        break;
+    case ReadOnly:
+        sentence = QStringLiteral("Le fichier de l'élevage est protégé en écriture : rien n'a été enregistré. "
+                                  "Vérifiez que le fichier, son dossier et le support (clé USB, carte) ne sont pas en "
+                                  "lecture seule, puis rouvrez l'élevage.");
+        break;
+    case Corrupt:
+        sentence = QStringLiteral("Le fichier de l'élevage est endommagé : ses données ne peuvent pas être lues en "
+                                  "entier. ") +
+                   damagedFileAdvice();
+        break;
+    case NotADatabase:
+        sentence = QStringLiteral("Ce fichier n'est pas une base d'élevage, ou il est trop endommagé pour être lu. ") +
+                   damagedFileAdvice();
+        break;
+    case Busy:
+    case Locked:
+        sentence = QStringLiteral("Le fichier de l'élevage est occupé par un autre programme (ou par Nidarel ouvert "
+                                  "une seconde fois) : rien n'a été enregistré. Fermez cet autre programme, puis "
+                                  "recommencez.");
+        break;
+    case CantOpen:
+        sentence = QStringLiteral("Le fichier de l'élevage ne peut pas être ouvert : vérifiez qu'il existe toujours, "
+                                  "que son dossier est accessible et n'est pas protégé en écriture, puis "
+                                  "recommencez.");
+        break;
+    case IoError:
+        sentence = QStringLiteral("Le disque n'a pas pu lire ou écrire le fichier de l'élevage : vérifiez que le "
+                                  "support (clé USB, disque réseau) est bien branché, puis recommencez.");
+        break;
+    case Error:
+        if (engine.contains(QStringLiteral("no such table")) || engine.contains(QStringLiteral("no such column"))) {
+            sentence = QStringLiteral("Il manque une partie du fichier de l'élevage (une table ou une colonne) : il "
+                                      "est endommagé ou vient d'un autre programme. ") +
+                       damagedFileAdvice();
+            break;
+        }
+        [[fallthrough]];
+    default:
+        sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré.");
+        break;
+    }
+    return engine.isEmpty() ? sentence : sentence + QStringLiteral("\nDétail : ") + engine;
+}
+
+void refuseWrites(const QSqlDatabase &db, const QString &reason)
+{
+    QSqlDatabase copy = db;
+    QSqlQuery(copy).exec(QStringLiteral("PRAGMA query_only = 1"));
+    QMutexLocker lock(&refusedMutex);
+    refusedWrites().insert(db.connectionName(), reason);
+}
+
+void allowWrites(const QSqlDatabase &db)
+{
+    {
+        QMutexLocker lock(&refusedMutex);
+        refusedWrites().remove(db.connectionName());
+    }
+    if (db.isOpen()) {
+        QSqlDatabase copy = db;
+        QSqlQuery(copy).exec(QStringLiteral("PRAGMA query_only = 0"));
+    }
+}
+
+QString writeRefusal(const QSqlDatabase &db)
+{
+    return refusalOf(db);
+}
 
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
@@ -22,11 +142,11 @@ QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantLi
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        fail(query.lastError());
+        fail(db, query.lastError());
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!query.exec())
-        fail(query.lastError());
+        fail(db, query.lastError());
     return query;
 }
 
@@ -39,24 +159,24 @@ QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariant
     return QVariant();
 }
 
+// Through statements rather than QSqlDatabase::transaction(), which drops SQLite's error code.
 void begin(const QSqlDatabase &db)
 {
-    QSqlDatabase copy = db;
-    if (!copy.transaction())
-        fail(copy.lastError());
+    run(db, QStringLiteral("BEGIN"));
 }
 
 void commit(const QSqlDatabase &db)
 {
-    QSqlDatabase copy = db;
-    if (!copy.commit())
-        fail(copy.lastError());
+    run(db, QStringLiteral("COMMIT"));
 }
 
 void rollback(const QSqlDatabase &db)
 {
-    QSqlDatabase copy = db;
-    copy.rollback();
+    if (!db.isOpen())
+        return;
+    // Nothing to do when SQLite already ended the transaction on the error.
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("ROLLBACK"));
 }
 
 std::optional<int> Row::optionalNumber(int column) const
@@ -74,7 +194,7 @@ std::optional<bool> Row::optionalFlag(int column) const
 void checkEnd(const QSqlQuery &query)
 {
     if (query.lastError().isValid())
-        fail(query.lastError());
+        throw NidarelError(describe(query.lastError()));
 }
 
 QVariant orNull(const std::optional<int> &value)

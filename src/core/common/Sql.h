@@ -7,6 +7,8 @@
 #include <QVariantList>
 #include <optional>
 
+class QSqlError;
+
 // Runs one statement with its values bound in order ("?" placeholders).
 // A failure raises NidarelError with a French description.
 namespace Sql {
@@ -20,6 +22,18 @@ template <class Work> void transaction(const QSqlDatabase &db, Work &&work);
 void begin(const QSqlDatabase &db);
 void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
+
+// What a user reads for a database failure: a French sentence saying what happened and what
+// to do, followed by the engine's own text as a detail line.
+QString describe(const QSqlError &error);
+// What to do with a damaged breeding file (French).
+QString damagedFileAdvice();
+// From now on every write on this connection fails with reason, whatever the screen; reads
+// go on. allowWrites lifts it (a connection closed for good need not).
+void refuseWrites(const QSqlDatabase &db, const QString &reason);
+void allowWrites(const QSqlDatabase &db);
+// The reason writes are refused on this connection, or empty.
+QString writeRefusal(const QSqlDatabase &db);
 
 // One row of a result, read by column position.
 class Row
@@ -63,9 +77,11 @@ template <class Work> void Sql::transaction(const QSqlDatabase &db, Work &&work)
     begin(db);
     try {
         work();
+        // A commit that fails (disk full, file locked) leaves the transaction open: it is
+        // rolled back like any other failure.
+        commit(db);
     } catch (...) {
         rollback(db);
         throw;
     }
-    commit(db);
 }

@@ -47,6 +47,21 @@ QString PhotoLibrary::pathOf(const QString &storedName) const
     return isSafeName(storedName) ? folder() + QLatin1Char('/') + storedName : QString();
 }
 
+QString PhotoLibrary::missingReason(const QString &storedName) const
+{
+    const QFileInfo folderInfo(folder());
+    if (!folderInfo.isDir())
+        return QStringLiteral("Le dossier des photos %1 est introuvable : il a été déplacé, renommé ou supprimé. "
+                              "Remettez-le à sa place pour revoir les photos de vos fiches.")
+            .arg(QDir::toNativeSeparators(folder()));
+    const QString path = pathOf(storedName);
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return QStringLiteral("La photo « %1 » est introuvable dans le dossier %2 : elle a été déplacée ou supprimée. "
+                              "Chargez-la à nouveau pour cette fiche.")
+            .arg(storedName, QDir::toNativeSeparators(folder()));
+    return QString();
+}
+
 QString PhotoLibrary::refusal(const QString &chosenPath)
 {
     const QString name = fileNameOf(chosenPath);

@@ -20,6 +20,10 @@ public:
     // Full path of a stored photo; empty when the name is empty or not safe.
     QString pathOf(const QString &storedName) const;
 
+    // Why a stored photo cannot be shown (its folder or its file is gone), in French; empty
+    // when its file is there.
+    QString missingReason(const QString &storedName) const;
+
     // Why this file cannot become a record's photo (French), or empty when it can.
     static QString refusal(const QString &chosenPath);
 

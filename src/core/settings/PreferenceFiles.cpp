@@ -70,6 +70,15 @@ void PreferenceRecord::clearField(int index)
     m_bytes.replace(index * FieldWidth, FieldWidth, QByteArray(FieldWidth, '\0'));
 }
 
+bool PreferenceRecord::isSound() const
+{
+    for (int index = 0; index < FieldCount; ++index)
+        for (const QChar c : trimmedField(index))
+            if (c.category() == QChar::Other_Control)
+                return false;
+    return true;
+}
+
 UserLabels PreferenceRecord::labels() const
 {
     UserLabels labels;
@@ -137,13 +146,20 @@ void writeWhole(const QString &path, const QByteArray &bytes)
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-// A file of the wrong size is kept aside rather than read as if it were right. An earlier
-// copy is never overwritten: the next one is numbered. Returns the copy's file name, or an
-// empty text when the file is sound.
-QString setAsideIfDamaged(const QString &path, qint64 expectedSize)
+// A preference record holding a control byte inside a name was not written by the program.
+bool soundRecord(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && PreferenceRecord::fromBytes(file.readAll()).isSound();
+}
+
+// A file of the wrong size, or whose content fails isSound, is kept aside rather than read as
+// if it were right. An earlier copy is never overwritten: the next one is numbered. Returns
+// the copy's file name, or an empty text when the file is sound.
+QString setAsideIfDamaged(const QString &path, qint64 expectedSize, bool (*isSound)(const QString &) = nullptr)
 {
     const QFileInfo info(path);
-    if (!info.exists() || info.size() == expectedSize)
+    if (!info.exists() || (info.size() == expectedSize && (!isSound || isSound(path))))
         return QString();
     QString aside = path + QStringLiteral(".endommage");
     for (int n = 2; QFileInfo::exists(aside); ++n)
@@ -177,9 +193,12 @@ PreferenceFiles::LoadResult PreferenceFiles::load()
     LoadResult result;
     QStringList damaged;
     QStringList copies;
-    for (const auto &[file, size] :
-         {std::pair{path(), qint64(PreferenceRecord::Size)}, std::pair{chartPath(), qint64(ChartRecord::Size)}}) {
-        const QString copy = setAsideIfDamaged(file, size);
+    const QString damagedCopies[] = {setAsideIfDamaged(path(), PreferenceRecord::Size, soundRecord),
+                                     setAsideIfDamaged(chartPath(), ChartRecord::Size)};
+    const QString files[] = {path(), chartPath()};
+    for (int i = 0; i < 2; ++i) {
+        const QString &file = files[i];
+        const QString &copy = damagedCopies[i];
         if (!copy.isEmpty()) {
             damaged << QFileInfo(file).fileName();
             copies << QStringLiteral("\"%1\"").arg(copy);

@@ -44,6 +44,10 @@ public:
     void setCharacteristicName(int n, const QString &name) { setField(FirstCharacteristic + n - 1, name); }
 
     UserLabels labels() const;
+    // False when a field holds a control character (a NUL, a byte below a blank, a C1 code)
+    // before its padding:
+    // such a record comes from a damaged file, and none of it is taken as a label.
+    bool isSound() const;
 
 private:
     QByteArray m_bytes;
@@ -87,7 +91,8 @@ public:
         QString repairNotice;
     };
     // Creates the folder and any missing file with the defaults, then reads the labels.
-    // A file of the wrong size is renamed "<name>.endommage" and recreated.
+    // A file of the wrong size, or a record with a control byte in a name, is renamed
+    // "<name>.endommage" and recreated.
     LoadResult load();
 
     PreferenceRecord readRecord() const;

@@ -24,6 +24,15 @@ QString breedingBase(const Session &session)
 {
     return ProgramFolder::breedingsFolder() + QLatin1Char('/') + session.type + QStringLiteral("__") + session.breed;
 }
+
+// The stamp of each breeding file after its last good check (BreedingDatabase::open).
+const QString kChecked = QStringLiteral("Verifications");
+
+void rememberGoodFile(Session &session, const QString &path)
+{
+    session.settings.write(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName(),
+                           BreedingDatabase::stamp(path));
+}
 } // namespace
 
 bool OuvreBase(Session &session)
@@ -37,6 +46,13 @@ bool OuvreBase(Session &session)
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
                              BreedingDatabase::fileName(session.type, session.breed);
+        if (BreedingCatalog::isCompactionLeftover(ProgramFolder::breedingsFolder(), QFileInfo(path).fileName())) {
+            session.prompter.information(
+                QStringLiteral("Le fichier %1 est le fichier de travail laissé par une optimisation interrompue : ce "
+                               "n'est pas un élevage. Supprimez-le, puis ouvrez l'élevage lui-même.")
+                    .arg(QDir::toNativeSeparators(path)));
+            return false;
+        }
         if (!QFileInfo::exists(path)) {
             if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
                                                QStringLiteral(" n'existe pas encore dans votre élevage de ") +
@@ -48,7 +64,13 @@ bool OuvreBase(Session &session)
         }
         const QString backups = Backups::folder(session.type, session.breed);
         const int keep = Backups::keepCount(session.settings);
-        session.database.open(path, [&] { Backups::make(path, backups, session.clock.now(), keep); });
+        session.database.open(path, session.settings.read(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName()),
+                              [&] { Backups::make(path, backups, session.clock.now(), keep); });
+        if (session.database.isDamaged()) {
+            session.prompter.information(session.database.damageNotice());
+            return true;
+        }
+        rememberGoodFile(session, path);
         // The day's copy, made aside: a failure is told, the breeding stays open.
         if (!session.dailyBackup.running() && !Backups::madeOn(backups, session.clock.today()))
             session.dailyBackup.start(path, backups, session.clock.now(), keep, [&session](const QString &problem) {
@@ -64,23 +86,29 @@ bool OuvreBase(Session &session)
 void FermeBase(Session &session)
 {
     session.dailyBackup.wait();
+    // A file found sound at its opening and only written by the program since is not checked
+    // again at the next opening.
+    const QString path = session.database.path();
+    const bool sound = session.database.isOpen() && !session.database.isDamaged();
     session.database.close();
+    if (sound)
+        rememberGoodFile(session, path);
 }
 
 bool enter(Session &session, const QString &type, const QString &breed)
 {
     const QString previousType = session.type;
     const QString previousBreed = session.breed;
-    session.type = type;
-    session.breed = breed;
+    session.type = type.trimmed();
+    session.breed = breed.trimmed();
     if (!OuvreBase(session)) {
         session.type = previousType;
         session.breed = previousBreed;
         return false;
     }
     // Remembered as the last choice only once its file exists.
-    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), type);
-    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), breed);
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), session.type);
+    session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), session.breed);
     try {
         ChargePreferences(session);
     } catch (const NidarelError &error) {
@@ -103,6 +131,11 @@ void afterEntering(Session &session)
 
 void compactCurrent(Session &session)
 {
+    // A damaged file is never rewritten: the copy would keep only what is still readable.
+    if (session.database.isDamaged()) {
+        session.prompter.information(session.database.writeRefusal());
+        return;
+    }
     FermeBase(session);
     bool done = false;
     try {

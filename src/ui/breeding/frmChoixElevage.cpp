@@ -128,8 +128,8 @@ void frmChoixElevage::autre(int indexAppelant)
 
 void frmChoixElevage::entrer()
 {
-    const QString type = cmbChoixElevage->currentText();
-    const QString breed = cmbChoixRace->currentText();
+    const QString type = cmbChoixElevage->currentText().trimmed();
+    const QString breed = cmbChoixRace->currentText().trimmed();
     if (type.isEmpty()) {
         m_session.prompter.information(
             QStringLiteral("Vous avez oublié de séléctionner un type d'élevage, pour en creer un nouveau tapez "

@@ -1,6 +1,19 @@
 #include "kernel/Session.h"
 
 #include "common/ProgramFolder.h"
+#include "kernel/Prompter.h"
+
+Session::Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
+    : prompter(prompter), clock(clock), settings(settings), sound(sound)
+{
+    // A lost setting is told once, whatever screen wrote it.
+    settings.setWriteFailureHandler([&prompter](const QString &message) { prompter.information(message); });
+}
+
+Session::~Session()
+{
+    settings.setWriteFailureHandler({});
+}
 
 PreferenceFiles Session::preferenceFiles() const
 {

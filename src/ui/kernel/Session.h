@@ -36,9 +36,10 @@ class Prompter;
 class Session
 {
 public:
-    Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
-        : prompter(prompter), clock(clock), settings(settings), sound(sound)
-    {}
+    Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound);
+    ~Session();
+    Session(const Session &) = delete;
+    Session &operator=(const Session &) = delete;
 
     Prompter &prompter;
     Clock &clock;

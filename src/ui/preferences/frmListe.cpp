@@ -195,7 +195,8 @@ void frmListe::selectionne()
         if (m_extraShown)
             txtCache->setText(NameListStore::extraText(entry->extra));
         txtDyna->setText(entry->name);
-    } catch (const NidarelError &) {
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
     }
 }
 

@@ -476,8 +476,9 @@ void frmModifFiche::activate()
         }
         if (!m_keys.isEmpty())
             m_newRecordOffered.clear();
-    } catch (const NidarelError &) {
-        // An activation that fails leaves the screen as it was.
+    } catch (const NidarelError &error) {
+        // The screen stays as it was, and the user knows why.
+        m_session.prompter.information(error.description());
     }
     m_mode = 1;
 }
@@ -523,8 +524,10 @@ void frmModifFiche::showRow()
     while (m_pos >= 0 && m_pos < m_keys.size()) {
         try {
             shown = store().record(m_keys[m_pos].refFiche);
-        } catch (const NidarelError &) {
-            shown.reset();
+        } catch (const NidarelError &error) {
+            // A record that cannot be read stays in the list: it is not a deleted one.
+            m_session.prompter.information(error.description());
+            break;
         }
         if (shown)
             break;
@@ -654,8 +657,9 @@ void frmModifFiche::showValues()
                 if (const auto points = m_catalog.pointsShown(i, value))
                     lblPoint[i]->setText(QString::number(*points));
             }
-        } catch (const NidarelError &) {
-            // A record whose values cannot be read shows none.
+        } catch (const NidarelError &error) {
+            // A record whose values cannot be read shows none, and says so.
+            m_session.prompter.information(error.description());
         }
     }
     computeTotal();
@@ -945,7 +949,8 @@ void frmModifFiche::supprimer()
                                          QStringLiteral("Attention !")))
             return;
         store().remove(shown.refFiche);
-    } catch (const NidarelError &) {
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
         return; // the deletion stops; what was done stays done
     }
     m_keys.removeAt(m_pos);
@@ -1041,7 +1046,8 @@ void frmModifFiche::quitterRecherche()
     showInCombo(CmbAnneeEnCour, QString::number(year));
     try {
         loadYear(year, false);
-    } catch (const NidarelError &) {
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
     }
 }
 
@@ -1108,8 +1114,9 @@ void frmModifFiche::nouvelleImage()
     QString stored;
     try {
         stored = PhotoLibrary(m_session.breed).import(file);
-    } catch (const NidarelError &) {
-        return; // a copy that fails stops without a word
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+        return;
     }
     if (m_keys.isEmpty() || m_pos < 0) {
         m_session.prompter.information(
@@ -1130,9 +1137,15 @@ void frmModifFiche::visualiser(bool checkEmpty)
             QStringLiteral("Vous devez charger une image pour cette fiche avant de pouvoir la visualiser "));
         return;
     }
+    const PhotoLibrary library(m_session.breed);
+    const QString missing =
+        m_current.photographie.isEmpty() ? QString() : library.missingReason(m_current.photographie);
+    if (!missing.isEmpty()) {
+        m_session.prompter.information(missing);
+        return;
+    }
     frmGrandeImage viewer(this);
-    viewer.m_scheminFichier.clear();
-    viewer.m_scheminFichier = PhotoLibrary(m_session.breed).pathOf(m_current.photographie);
+    viewer.m_scheminFichier = library.pathOf(m_current.photographie);
     viewer.exec();
     if (!viewer.pictureShown())
         m_session.prompter.information(

@@ -571,8 +571,9 @@ void frmCahierElevage::RafraichitToutesLesCases()
     try {
         m_sheet.setDelay(m_session.hatchingDelay);
         m_sheet.RafraichitToutesLesCases();
-    } catch (const NidarelError &) {
-        // A row shows what could be read.
+    } catch (const NidarelError &error) {
+        // A row shows what could be read; the user is told the rest could not.
+        m_session.prompter.information(error.description());
     }
     showCouples();
     showCells(0, kRows - 1);
@@ -674,7 +675,8 @@ void frmCahierElevage::coupleClicked(int r, int index)
     try {
         m_sheet.setDelay(m_session.hatchingDelay);
         m_sheet.selectCouple(r, index);
-    } catch (const NidarelError &) {
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
     }
     if (const BreedingBookStore::Mating *couple = m_sheet.row(r).couple()) {
         m_male = couple->maleRing;
@@ -1059,7 +1061,8 @@ void frmCahierElevage::runScheduled()
             return;
         }
         }
-    } catch (const NidarelError &) {
+    } catch (const NidarelError &error) {
         // The next change redraws what could not be read now.
+        m_session.prompter.information(error.description());
     }
 }

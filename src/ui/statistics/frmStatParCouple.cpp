@@ -198,7 +198,8 @@ void frmStatParCouple::cellClicked(Panel &panel, const QModelIndex &index)
         panel.mois->setText(number(r.moisNaissance));
         panel.annee->setText(number(r.anneeNaissance));
         panel.souche->setText(r.souche);
-    } catch (const NidarelError &) {
-        // A cell that is not a ring number leaves the panel empty.
+    } catch (const NidarelError &error) {
+        // The panel stays empty, and the user knows why.
+        m_session.prompter.information(error.description());
     }
 }

@@ -152,7 +152,7 @@ private slots:
         const QString backup = dir.path() + "/avant.sqlite";
         int backups = 0;
         BreedingDatabase db;
-        db.open(path, [&] {
+        db.open(path, {}, [&] {
             ++backups;
             BreedingDatabase::copyChecked(path, backup);
         });
@@ -175,7 +175,7 @@ private slots:
         }
         QSqlDatabase::removeDatabase("old");
         // Up to date: no backup asked again.
-        db.open(path, [&] { ++backups; });
+        db.open(path, {}, [&] { ++backups; });
         QCOMPARE(backups, 1);
         QCOMPARE(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins").toInt(), 5);
     }
@@ -326,6 +326,11 @@ private slots:
             << QStringList{"Pigeons__Cauchoisbackup.txt", "vieux.sqlite", "BaseModele.sqlite",
                            "Pigeons__Cauchois.sqlite"}
             << QStringList{"Pigeons"} << QStringList{"Cauchois"};
+        QTest::newRow("interrupted compaction's work file")
+            << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchoisbackup.sqlite"} << QStringList{"Pigeons"}
+            << QStringList{"Cauchois"};
+        QTest::newRow("a breed named ...backup alone")
+            << QStringList{"Pigeons__Rexbackup.sqlite"} << QStringList{"Pigeons"} << QStringList{"Rexbackup"};
         QTest::newRow("types trimmed and distinct")
             << QStringList{" Pigeons__Cauchois.sqlite", "Pigeons__Cauchois.sqlite", "pigeons__Mondain.sqlite"}
             << QStringList{"Pigeons", "pigeons"} << QStringList{"Cauchois", "Mondain"};
@@ -341,6 +346,20 @@ private slots:
         const BreedingCatalog catalog = BreedingCatalog::list(dir.path());
         QCOMPARE(catalog.types, types);
         QCOMPARE(catalog.breeds, breeds);
+    }
+
+    // A folder where the breeding file should be is told as such, not as a missing file.
+    void aFolderNamedLikeABreedingIsTold()
+    {
+        const QString path = m_dir.path() + QStringLiteral("/Pigeons__Dossier.sqlite");
+        QVERIFY(QDir().mkpath(path));
+        BreedingDatabase db;
+        try {
+            db.open(path);
+            QFAIL("a folder opened as a breeding");
+        } catch (const NidarelError &error) {
+            QVERIFY2(error.description().contains(QStringLiteral("est un dossier")), qPrintable(error.description()));
+        }
     }
 
     void unsafeNames_data()
@@ -386,6 +405,14 @@ private slots:
         QTest::newRow("240 letters") << "Pigeons" << QString(240, u'a') << "trop longs";
         QTest::newRow("130 accented letters") << "Pigeons" << QString(130, u'é') << "trop longs";
         QTest::newRow("longest accepted") << "P" << QString(223, u'a') << "";
+        // Names split again at the first "__" of the file name must come back as typed.
+        QTest::newRow("type ending in _") << "A_" << "B" << "\"_\"";
+        QTest::newRow("type with __") << "A__X" << "B" << "\"__\"";
+        QTest::newRow("type with single _") << "A_X" << "B" << "";
+        QTest::newRow("breed starting with _") << "Pigeons" << "_B" << "commencer";
+        QTest::newRow("breed with __ inside") << "Pigeons" << "B__C" << "";
+        QTest::newRow("breed ending in .sqlite") << "Pigeons" << "Cauchois.sqlite" << "extension";
+        QTest::newRow("breed ending in .SQLite") << "Pigeons" << "Cauchois.SQLite" << "extension";
     }
     void breedingNames()
     {
@@ -397,6 +424,13 @@ private slots:
             QCOMPARE(message, QString());
         else
             QVERIFY2(message.contains(refusal), qPrintable(message));
+        // An accepted name is listed back exactly as typed.
+        if (refusal.isEmpty()) {
+            const auto listed = BreedingCatalog::nameOf(BreedingDatabase::fileName(type, breed));
+            QVERIFY(listed.has_value());
+            QCOMPARE(listed->type, type);
+            QCOMPARE(listed->breed, breed);
+        }
         // An accepted name makes files the system can create.
         if (refusal.isEmpty()) {
             QTemporaryDir dir;

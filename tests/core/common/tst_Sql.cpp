@@ -2,6 +2,7 @@
 #include "common/Sql.h"
 
 #include <QFile>
+#include <QSqlError>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -91,11 +92,121 @@ private slots:
                 Sql::scalar(db, QStringLiteral("SELECT count(*) FROM t WHERE payload <> ''"));
                 QFAIL("no error raised");
             } catch (const NidarelError &error) {
-                QVERIFY2(error.description().startsWith(QStringLiteral("Erreur de la base de données : ")),
+                QVERIFY2(error.description().startsWith(QStringLiteral("Le fichier de l'élevage est endommagé")),
                          qPrintable(error.description()));
+                QVERIFY2(error.description().contains(QStringLiteral("\nDétail : ")), qPrintable(error.description()));
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("text"));
+    }
+
+    // Each failure a user can meet, raised for real by SQLite: a French sentence first, saying
+    // what to do, and the engine's words only on the detail line.
+    void failuresAUserCanMeet_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("missing table") << "missing table" << "Il manque une partie du fichier";
+        QTest::newRow("read-only") << "read-only" << "Le fichier de l'élevage est protégé en écriture";
+        QTest::newRow("busy") << "busy" << "Le fichier de l'élevage est occupé";
+        QTest::newRow("not a database") << "not a database" << "Ce fichier n'est pas une base d'élevage";
+        QTest::newRow("cannot open") << "cannot open" << "Le fichier de l'élevage ne peut pas être ouvert";
+    }
+    void failuresAUserCanMeet()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, sentence);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("b.sqlite"));
+        QString description;
+        {
+            QSqlDatabase db = open(path, QStringLiteral("a"));
+            Sql::run(db, QStringLiteral("CREATE TABLE t (n INTEGER)"));
+            QSqlDatabase other = open(path, QStringLiteral("b"));
+            try {
+                if (situation == QStringLiteral("missing table")) {
+                    Sql::run(db, QStringLiteral("SELECT * FROM Souches"));
+                } else if (situation == QStringLiteral("read-only")) {
+                    Sql::run(db, QStringLiteral("PRAGMA query_only = 1"));
+                    Sql::run(db, QStringLiteral("INSERT INTO t VALUES (1)"));
+                } else if (situation == QStringLiteral("busy")) {
+                    Sql::run(other, QStringLiteral("PRAGMA busy_timeout = 0"));
+                    Sql::begin(db);
+                    Sql::run(db, QStringLiteral("INSERT INTO t VALUES (1)"));
+                    Sql::run(other, QStringLiteral("INSERT INTO t VALUES (2)"));
+                } else if (situation == QStringLiteral("not a database")) {
+                    QFile f(dir.filePath(QStringLiteral("noise.sqlite")));
+                    QVERIFY(f.open(QIODevice::WriteOnly));
+                    f.write(QByteArray(8192, 'x'));
+                    f.close();
+                    QSqlDatabase noise = open(f.fileName(), QStringLiteral("noise"));
+                    Sql::scalar(noise, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+                } else {
+                    QSqlDatabase missing = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("none"));
+                    missing.setDatabaseName(dir.filePath(QStringLiteral("no/such/folder/x.sqlite")));
+                    QVERIFY(!missing.open());
+                    throw NidarelError(Sql::describe(missing.lastError()));
+                }
+                QFAIL("no error raised");
+            } catch (const NidarelError &error) {
+                description = error.description();
+            }
+            Sql::rollback(db);
+            db.close();
+            other.close();
+        }
+        for (const char *name : {"a", "b", "noise", "none"})
+            QSqlDatabase::removeDatabase(QLatin1String(name));
+        QVERIFY2(description.startsWith(sentence), qPrintable(description));
+        const QStringList lines = description.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Détail : ")), qPrintable(description));
+    }
+
+    // A disk full or failing is met in tst_FullDisk for real; its codes are described here.
+    void fullDiskAndInputOutputCodes_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("full") << "13" << "Le disque est plein";
+        QTest::newRow("input/output, extended") << QString::number(10 | (4 << 8)) << "Le disque n'a pas pu lire";
+        QTest::newRow("locked") << "6" << "Le fichier de l'élevage est occupé";
+        QTest::newRow("corrupt") << "11" << "Le fichier de l'élevage est endommagé";
+    }
+    void fullDiskAndInputOutputCodes()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, sentence);
+        const QString description =
+            Sql::describe(QSqlError(QString(), QStringLiteral("engine words"), QSqlError::StatementError, code));
+        QVERIFY2(description.startsWith(sentence), qPrintable(description));
+        QVERIFY(description.endsWith(QStringLiteral("\nDétail : engine words")));
+    }
+
+    // Writes refused on a connection give the reason set for it; reads go on.
+    void refusedWritesGiveTheirReason()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.sqlite"));
+        {
+            QSqlDatabase db = open(path, QStringLiteral("refused"));
+            Sql::run(db, QStringLiteral("CREATE TABLE t (n INTEGER)"));
+            Sql::run(db, QStringLiteral("INSERT INTO t VALUES (1)"));
+            Sql::refuseWrites(db, QStringLiteral("Rien ne s'écrit ici."));
+            QCOMPARE(Sql::writeRefusal(db), QStringLiteral("Rien ne s'écrit ici."));
+            try {
+                Sql::transaction(db, [&] { Sql::run(db, QStringLiteral("UPDATE t SET n = 2")); });
+                QFAIL("a write went through");
+            } catch (const NidarelError &error) {
+                QCOMPARE(error.description(), QStringLiteral("Rien ne s'écrit ici."));
+            }
+            QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT n FROM t")).toInt(), 1);
+            Sql::allowWrites(db);
+            Sql::run(db, QStringLiteral("UPDATE t SET n = 3"));
+            QCOMPARE(Sql::scalar(db, QStringLiteral("SELECT n FROM t")).toInt(), 3);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refused"));
     }
 };
 

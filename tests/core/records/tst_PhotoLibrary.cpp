@@ -2,6 +2,8 @@
 #include "common/ProgramFolder.h"
 #include "records/PhotoLibrary.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -117,6 +119,35 @@ private slots:
             QCOMPARE(error.description(), expected);
         }
         QVERIFY(!QFile::exists(library.folder() + QLatin1Char('/') + PhotoLibrary::storedName(name)));
+    }
+
+    // A photo whose folder or file went away is told, not silently left out.
+    void missingPhotoIsTold_data()
+    {
+        QTest::addColumn<bool>("folderThere");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("both there") << true << true << "";
+        QTest::newRow("file gone") << true << false << "La photo « merle.jpg.jpg » est introuvable";
+        QTest::newRow("folder gone") << false << false << "Le dossier des photos";
+    }
+    void missingPhotoIsTold()
+    {
+        QFETCH(bool, folderThere);
+        QFETCH(bool, fileThere);
+        QFETCH(QString, told);
+        const PhotoLibrary library(QStringLiteral("Cauchois"));
+        if (folderThere)
+            QVERIFY(QDir().mkpath(library.folder()));
+        if (fileThere) {
+            QFile f(library.pathOf(QStringLiteral("merle.jpg.jpg")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString reason = library.missingReason(QStringLiteral("merle.jpg.jpg"));
+        if (told.isEmpty())
+            QCOMPARE(reason, QString());
+        else
+            QVERIFY2(reason.startsWith(told), qPrintable(reason));
     }
 
     void nameWithDotsIsRefused()

@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QProcess>
 #include <QtTest>
+
+#include <unistd.h>
 
 class tst_PreferenceFiles : public QObject
 {
@@ -130,6 +133,38 @@ private slots:
                                 "\"Cauchois.endommage\" et remplacé par les préférences d'origine."));
     }
 
+    // A record of the right size whose names hold control bytes is damaged too: none of it
+    // becomes a label.
+    void controlBytesInANameSetTheFileAside_data()
+    {
+        QTest::addColumn<int>("at");
+        QTest::addColumn<char>("byte");
+        QTest::newRow("NUL inside the ring label") << 2 << '\0';
+        QTest::newRow("bell in the laying label") << 21 << '\x07';
+        QTest::newRow("C1 code in a characteristic") << 61 << '\x81';
+        QTest::newRow("DEL in the hatching label") << 380 << '\x7f';
+    }
+    void controlBytesInANameSetTheFileAside()
+    {
+        QFETCH(int, at);
+        QFETCH(char, byte);
+        QTemporaryDir dir;
+        PreferenceFiles files(dir.path(), QStringLiteral("Cauchois"));
+        files.load();
+        QByteArray bytes = fileBytes(files.path());
+        bytes[at] = byte;
+        {
+            QFile f(files.path());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const auto result = files.load();
+        QVERIFY(result.repairNotice.contains(QStringLiteral("endommagé")));
+        QCOMPARE(fileBytes(files.path() + QStringLiteral(".endommage")), bytes);
+        QCOMPARE(result.labels.ringNumber, QStringLiteral("Bague"));
+        QVERIFY(files.readRecord().isSound());
+    }
+
     void bothDamagedAgainKeepsEveryCopy()
     {
         QTemporaryDir dir;
@@ -192,6 +227,48 @@ private slots:
         store.setMusicOn(true);
         QCOMPARE(store.read("Nidarel", "Musique", "demande"), QStringLiteral("oui"));
         QVERIFY(store.musicOn());
+    }
+
+    // A setting that cannot be kept is told once; a settings file that does not read as one is
+    // never rewritten.
+    void lostSettingsAreToldOnce_data()
+    {
+        QTest::addColumn<bool>("garbage"); // otherwise the folder cannot be written
+        QTest::addColumn<QString>("told");
+        QTest::newRow("unwritable folder") << false << "protégé en écriture";
+        QTest::newRow("file full of garbage") << true << "illisible";
+    }
+    void lostSettingsAreToldOnce()
+    {
+        QFETCH(bool, garbage);
+        QFETCH(QString, told);
+        QTemporaryDir dir;
+        const QString file = dir.path() + QStringLiteral("/Nidarel.ini");
+        QByteArray before;
+        if (garbage) {
+            before = QByteArray("[courrant]\nnomE=Pigeons\n\x01\x02\xff\x00garbage\x1b[0m");
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(before);
+        } else if (geteuid() == 0) {
+            if (QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), dir.path()}) != 0)
+                QSKIP("this file system cannot make a folder unwritable for root (chattr +i failed)");
+        } else {
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        SettingsStore store(dir.path());
+        QStringList shown;
+        store.setWriteFailureHandler([&](const QString &message) { shown << message; });
+        store.write("Nidarel", "courrant", "nomE", "Lapins");
+        store.write("Nidarel", "courrant", "nomR", "Rex");
+        store.remove("Nidarel", "courrant", "nomE");
+        if (!garbage && geteuid() == 0)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), dir.path()});
+        else if (!garbage)
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].contains(told), qPrintable(shown[0]));
+        QCOMPARE(fileBytes(file), before);
     }
 };
 

@@ -200,17 +200,23 @@ private slots:
         QCOMPARE(env.sound.lastPlayed(), QString());
     }
 
-    void typeIsUsedAsTyped()
+    // Blanks around the names are dropped, so that the breeding is listed as the same file.
+    void namesAreTrimmedAndListedBackAsCreated()
     {
         TestEnvironment env;
         frmChoixElevage screen(env.session);
-        ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->setEditText(" Pigeons");
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixElevage")->setEditText(" Pigeons ");
+        ScreenDriver::child<QComboBox>(&screen, "cmbChoixRace")->setEditText("  Cauchois ");
         env.prompter.answers.enqueue(true);
         ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
-        QVERIFY(QFile::exists(breedingPath(" Pigeons", "Cauchois")));
+        QCOMPARE(QDir(ProgramFolder::breedingsFolder()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Pigeons__Cauchois.sqlite")});
+        QCOMPARE(env.session.type, QStringLiteral("Pigeons"));
+        QCOMPARE(env.session.breed, QStringLiteral("Cauchois"));
         env.session.database.close();
         frmChoixElevage listed(env.session);
         QCOMPARE(ScreenDriver::child<QComboBox>(&listed, "cmbChoixElevage")->itemText(0), QStringLiteral("Pigeons"));
+        QCOMPARE(ScreenDriver::child<QComboBox>(&listed, "cmbChoixRace")->itemText(0), QStringLiteral("Cauchois"));
     }
 
     void unsafeNamesAreRefusedBeforeAnyFile()
@@ -237,7 +243,7 @@ private slots:
         frmChoixElevage screen(env.session);
         ScreenDriver::child<QPushButton>(&screen, "cmdEntrer")->click();
         QCOMPARE(env.prompter.shown.size(), 1);
-        QVERIFY(env.prompter.last().contains("n'est pas une base de données valide"));
+        QVERIFY(env.prompter.last().contains("n'est pas une base d'élevage lisible"));
         QCOMPARE(screen.result(), int(QDialog::Rejected));
         QCOMPARE(bytesOf(breedingPath("Pigeons", "Cauchois")), QByteArray(2048, 'x'));
     }
