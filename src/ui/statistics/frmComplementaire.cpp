@@ -3,6 +3,7 @@
 #include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -117,6 +118,7 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
 
     connect(choose, &QPushButton::clicked, this, &frmComplementaire::choixDuCouple);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, choose, quit);
 
     QStringList characteristicNames;
     try {

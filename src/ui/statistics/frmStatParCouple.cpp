@@ -2,6 +2,7 @@
 
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -68,6 +69,7 @@ frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(
         b->setAutoDefault(false);
 
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, nullptr, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
 
     // The grids' headers: the breed's characteristic names.
