@@ -107,7 +107,7 @@ frmSoinIndividuel::frmSoinIndividuel(Session &session, QWidget *parent) : QWidge
     });
     connect(fresh, &QPushButton::clicked, this, &frmSoinIndividuel::nouveauTraitement);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    ScreenKeys::install(this, start, quit);
+    ScreenKeys::install(this, nullptr, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(&session.events, &BreedingEvents::careChanged, this, [this] {
         // A care added or removed elsewhere shows in the list; the current choice stays.

@@ -222,6 +222,7 @@ void frmModifFiche::buildUi()
         lblName[i]->setProperty("Tag", QStringLiteral("0"));
         lblName[i]->setMinimumWidth(100);
         cmbCaracteristique[i] = editableCombo(QStringLiteral("cmbCaracteristique(%1)").arg(i), characteristics);
+        lblName[i]->setBuddy(cmbCaracteristique[i]); // read as its characteristic, not as the frame
         cmbCaracteristique[i]->setMinimumWidth(140);
         cmbCaracteristique[i]->setProperty("characteristic", i);
         cmbCaracteristique[i]->installEventFilter(this);
