@@ -9,43 +9,58 @@
 // runs and shows what it should).
 #include "breeding/Backups.h"
 #include "breeding/BreedingOpener.h"
+#include "care/GestionSoins.h"
 #include "common/Clock.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
+#include "genealogy/frmAscendance.h"
+#include "genealogy/frmGenerations.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Session.h"
 #include "makebreeding/BreedingGenerator.h"
 #include "preferences/NameList.h"
-#include "printing/ReportLayouts.h"
-#include "printing/ReportRenderer.h"
+#include "printing/frmChoixAnnee.h"
 #include "records/frmModifFiche.h"
+#include "reproduction/frmCahierElevage.h"
 #include "reproduction/frmGestionEclosions.h"
 #include "reproduction/frmNouvelleEclosion.h"
 #include "reproduction/frmNouvellePonte.h"
 #include "reproduction/frmSelectionCouple.h"
 #include "settings/SettingsStore.h"
 #include "shell/ShellNavigator.h"
+#include "statistics/SavedSearchStore.h"
+#include "statistics/SearchCriteria.h"
+#include "statistics/frmComplementaire.h"
+#include "statistics/frmHitParade.h"
+#include "statistics/frmRequettes.h"
+#include "statistics/frmStatParCouple.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -515,42 +530,693 @@ void pendingHatchingsRaw(benchmark::State &state)
             QStringLiteral("WHERE Pontes.ConfirmationEclosion = 0 ORDER BY Pontes.datePonte, Pontes.refPonte"));
 }
 
-// --- The animals recap list, to a PDF --------------------------------------------------------
+// --- The animals recap list: first preview page, PDF -----------------------------------------
+
+// The paint routine the print menu hands to the preview, as "OK" in the year choice makes it.
+std::function<void(QPrinter *)> recapPaint()
+{
+    std::function<void(QPrinter *)> paint;
+    bench->prompter.onPreview = [&paint](const QString &, const std::function<void(QPrinter *)> &given) {
+        paint = given;
+    };
+    frmChoixAnnee dialog(*bench->session, bench->mdi.get());
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    bench->prompter.onPreview = nullptr;
+    return paint;
+}
+
+void recapPreviewScreen(benchmark::State &state)
+{
+    int pages = 0;
+    for (auto _ : state) {
+        const std::function<void(QPrinter *)> paint = recapPaint();
+        if (!paint)
+            break;
+        QPrinter printer(QPrinter::HighResolution);
+        QPrintPreviewWidget preview(&printer);
+        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter *p) { paint(p); });
+        preview.resize(900, 700);
+        preview.show();
+        QCoreApplication::processEvents(); // the pages laid out, the first one drawn
+        pages = preview.pageCount();
+    }
+    state.counters["pages"] = pages;
+    if (pages < 1)
+        state.SkipWithError("aucune page dans l'aperçu");
+    bench->silent(state);
+}
 
 void recapPdfScreen(benchmark::State &state)
 {
     const QString pdf = bench->home.filePath(QStringLiteral("recapitulatif.pdf"));
-    int pages = 0;
     for (auto _ : state) {
-        QList<Report::Row> rows;
-        for (const Record &r : bench->session->records().recordsOfYear(bench->year, true))
-            rows << Report::Row{
-                {QStringLiteral("numeroBague"), r.numeroBague},
-                {QStringLiteral("sexe"), r.sexe},
-                {QStringLiteral("variete"), r.variete},
-                {QStringLiteral("souche"), r.souche},
-                {QStringLiteral("anneeNaissance"), r.anneeNaissance ? QVariant(*r.anneeNaissance) : QVariant()},
-                {QStringLiteral("vivant"), r.vivant ? QVariant(*r.vivant) : QVariant()}};
-        Report report = ReportLayouts::PrtResumeIdentites();
-        report.setHeaderCaption(2, QString::number(bench->year));
-        report.bind(rows);
-        QPdfWriter writer(pdf);
-        writer.setPageOrientation(report.orientation);
-        QPainter painter(&writer);
-        pages = ReportRenderer(writer).paint(painter, report, bench->clock.today());
-        painter.end();
+        const std::function<void(QPrinter *)> paint = recapPaint();
+        if (!paint)
+            break;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        paint(&printer);
     }
-    state.counters["pages"] = pages;
-    if (pages < 1)
-        state.SkipWithError("aucune page");
+    if (QFileInfo(pdf).size() < 1000)
+        state.SkipWithError("aucun PDF écrit");
+    bench->silent(state);
 }
 
-void recapPdfRaw(benchmark::State &state)
+void recapRaw(benchmark::State &state)
 {
     for (auto _ : state)
-        bench->fetch(QStringLiteral("SELECT numeroBague, sexe, variete, souche, anneeNaissance, vivant FROM Identites "
-                                    "WHERE anneeNaissance = ? ORDER BY numeroBague, refFiche"),
+        bench->fetch(QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
+                                    "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
+                                    "ORDER BY numeroBague, refFiche"),
                      {bench->year});
+}
+
+// --- The breeding book --------------------------------------------------------------------------
+
+// What a page shows: the matings of the aviary and year, then the layings not validated and
+// the products of the page's boxes.
+void breedingBookPageRaw(qint64 aviary, const QString &year, int firstBox)
+{
+    bench->fetch(QStringLiteral("SELECT DetailAccouplements.refLiaisonCouple, Couples.refCouple, "
+                                "DetailAccouplements.numeroCase, TableMale.numeroBague, TableMale.variete, "
+                                "TableFemelle.numeroBague, TableFemelle.variete, TableMale.anneeNaissance, "
+                                "TableFemelle.anneeNaissance FROM DetailAccouplements") +
+                     kParentJoin +
+                     QStringLiteral("WHERE DetailAccouplements.refVoliere = ? AND DetailAccouplements.Annee = ? "
+                                    "ORDER BY DetailAccouplements.refLiaisonCouple"),
+                 {aviary, year});
+    bench->fetch(QStringLiteral("SELECT Pontes.refPonte, DetailAccouplements.numeroCase, Pontes.datePonte "
+                                "FROM DetailAccouplements INNER JOIN Pontes "
+                                "ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
+                                "WHERE DetailAccouplements.refVoliere = ? AND DetailAccouplements.Annee IN (?, ?) "
+                                "AND DetailAccouplements.numeroCase BETWEEN ? AND ? "
+                                "AND Pontes.ConfirmationEclosion = 0 ORDER BY Pontes.refPonte"),
+                 {aviary, year, QString::number(year.toInt() - 1), firstBox, firstBox + 4});
+    bench->fetch(QStringLiteral("SELECT EnfantsParents.refDetailAccouplement, EnfantsParents.refCouple, "
+                                "DetailAccouplements.numeroCase, Identites.numeroBague, Identites.variete, "
+                                "Identites.sexe, Identites.moisNaissance FROM DetailAccouplements "
+                                "INNER JOIN EnfantsParents "
+                                "ON DetailAccouplements.refLiaisonCouple = EnfantsParents.refDetailAccouplement "
+                                "INNER JOIN Identites ON Identites.refFiche = EnfantsParents.refFicheEnfant "
+                                "WHERE DetailAccouplements.refVoliere = ? AND DetailAccouplements.Annee = ? "
+                                "AND DetailAccouplements.numeroCase BETWEEN ? AND ? "
+                                "ORDER BY EnfantsParents.refEnfantParent"),
+                 {aviary, year, firstBox, firstBox + 4});
+}
+
+qint64 aviaryKey(const QString &name)
+{
+    return bench->scalar(QStringLiteral("SELECT refVoliere FROM Volieres WHERE nomVoliere = ?"), {name}).toLongLong();
+}
+
+// The book stays open in the background until its "Fermer" is pressed.
+void closeBook(QWidget *book)
+{
+    book->findChild<QPushButton *>(QStringLiteral("CmdFermer"))->click();
+    settle();
+}
+
+// The page on screen, as the raw side reads it again.
+struct BookPage
+{
+    qint64 aviary;
+    QString year;
+    int firstBox;
+};
+QList<BookPage> bookPages; // filled by the screen case, read by the raw one
+
+BookPage pageShown(QWidget *book)
+{
+    return {aviaryKey(book->findChild<QComboBox *>(QStringLiteral("cmbChoixVoliere"))->currentText()),
+            book->findChild<QLabel *>(QStringLiteral("lblAnnee"))->text(),
+            book->findChild<QLabel *>(QStringLiteral("lblCase(1)"))->text().toInt()};
+}
+
+int couplesShown(QWidget *book)
+{
+    int lines = 0;
+    for (int r = 1; r <= 5; ++r)
+        lines += book->findChild<QListWidget *>(QStringLiteral("lstCouple(%1)").arg(r))->count();
+    return lines;
+}
+
+void breedingBookOpeningScreen(benchmark::State &state)
+{
+    int couples = 0;
+    for (auto _ : state) {
+        auto *book = bench->navigator->open<frmCahierElevage>();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        couples = couplesShown(book);
+        bookPages = {pageShown(book)};
+        closeBook(book);
+        state.ResumeTiming();
+    }
+    state.counters["couples"] = couples;
+    if (couples == 0)
+        state.SkipWithError("aucun couple sur la première page du livre");
+    bench->silent(state);
+}
+
+void breedingBookOpeningRaw(benchmark::State &state)
+{
+    if (bookPages.isEmpty())
+        return state.SkipWithError("le livre ne s'est pas ouvert");
+    const BookPage page = bookPages.first();
+    for (auto _ : state) {
+        bench->fetch(QStringLiteral("SELECT nomVoliere FROM Volieres ORDER BY nomVoliere"));
+        bench->fetch(QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres WHERE nomVoliere = ?"),
+                     {bench->scalar(QStringLiteral("SELECT nomVoliere FROM Volieres WHERE refVoliere = ?"),
+                                    {page.aviary})});
+        breedingBookPageRaw(page.aviary, page.year, page.firstBox);
+    }
+}
+
+// In turn: the other half-year, the next (or previous) page, the next aviary, another year.
+void breedingBookChangesScreen(benchmark::State &state)
+{
+    auto *book = bench->navigator->open<frmCahierElevage>();
+    QCoreApplication::processEvents();
+    auto *years = book->findChild<QComboBox *>(QStringLiteral("cmbAnneeElevage"));
+    auto *aviaries = book->findChild<QComboBox *>(QStringLiteral("cmbChoixVoliere"));
+    const auto button = [book](const char *name) { return book->findChild<QPushButton *>(QLatin1String(name)); };
+    bookPages.clear();
+    int step = 0;
+    int couples = 0;
+    for (auto _ : state) {
+        switch (step % 4) {
+        case 0:
+            button(step % 8 == 0 ? "lblDernierMois" : "lblPremierMois")->click();
+            break;
+        case 1:
+            button(step % 8 == 1 ? "lblCaseSuivante" : "lblCasePrecedante")->click();
+            break;
+        case 2: {
+            const int index = (aviaries->currentIndex() + 1) % aviaries->count();
+            aviaries->setCurrentIndex(index);
+            emit aviaries->activated(index);
+            break;
+        }
+        default: {
+            const int index = years->currentIndex() == 1 ? 2 : 1; // the busiest year and the one before
+            years->setCurrentIndex(index);
+            emit years->activated(index);
+        }
+        }
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (bookPages.size() < 64)
+            bookPages << pageShown(book);
+        couples += couplesShown(book);
+        state.ResumeTiming();
+        ++step;
+    }
+    state.counters["couples"] = couples;
+    if (couples == 0)
+        state.SkipWithError("aucun couple dans les pages parcourues");
+    bench->silent(state);
+    closeBook(book);
+}
+
+void breedingBookChangesRaw(benchmark::State &state)
+{
+    if (bookPages.isEmpty())
+        return state.SkipWithError("le livre ne s'est pas ouvert");
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const BookPage &page = bookPages[i++ % bookPages.size()];
+        breedingBookPageRaw(page.aviary, page.year, page.firstBox);
+    }
+}
+
+// --- The care follow-up -------------------------------------------------------------------------
+
+const QString kRunningIndividual =
+    QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, i.numeroBague, "
+                   "i.variete FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin "
+                   "JOIN Identites i ON i.refFiche = s.refFiche WHERE s.TraitementFini = 0");
+const QString kRunningCollective =
+    QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, v.nomVoliere "
+                   "FROM SoinCollectif s JOIN Soins c ON c.refSoin = s.refSoin "
+                   "JOIN Volieres v ON v.refVoliere = s.refVoliere WHERE s.TraitementFini = 0");
+
+// "N'afficher que les traitements à administrer aujourd'hui", ticked and unticked: both grids
+// read again and drawn.
+void careFollowUpScreen(benchmark::State &state)
+{
+    auto *screen = bench->navigator->open<GestionSoins>();
+    QCoreApplication::processEvents();
+    auto *today = screen->findChild<QCheckBox *>(QStringLiteral("chkNow"));
+    auto *grid = screen->findChild<QTableView *>(QStringLiteral("MSFIndividuel"));
+    if (!today || !grid)
+        return state.SkipWithError("grilles de suivi introuvables");
+    int rows = 0;
+    for (auto _ : state) {
+        today->click();
+        QCoreApplication::processEvents();
+        rows += grid->model()->rowCount();
+    }
+    state.counters["lignes"] = rows;
+    if (rows == 0)
+        state.SkipWithError("aucun traitement en cours");
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void careFollowUpRaw(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench->fetch(kRunningCollective);
+        bench->fetch(kRunningIndividual);
+    }
+}
+
+// --- Searches -----------------------------------------------------------------------------------
+
+const QString kSearchColumns = [] {
+    QString columns = QStringLiteral("SELECT Identites.refFiche, numeroBague, sexe, variete, souche, photographie, "
+                                     "jourNaissance, moisNaissance, anneeNaissance, vivant, vente, consomation, "
+                                     "refPharmacie, MemoIdentites, Liaisons.refLiaison");
+    for (int i = 1; i <= 13; ++i)
+        columns += QStringLiteral(", Liaisons.Car%1").arg(i);
+    return columns + QStringLiteral(" FROM Identites LEFT JOIN Liaisons ON Identites.refFiche = "
+                                    "Liaisons.refFicheLiaison ");
+}();
+
+// Year, sex and variety: the busiest year's males of its most common variety.
+SearchCriteria threeCriteria()
+{
+    SearchCriteria c;
+    c.year = QString::number(bench->year);
+    c.sexe = QStringLiteral("Male");
+    c.variete = bench->scalar(QStringLiteral("SELECT variete FROM Identites WHERE anneeNaissance = ? "
+                                             "GROUP BY variete ORDER BY count(*) DESC LIMIT 1"),
+                              {bench->year})
+                    .toString();
+    return c;
+}
+
+void hitParadeScreen(benchmark::State &state, bool criteria)
+{
+    auto *screen = bench->navigator->open<frmHitParade>();
+    QCoreApplication::processEvents();
+    if (criteria) {
+        const SearchCriteria c = threeCriteria();
+        screen->findChild<QComboBox *>(QStringLiteral("cmbAnneeNaissance"))->setCurrentText(c.year);
+        screen->findChild<QComboBox *>(QStringLiteral("cmbVariete"))->setCurrentText(c.variete);
+        screen->findChild<QRadioButton *>(QStringLiteral("optSexe(0)"))->setChecked(true);
+    }
+    auto *results = screen->findChild<QListWidget *>(QStringLiteral("lstBagueresultat"));
+    const int expected =
+        criteria ? bench->scalar(QStringLiteral("SELECT count(*) FROM Identites WHERE anneeNaissance = ? AND "
+                                                "sexe = 'Male' AND variete = ?"),
+                                 {bench->year, threeCriteria().variete})
+                       .toInt()
+                 : bench->scalar(QStringLiteral("SELECT count(*) FROM Identites")).toInt();
+    for (auto _ : state) {
+        screen->lancerRecherche();
+        QCoreApplication::processEvents();
+        if (results->count() != expected) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 fiches trouvées au lieu de %2")
+                                               .arg(results->count())
+                                               .arg(expected)));
+            break;
+        }
+    }
+    state.counters["fiches"] = expected;
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void hitParadeThreeScreen(benchmark::State &state)
+{
+    hitParadeScreen(state, true);
+}
+
+void hitParadeNoneScreen(benchmark::State &state)
+{
+    hitParadeScreen(state, false);
+}
+
+void hitParadeThreeRaw(benchmark::State &state)
+{
+    const SearchCriteria c = threeCriteria();
+    for (auto _ : state)
+        bench->fetch(QStringLiteral("SELECT Identites.numeroBague FROM Identites LEFT JOIN Liaisons ON "
+                                    "Identites.refFiche = Liaisons.refFicheLiaison WHERE Identites.anneeNaissance = ? "
+                                    "AND Identites.variete = ? AND Identites.sexe = ? ORDER BY Identites.refFiche"),
+                     {c.year.toLongLong(), c.variete, c.sexe});
+}
+
+void hitParadeNoneRaw(benchmark::State &state)
+{
+    for (auto _ : state)
+        bench->fetch(QStringLiteral("SELECT Identites.numeroBague FROM Identites LEFT JOIN Liaisons ON "
+                                    "Identites.refFiche = Liaisons.refFicheLiaison ORDER BY Identites.refFiche"));
+}
+
+const QString kSavedSearch = QStringLiteral("Mesure : mâles de la saison");
+
+// "CHARGER UNE RECHERCHE" of the record screen, the search chosen in the saved searches.
+void savedSearchScreen(benchmark::State &state)
+{
+    const SearchCriteria c = threeCriteria();
+    const int expected = bench->scalar(QStringLiteral("SELECT count(*) FROM Identites WHERE anneeNaissance = ? AND "
+                                                      "sexe = 'Male' AND variete = ?"),
+                                       {bench->year, c.variete})
+                             .toInt();
+    auto *screen = bench->navigator->open<frmModifFiche>();
+    QCoreApplication::processEvents();
+    auto *load = screen->findChild<QPushButton *>(QStringLiteral("monMenu(7)"));
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            auto *searches = qobject_cast<frmRequettes *>(QApplication::activeModalWidget());
+            if (!searches)
+                return;
+            auto *list = searches->findChild<QListWidget *>(QStringLiteral("lstListeRecherches"));
+            const QList<QListWidgetItem *> named = list->findItems(kSavedSearch, Qt::MatchExactly);
+            if (!named.isEmpty())
+                list->setCurrentItem(named.first());
+            searches->charger();
+        });
+        load->click();
+        QCoreApplication::processEvents();
+        if (screen->keys().size() != expected) {
+            state.SkipWithError("la recherche enregistrée ne s'affiche pas dans les fiches");
+            break;
+        }
+    }
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void savedSearchRaw(benchmark::State &state)
+{
+    const SearchCriteria c = threeCriteria();
+    for (auto _ : state) {
+        bench->fetch(QStringLiteral("SELECT refRequete, nomRequete, commentaire, sourceRequete FROM Requetes "
+                                    "ORDER BY refRequete"));
+        bench->fetch(kSearchColumns + QStringLiteral("WHERE Identites.anneeNaissance = ? AND Identites.variete = ? "
+                                                     "AND Identites.sexe = ? ORDER BY Identites.refFiche"),
+                     {c.year.toLongLong(), c.variete, c.sexe});
+        bench->fetch(kValues, {bench->scalar(QStringLiteral("SELECT min(refFiche) FROM Identites WHERE "
+                                                            "anneeNaissance = ? AND variete = ? AND sexe = ?"),
+                                             {bench->year, c.variete, c.sexe})});
+    }
+}
+
+// --- Complementarity and production statistics --------------------------------------------------
+
+// The busiest year's males in the upper grid, its females in the lower one.
+void complementarityScreen(benchmark::State &state)
+{
+    auto *screen = bench->navigator->open<frmStatParCouple>();
+    QCoreApplication::processEvents();
+    SearchCriteria males;
+    males.year = QString::number(bench->year);
+    males.sexe = QStringLiteral("Male");
+    SearchCriteria females = males;
+    females.sexe = QStringLiteral("Femelle");
+    auto *upper = screen->findChild<QTableView *>(QStringLiteral("GrilleListeHaut"));
+    auto *lower = screen->findChild<QTableView *>(QStringLiteral("GrilleListeBas"));
+    int rows = 0;
+    for (auto _ : state) {
+        screen->ChargeRecherche(males, true);
+        screen->ChargeRecherche(females, false);
+        QCoreApplication::processEvents();
+        rows = upper->model()->rowCount() + lower->model()->rowCount();
+    }
+    state.counters["lignes"] = rows;
+    if (rows == 0)
+        state.SkipWithError("grilles vides");
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void complementarityRaw(benchmark::State &state)
+{
+    for (auto _ : state)
+        for (const char *sex : {"Male", "Femelle"})
+            bench->fetch(kSearchColumns + QStringLiteral("WHERE Identites.anneeNaissance = ? AND Identites.sexe = ? "
+                                                         "ORDER BY Identites.refFiche"),
+                         {bench->year, QString::fromLatin1(sex)});
+}
+
+struct BusyCouple
+{
+    qint64 male = 0;
+    qint64 female = 0;
+    QString maleRing;
+    QString femaleRing;
+};
+
+// The couple with the most products.
+BusyCouple busyCouple()
+{
+    QSqlQuery query(bench->raw);
+    query.exec(QStringLiteral("SELECT Couples.refMale, Couples.refFemelle, m.numeroBague, f.numeroBague FROM Couples "
+                              "JOIN EnfantsParents ON EnfantsParents.refCouple = Couples.refCouple "
+                              "JOIN Identites m ON m.refFiche = Couples.refMale "
+                              "JOIN Identites f ON f.refFiche = Couples.refFemelle "
+                              "GROUP BY Couples.refCouple ORDER BY count(*) DESC LIMIT 1"));
+    if (!query.next())
+        return {};
+    return {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toString(),
+            query.value(3).toString()};
+}
+
+// The couple chosen, then its products, then every product of its male.
+void productionScreen(benchmark::State &state)
+{
+    const BusyCouple couple = busyCouple();
+    auto *screen = bench->navigator->open<frmComplementaire>();
+    QCoreApplication::processEvents();
+    auto *grid = screen->findChild<QTableView *>(QStringLiteral("GrilleProduits"));
+    auto *couples = screen->findChild<QRadioButton *>(QStringLiteral("optTout"));
+    auto *males = screen->findChild<QRadioButton *>(QStringLiteral("optMale"));
+    if (!grid || !couples || !males)
+        return state.SkipWithError("options de la grille introuvables");
+    int rows = 0;
+    for (auto _ : state) {
+        couples->click();
+        screen->RemplitCouple(couple.maleRing, couple.femaleRing);
+        screen->RemplirGrilleEclosions();
+        QCoreApplication::processEvents();
+        rows += grid->model()->rowCount();
+        males->click();
+        QCoreApplication::processEvents();
+        rows += grid->model()->rowCount();
+    }
+    state.counters["lignes"] = rows;
+    if (rows == 0)
+        state.SkipWithError("aucun produit");
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void productionRaw(benchmark::State &state)
+{
+    const BusyCouple couple = busyCouple();
+    QString columns = QStringLiteral("SELECT Identites.refFiche, Identites.numeroBague, Identites.sexe, "
+                                     "Identites.variete, Liaisons.refLiaison");
+    for (int i = 1; i <= 13; ++i)
+        columns += QStringLiteral(", Liaisons.Car%1").arg(i);
+    columns += QStringLiteral(" FROM Couples JOIN EnfantsParents ON Couples.refCouple = EnfantsParents.refCouple "
+                              "JOIN Identites ON Identites.refFiche = EnfantsParents.refFicheEnfant "
+                              "LEFT JOIN Liaisons ON Identites.refFiche = Liaisons.refFicheLiaison ");
+    for (auto _ : state) {
+        bench->fetch(QStringLiteral("SELECT Couples.refCouple, m.refFiche, m.numeroBague, m.variete, m.jourNaissance, "
+                                    "m.moisNaissance, m.anneeNaissance, m.souche, f.refFiche, f.numeroBague, "
+                                    "f.variete, f.jourNaissance, f.moisNaissance, f.anneeNaissance, f.souche "
+                                    "FROM Couples JOIN Identites m ON m.refFiche = Couples.refMale "
+                                    "JOIN Identites f ON f.refFiche = Couples.refFemelle "
+                                    "WHERE m.numeroBague = ? AND f.numeroBague = ? ORDER BY Couples.refCouple LIMIT 1"),
+                     {couple.maleRing, couple.femaleRing});
+        bench->fetch(columns + QStringLiteral("WHERE Couples.refMale = ? AND Couples.refFemelle = ? "
+                                              "ORDER BY EnfantsParents.refEnfantParent"),
+                     {couple.male, couple.female});
+        bench->fetch(columns + QStringLiteral("WHERE Couples.refMale = ? ORDER BY EnfantsParents.refEnfantParent"),
+                     {couple.male});
+    }
+}
+
+// --- Genealogy ----------------------------------------------------------------------------------
+
+// The newest bird with a great-grandfather on its father's father's side, and the tree
+// position of that ancestor (7). A breeding of too few seasons gives its deepest bird: the
+// grandfather (3) or the father (1).
+std::pair<QString, int> fourthGeneration()
+{
+    const QString chain[] = {QStringLiteral("JOIN EnfantsParents e1 ON e1.refFicheEnfant = i.refFiche "
+                                            "JOIN Couples c1 ON c1.refCouple = e1.refCouple "),
+                             QStringLiteral("JOIN EnfantsParents e2 ON e2.refFicheEnfant = c1.refMale "
+                                            "JOIN Couples c2 ON c2.refCouple = e2.refCouple "),
+                             QStringLiteral("JOIN EnfantsParents e3 ON e3.refFicheEnfant = c2.refMale ")};
+    const int positions[] = {1, 3, 7};
+    for (int depth = 3; depth >= 1; --depth) {
+        QString joins;
+        for (int g = 0; g < depth; ++g)
+            joins += chain[g];
+        const QString ring =
+            bench
+                ->scalar(QStringLiteral("SELECT i.numeroBague FROM Identites i ") + joins +
+                         QStringLiteral("ORDER BY i.refFiche DESC LIMIT 1"))
+                .toString();
+        if (!ring.isEmpty())
+            return {ring, positions[depth - 1]};
+    }
+    return {};
+}
+
+void pedigreeScreen(benchmark::State &state)
+{
+    const auto [ring, deepest] = fourthGeneration();
+    if (ring.isEmpty())
+        return state.SkipWithError("aucun oiseau avec des parents");
+    bench->navigator->openAncestry(QString());
+    auto *screen = bench->navigator->find<frmAscendance>();
+    QCoreApplication::processEvents();
+    auto *ancestor = screen->findChild<QPushButton *>(QStringLiteral("LblBague(%1)").arg(deepest));
+    for (auto _ : state) {
+        screen->chercher(ring);
+        QCoreApplication::processEvents();
+        if (!ancestor || ancestor->text().isEmpty()) {
+            state.SkipWithError("l'ancêtre le plus lointain ne s'affiche pas");
+            break;
+        }
+    }
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void pedigreeRaw(benchmark::State &state)
+{
+    const QString ring = fourthGeneration().first;
+    const QString parents =
+        QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, m.numeroBague, m.variete, m.anneeNaissance, m.souche, "
+                       "f.refFiche, f.numeroBague, f.variete, f.anneeNaissance, f.souche "
+                       "FROM EnfantsParents ep INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                       "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                       "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                       "WHERE ep.refFicheEnfant IN (%1) ORDER BY ep.refEnfantParent");
+    for (auto _ : state) {
+        QVariantList generation{
+            bench->scalar(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = ?"), {ring})};
+        bench->fetch(QStringLiteral("SELECT refFiche, numeroBague, variete, anneeNaissance, souche FROM Identites "
+                                    "WHERE numeroBague = ? ORDER BY refFiche"),
+                     {ring});
+        for (int g = 0; g < 3 && !generation.isEmpty(); ++g) {
+            QSqlQuery query(bench->raw);
+            query.setForwardOnly(true);
+            query.prepare(parents.arg(QStringList(generation.size(), QStringLiteral("?")).join(u',')));
+            for (qsizetype i = 0; i < generation.size(); ++i)
+                query.bindValue(int(i), generation[i]);
+            query.exec();
+            QVariantList next;
+            while (query.next()) {
+                for (int c = 0; c < 11; ++c)
+                    benchmark::DoNotOptimize(query.value(c));
+                for (int c : {1, 6})
+                    if (!query.value(c).isNull())
+                        next << query.value(c);
+            }
+            generation = next;
+        }
+        if (!generation.isEmpty())
+            bench->fetch(QStringLiteral("SELECT ep.refFicheEnfant, COUNT(*) FROM EnfantsParents ep INNER JOIN Couples "
+                                        "c ON c.refCouple = ep.refCouple WHERE ep.refFicheEnfant IN (%1) "
+                                        "GROUP BY ep.refFicheEnfant")
+                             .arg(QStringList(generation.size(), QStringLiteral("?")).join(u',')),
+                         generation);
+    }
+}
+
+// The male with the most matings.
+QString busyMale()
+{
+    return bench
+        ->scalar(QStringLiteral("SELECT m.numeroBague FROM Couples c JOIN DetailAccouplements d ON d.refCouple = "
+                                "c.refCouple JOIN Identites m ON m.refFiche = c.refMale "
+                                "GROUP BY c.refMale ORDER BY count(*) DESC LIMIT 1"))
+        .toString();
+}
+
+// The generations window opened on him, as the record screen's "Descendance" opens it.
+void descendantsScreen(benchmark::State &state)
+{
+    const QString ring = busyMale();
+    int matings = 0;
+    for (auto _ : state) {
+        frmGenerations screen(*bench->session, bench->mdi.get());
+        screen.chercher(ring);
+        screen.show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        matings = screen.findChild<QTableView *>(QStringLiteral("MflxAccouplementCouples"))->model()->rowCount();
+        state.ResumeTiming();
+    }
+    state.counters["accouplements"] = matings;
+    if (matings == 0)
+        state.SkipWithError("aucun accouplement");
+    bench->silent(state);
+}
+
+void descendantsRaw(benchmark::State &state)
+{
+    const QString ring = busyMale();
+    for (auto _ : state)
+        bench->fetch(QStringLiteral("SELECT c.refCouple, d.refLiaisonCouple, m.numeroBague, f.numeroBague, "
+                                    "d.jourAccouplement, d.moisAccouplement, d.Annee, v.nomVoliere, d.numeroCase "
+                                    "FROM Couples c INNER JOIN Identites m ON m.refFiche = c.refMale "
+                                    "INNER JOIN Identites f ON f.refFiche = c.refFemelle "
+                                    "INNER JOIN DetailAccouplements d ON d.refCouple = c.refCouple "
+                                    "INNER JOIN Volieres v ON v.refVoliere = d.refVoliere "
+                                    "WHERE c.refMale IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
+                                    "OR c.refFemelle IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
+                                    "ORDER BY d.refLiaisonCouple"),
+                     {ring, ring});
+}
+
+// --- Compaction of the whole file ---------------------------------------------------------------
+
+// "Optimiser vos enregistrement": closed, compacted, checked, put in place, opened again.
+void compactionScreen(benchmark::State &state)
+{
+    const QString done = QStringLiteral(" Les données de votre elevage ont été optimisées avec succés ");
+    for (auto _ : state) {
+        BreedingOpener::compactCurrent(*bench->session);
+        state.PauseTiming();
+        const bool right = bench->prompter.shown.size() == 1 && bench->prompter.last() == done &&
+                           bench->session->database.isOpen();
+        if (right)
+            bench->prompter.shown.clear();
+        state.ResumeTiming();
+        if (!right)
+            break;
+    }
+    bench->silent(state);
+}
+
+// The same work by hand: a compact copy, its check, then the copy dropped.
+void compactionRaw(benchmark::State &state)
+{
+    const QString copy = bench->home.filePath(QStringLiteral("copie-compacte.sqlite"));
+    for (auto _ : state) {
+        QFile::remove(copy);
+        bench->fetch(QStringLiteral("VACUUM INTO ?"), {copy});
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-copy"));
+            db.setDatabaseName(copy);
+            db.open();
+            QSqlQuery check(db);
+            check.exec(QStringLiteral("PRAGMA integrity_check"));
+            check.next();
+            benchmark::DoNotOptimize(check.value(0));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw-copy"));
+    }
+    QFile::remove(copy);
 }
 
 // --- Trial matings: a male of the latest season against every living, unsold female ----------
@@ -628,7 +1294,6 @@ public:
 
 QList<Operation> operations()
 {
-    const auto notYet = [](const char *name) { return Operation{QString::fromUtf8(name), {}, {}, 0, 0}; };
     return {
         {QStringLiteral("Ouverture d'un élevage (sans rappels : pas encore)"), QStringLiteral("ouverture/ecran"),
          QStringLiteral("ouverture/brut"), kOpeningMs, 0},
@@ -646,24 +1311,36 @@ QList<Operation> operations()
          QStringLiteral("eclosions_mois/brut"), kRefreshMs, 3},
         {QStringLiteral("Gestion des éclosions : ouverture"), QStringLiteral("eclosions_attendues/ecran"),
          QStringLiteral("eclosions_attendues/brut"), kOpeningMs, 3},
+        {QStringLiteral("Récapitulatif des animaux : première page d'aperçu"),
+         QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("recapitulatif/brut"), kOpeningMs, 0},
         {QStringLiteral("Récapitulatif des animaux : PDF"), QStringLiteral("recapitulatif_pdf/ecran"),
-         QStringLiteral("recapitulatif_pdf/brut"), 0, 3},
-        notYet("Récapitulatif des animaux : première page d'aperçu"),
-        notYet("Livre d'élevage : ouverture"),
-        notYet("Livre d'élevage : année, semestre, page, volière"),
-        notYet("Grilles de suivi"),
-        notYet("Hit-parade : trois critères"),
-        notYet("Hit-parade : sans critère"),
-        notYet("Recherche enregistrée chargée dans les fiches"),
-        notYet("Grilles de complémentarité"),
-        notYet("Statistiques de production d'un couple"),
-        notYet("Pedigree d'un oiseau de quatrième génération"),
-        notYet("Descendance d'un mâle très utilisé"),
-        notYet("Optimisation du fichier entier"),
+         QStringLiteral("recapitulatif/brut"), 0, 3},
+        {QStringLiteral("Livre d'élevage : ouverture"), QStringLiteral("livre_ouverture/ecran"),
+         QStringLiteral("livre_ouverture/brut"), kOpeningMs, 0},
+        {QStringLiteral("Livre d'élevage : année, semestre, page, volière"), QStringLiteral("livre_changements/ecran"),
+         QStringLiteral("livre_changements/brut"), kRefreshMs, 3},
+        {QStringLiteral("Grilles de suivi des soins"), QStringLiteral("suivi_soins/ecran"),
+         QStringLiteral("suivi_soins/brut"), kRefreshMs, 3},
+        {QStringLiteral("Hit-parade : trois critères"), QStringLiteral("hit_parade_trois/ecran"),
+         QStringLiteral("hit_parade_trois/brut"), kRefreshMs, 3},
+        {QStringLiteral("Hit-parade : sans critère"), QStringLiteral("hit_parade_tout/ecran"),
+         QStringLiteral("hit_parade_tout/brut"), kRefreshMs, 3},
         {QStringLiteral("Propositions d'accouplements : un mâle contre les femelles vivantes"),
          QStringLiteral("propositions/ecran"), QStringLiteral("propositions/brut"), 1000, 0},
         {QStringLiteral("Vérification de la généalogie"), QStringLiteral("verification/ecran"),
          QStringLiteral("verification/brut"), 2000, 0},
+        {QStringLiteral("Recherche enregistrée chargée dans les fiches"), QStringLiteral("recherche_fiches/ecran"),
+         QStringLiteral("recherche_fiches/brut"), kOpeningMs, 0},
+        {QStringLiteral("Grilles de complémentarité"), QStringLiteral("complementarite/ecran"),
+         QStringLiteral("complementarite/brut"), kRefreshMs, 3},
+        {QStringLiteral("Statistiques de production d'un couple"), QStringLiteral("production/ecran"),
+         QStringLiteral("production/brut"), kRefreshMs, 3},
+        {QStringLiteral("Pedigree d'un oiseau de quatrième génération"), QStringLiteral("pedigree/ecran"),
+         QStringLiteral("pedigree/brut"), kRefreshMs, 3},
+        {QStringLiteral("Descendance d'un mâle très utilisé"), QStringLiteral("descendance/ecran"),
+         QStringLiteral("descendance/brut"), kOpeningMs, 0},
+        {QStringLiteral("Optimisation du fichier entier"), QStringLiteral("optimisation/ecran"),
+         QStringLiteral("optimisation/brut"), 0, 2},
     };
 }
 
@@ -692,12 +1369,36 @@ void registerCases(bool smoke)
         {"eclosions_mois/brut", hatchingMonthRaw},
         {"eclosions_attendues/ecran", pendingHatchingsScreen},
         {"eclosions_attendues/brut", pendingHatchingsRaw},
+        {"recapitulatif_apercu/ecran", recapPreviewScreen},
         {"recapitulatif_pdf/ecran", recapPdfScreen},
-        {"recapitulatif_pdf/brut", recapPdfRaw},
         {"propositions/ecran", proposalsScreen},
         {"propositions/brut", proposalsRaw},
         {"verification/ecran", pedigreeChecksScreen},
         {"verification/brut", pedigreeChecksRaw},
+        {"recapitulatif/brut", recapRaw},
+        {"livre_ouverture/ecran", breedingBookOpeningScreen},
+        {"livre_ouverture/brut", breedingBookOpeningRaw},
+        {"livre_changements/ecran", breedingBookChangesScreen},
+        {"livre_changements/brut", breedingBookChangesRaw},
+        {"suivi_soins/ecran", careFollowUpScreen},
+        {"suivi_soins/brut", careFollowUpRaw},
+        {"hit_parade_trois/ecran", hitParadeThreeScreen},
+        {"hit_parade_trois/brut", hitParadeThreeRaw},
+        {"hit_parade_tout/ecran", hitParadeNoneScreen},
+        {"hit_parade_tout/brut", hitParadeNoneRaw},
+        {"recherche_fiches/ecran", savedSearchScreen},
+        {"recherche_fiches/brut", savedSearchRaw},
+        {"complementarite/ecran", complementarityScreen},
+        {"complementarite/brut", complementarityRaw},
+        {"production/ecran", productionScreen},
+        {"production/brut", productionRaw},
+        {"pedigree/ecran", pedigreeScreen},
+        {"pedigree/brut", pedigreeRaw},
+        {"descendance/ecran", descendantsScreen},
+        {"descendance/brut", descendantsRaw},
+        // Last: it replaces the file under the raw connection.
+        {"optimisation/ecran", compactionScreen},
+        {"optimisation/brut", compactionRaw},
     };
     for (const Case &c : cases) {
         auto *b = benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond);
@@ -844,10 +1545,15 @@ int main(int argc, char *argv[])
     b.mdi->show();
     QCoreApplication::processEvents();
 
-    // Memory: the record screen open on the busiest year (the breeding book: not yet).
+    // A saved search, in the form the hit parade writes it.
+    b.session->savedSearches().add(kSavedSearch, QString(), threeCriteria().text());
+
+    // Memory: the record screen open on the busiest year, beside the breeding book.
     {
         auto *screen = b.navigator->open<frmModifFiche>();
+        auto *book = b.navigator->open<frmCahierElevage>();
         QCoreApplication::processEvents();
+        closeBook(book);
         closeScreen(screen);
     }
     const double memoryMb = peakMb();
@@ -933,7 +1639,7 @@ int main(int argc, char *argv[])
     }
     const bool memoryOk = memoryMb > 0 && memoryMb <= kMemoryMb;
     missed = missed || !memoryOk;
-    out << QStringLiteral("Mémoire résidente maximale, fiches ouvertes sur l'année %1 (livre d'élevage : pas encore) : "
+    out << QStringLiteral("Mémoire résidente maximale, fiches de l'année %1 et livre d'élevage ouverts : "
                           "%2 Mo | objectif ≤ %3 Mo %4\n")
                .arg(b.year)
                .arg(memoryMb, 0, 'f', 1)

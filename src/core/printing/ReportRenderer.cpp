@@ -56,6 +56,17 @@ QFont ReportRenderer::font(double pointSize, bool bold)
     return f;
 }
 
+const ReportRenderer::Face &ReportRenderer::face(double pointSize, bool bold) const
+{
+    const QPair<double, bool> key(pointSize, bold);
+    auto found = m_faces.constFind(key);
+    if (found == m_faces.constEnd()) {
+        const QFont f = font(pointSize, bold);
+        found = m_faces.insert(key, Face{f, QFontMetricsF(f, &m_device)});
+    }
+    return *found;
+}
+
 double ReportRenderer::lineHeight(const Report::Line &line) const
 {
     if (line.rule)
@@ -67,7 +78,7 @@ double ReportRenderer::lineHeight(const Report::Line &line) const
         points = std::max(points, item.pointSize);
         bold = bold || item.bold;
     }
-    return QFontMetricsF(font(points, bold), &m_device).height() * kLineSpacing;
+    return face(points, bold).metrics.height() * kLineSpacing;
 }
 
 double ReportRenderer::height(const Report::Section &section) const
@@ -136,14 +147,14 @@ void ReportRenderer::paintSection(QPainter &painter, const Report::Section &sect
         } else {
             painter.setPen(Qt::black);
             for (const Report::Item &item : line.items) {
-                const QFont f = font(item.pointSize, item.bold);
+                const Face &f = face(item.pointSize, item.bold);
                 const QRectF box(m_left + item.left * m_width, y, item.width * m_width, h);
                 // A text wider than its place ends with an ellipsis rather than running into the next.
-                const QString text =
-                    QFontMetricsF(f, &m_device).elidedText(item.text(row, context), Qt::ElideRight, box.width());
+                const QString text = f.metrics.elidedText(item.text(row, context), Qt::ElideRight, box.width());
                 if (text.isEmpty())
                     continue;
-                painter.setFont(f);
+                if (painter.font() != f.font)
+                    painter.setFont(f.font);
                 painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
             }
         }

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 
 class QPagedPaintDevice;
@@ -42,6 +44,14 @@ public:
     static QFont font(double pointSize, bool bold);
 
 private:
+    // A font with its measures on the device, made once per size and weight: a report of many
+    // rows would otherwise build them again for every item it prints.
+    struct Face
+    {
+        QFont font;
+        QFontMetricsF metrics;
+    };
+    const Face &face(double pointSize, bool bold) const;
     double lineHeight(const Report::Line &line) const;
     double height(const Report::Section &section) const;
     void paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,
@@ -53,4 +63,5 @@ private:
     double m_top = 0;
     double m_width = 0;
     double m_bottom = 0;
+    mutable QHash<QPair<double, bool>, Face> m_faces;
 };

@@ -3,6 +3,7 @@
 #include "breeding/ParamsStore.h"
 #include "common/NidarelError.h"
 #include "common/NumberReading.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/StringTable.h"
 #include "kernel/Navigator.h"
@@ -105,6 +106,7 @@ frmEclosion::frmEclosion(Session &session, QWidget *parent) : QWidget(parent), m
 
     connect(cmdEnregistrer, &QPushButton::clicked, this, &frmEclosion::enregistrer);
     connect(cmdQuitter, &QPushButton::clicked, this, &frmEclosion::quitter);
+    ScreenKeys::install(this, cmdEnregistrer, cmdQuitter);
     connect(cmdCroix, &QPushButton::clicked, this, &frmEclosion::quitter);
 
     load();

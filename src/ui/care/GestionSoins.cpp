@@ -6,6 +6,7 @@
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -32,6 +33,8 @@ QTableView *grid(const QString &name, const QString &accessible, QAbstractItemMo
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
+    // Columns fitted to their first rows, not to every one of thousands of treatments.
+    view->verticalHeader()->setResizeContentsPrecision(100);
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     return view;
@@ -101,6 +104,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     layout->addWidget(MSFIndividuel, 2);
     layout->addLayout(bottom);
     resize(860, 540);
+    ScreenParts::tabOrder({cross, removeCollective, MSFcollectif, healthRecord, MSFIndividuel, chkNow, cmdQuitter});
 
     connect(MSFIndividuel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_selectedRing = m_individual->data(m_individual->index(index.row(), 0)).toString();
@@ -112,6 +116,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     connect(removeCollective, &QPushButton::clicked, this, &GestionSoins::supprimerCollectif);
     connect(healthRecord, &QPushButton::clicked, this, &GestionSoins::consulterCarnet);
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, nullptr, cmdQuitter);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, [this] {
         fill();

@@ -6,6 +6,7 @@
 #include "care/Withdrawal.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -111,6 +112,7 @@ frmSoinAjout::frmSoinAjout(Session &session, QWidget *parent) : QWidget(parent),
     auto *menu = new QHBoxLayout;
     for (QPushButton *button : {add, save, remove, quit})
         menu->addWidget(button);
+    ScreenParts::tabOrder({add, save, remove, quit});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 10);
     layout->addLayout(top);
@@ -124,6 +126,7 @@ frmSoinAjout::frmSoinAjout(Session &session, QWidget *parent) : QWidget(parent),
     connect(save, &QPushButton::clicked, this, &frmSoinAjout::enregistrer);
     connect(remove, &QPushButton::clicked, this, &frmSoinAjout::supprimer);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, save, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, [this] { txtNomSoin->setFocus(); });
 

@@ -5,6 +5,7 @@
 #include "care/TreatmentEntry.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -106,6 +107,7 @@ frmSoinIndividuel::frmSoinIndividuel(Session &session, QWidget *parent) : QWidge
     });
     connect(fresh, &QPushButton::clicked, this, &frmSoinIndividuel::nouveauTraitement);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, nullptr, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(&session.events, &BreedingEvents::careChanged, this, [this] {
         // A care added or removed elsewhere shows in the list; the current choice stays.

@@ -5,6 +5,7 @@
 #include "care/TreatmentEntry.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -97,6 +98,7 @@ frmSoinsCollectif::frmSoinsCollectif(Session &session, QWidget *parent) : QWidge
         m_entry->clearEntry();
     });
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, start, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, &frmSoinsCollectif::activated);
 }

@@ -97,15 +97,27 @@ IdentityPanel::IdentityPanel(const Options &options, QWidget *parent) : QGroupBo
     if (options.captionColumnWidth > 0)
         grid->setColumnMinimumWidth(0, options.captionColumnWidth);
     grid->setColumnStretch(1, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Race"), this), 0, 0);
+    // Each box reads as its caption, not as the frame's title.
+    QLabel *race = fixedCaption(QStringLiteral("Race"), this);
+    race->setBuddy(txtRaceDyna);
+    QLabel *variety = fixedCaption(QStringLiteral("Variété"), this);
+    variety->setBuddy(cmbVariete);
+    lblBague->setBuddy(txtNumeroBague);
+    QLabel *birth = fixedCaption(QStringLiteral("Date de Naissance"), this);
+    birth->setBuddy(txtJourNaissance);
+    txtJourNaissance->setAccessibleName(QStringLiteral("Jour de naissance"));
+    txtMoisNaissance->setAccessibleName(QStringLiteral("Mois de naissance"));
+    cmbAnneeNaissance->setAccessibleName(QStringLiteral("Année de naissance"));
+    lblSouche->setBuddy(cmbSouche);
+    grid->addWidget(race, 0, 0);
     grid->addWidget(txtRaceDyna, 0, 1, 1, span);
-    grid->addWidget(fixedCaption(QStringLiteral("Variété"), this), 1, 0);
+    grid->addWidget(variety, 1, 0);
     grid->addWidget(cmbVariete, 1, 1);
     if (NewVariete)
         grid->addWidget(NewVariete, 1, 2);
     grid->addWidget(lblBague, 2, 0);
     grid->addWidget(txtNumeroBague, 2, 1, 1, span);
-    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), this), 3, 0);
+    grid->addWidget(birth, 3, 0);
     grid->addLayout(dateRow, 3, 1, 1, span);
     grid->addWidget(lblSouche, 4, 0);
     grid->addWidget(cmbSouche, 4, 1);

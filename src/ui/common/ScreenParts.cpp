@@ -110,4 +110,14 @@ QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows)
     return grid;
 }
 
+void tabOrder(const QList<QWidget *> &controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
 } // namespace ScreenParts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QAbstractItemModel;
@@ -49,5 +50,9 @@ struct IdentityRows
 // Lays the rows out on the frame: captions at the left, values at the right, the birth date
 // as day / month / year. The screen adds its own rows after rowCount().
 QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows);
+
+// Tab visits these controls one after the other, in the order given (the order the screen
+// reads in), whatever order they were made in.
+void tabOrder(const QList<QWidget *> &controls);
 
 } // namespace ScreenParts

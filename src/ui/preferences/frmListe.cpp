@@ -84,6 +84,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     actions->addWidget(monMenu[0], 0, 0);
     actions->addWidget(monMenu[4], 0, 1);
     actions->addWidget(monMenu[1], 1, 0, 1, 2);
+    ScreenParts::tabOrder({monMenu[0], monMenu[4], monMenu[1], monMenu[3]});
     auto *entryColumn = new QVBoxLayout(entryFrame);
     entryColumn->addWidget(lblTitre[1]);
     entryColumn->addWidget(lblCombo);

@@ -2,6 +2,7 @@
 
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Windows1252.h"
 #include "kernel/AmbientSound.h"
@@ -169,6 +170,14 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
         monMenu[i]->setMinimumHeight(32);
         menu->addWidget(monMenu[i]);
     }
+    // Tab reads the left frame, then the right one line by line, then the buttons.
+    QList<QWidget *> order = {cmdCroix,    txtBague,    txtponte,    txtSouche,   cmdListe[3], txtEclosion,
+                              txtVoliere,  cmdListe[17], cmdListe[0], cmdListe[1], cmdListe[2], cmdListe[18]};
+    for (int n = 1; n <= 13; ++n)
+        order << txt[n] << cmdListe[3 + n];
+    for (QPushButton *button : monMenu)
+        order << button;
+    ScreenParts::tabOrder(order);
 
     auto *top = new QHBoxLayout;
     top->addWidget(lblRacePref, 1);
@@ -187,6 +196,7 @@ frmTablePreferences::frmTablePreferences(Session &session, QWidget *parent)
     // "ANNULER" has no action.
     connect(monMenu[2], &QPushButton::clicked, this, &frmTablePreferences::reinitialiser);
     connect(monMenu[3], &QPushButton::clicked, this, &frmTablePreferences::quitter);
+    ScreenKeys::install(this, monMenu[0], monMenu[3]);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
 
     charge();

@@ -1,6 +1,7 @@
 #include "records/frmGestionPoint.h"
 
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -153,6 +154,7 @@ frmGestionPoint::frmGestionPoint(Session &session, QWidget *parent) : QWidget(pa
     // "REINITIALISER", "ANNULER" and the automatic calculation have no action.
     connect(monMenu[0], &QPushButton::clicked, this, &frmGestionPoint::enregistrer);
     connect(monMenu[3], &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, monMenu[0], monMenu[3]);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
 
     try {

@@ -2,6 +2,7 @@
 
 #include "common/NidarelError.h"
 #include "common/PointsChart.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -113,6 +114,7 @@ frmGraphique::frmGraphique(Session &session, QWidget *parent) : QWidget(parent),
     connect(cmdEnregistrer, &QPushButton::clicked, this, &frmGraphique::enregistrer);
     connect(cmdReinitialize, &QPushButton::clicked, this, &frmGraphique::reinitialiser);
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, cmdEnregistrer, cmdQuitter);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
 }
 

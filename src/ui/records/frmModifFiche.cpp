@@ -7,6 +7,7 @@
 #include "common/NidarelError.h"
 #include "common/PointsChart.h"
 #include "common/ProgramFolder.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
@@ -221,6 +222,7 @@ void frmModifFiche::buildUi()
         lblName[i]->setProperty("Tag", QStringLiteral("0"));
         lblName[i]->setMinimumWidth(100);
         cmbCaracteristique[i] = editableCombo(QStringLiteral("cmbCaracteristique(%1)").arg(i), characteristics);
+        lblName[i]->setBuddy(cmbCaracteristique[i]); // read as its characteristic, not as the frame
         cmbCaracteristique[i]->setMinimumWidth(140);
         cmbCaracteristique[i]->setProperty("characteristic", i);
         cmbCaracteristique[i]->installEventFilter(this);
@@ -296,8 +298,10 @@ void frmModifFiche::buildUi()
                                                           {4, QStringLiteral("Expositions")}}};
     detailGrid->setContentsMargins(8, 4, 8, 4);
     int cell = 0;
+    QPushButton *lastDetail = nullptr;
     for (const auto &[index, caption] : rows) {
         cmdDetail[index] = new QPushButton(QStringLiteral("Détail"), details);
+        lastDetail = cmdDetail[index];
         cmdDetail[index]->setObjectName(QStringLiteral("cmdDetail(%1)").arg(index));
         cmdDetail[index]->setAutoDefault(false);
         cmdDetail[index]->setFixedWidth(64);
@@ -326,6 +330,10 @@ void frmModifFiche::buildUi()
         bottom->addWidget(monMenu[i]);
     bottom->addStretch();
     bottom->addWidget(monMenu[6]);
+    // Tab reads the top row, the record, then the buttons along the bottom (made before the record).
+    ScreenParts::tabOrder({CmbAnneeEnCour, monMenu[9], monMenu[10], monMenu[11], monMenu[12]});
+    ScreenParts::tabOrder(
+        {lastDetail, monMenu[2], monMenu[4], monMenu[5], monMenu[3], monMenu[7], monMenu[8], monMenu[6]});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -344,6 +352,7 @@ void frmModifFiche::buildUi()
     connect(monMenu[4], &QPushButton::clicked, this, &frmModifFiche::rechercher);
     connect(monMenu[5], &QPushButton::clicked, this, &frmModifFiche::imprimer);
     connect(monMenu[6], &QPushButton::clicked, this, &frmModifFiche::quitter);
+    ScreenKeys::install(this, nullptr, monMenu[6]);
     connect(monMenu[7], &QPushButton::clicked, this, &frmModifFiche::chargerRecherche);
     connect(monMenu[8], &QPushButton::clicked, this, &frmModifFiche::quitterRecherche);
 

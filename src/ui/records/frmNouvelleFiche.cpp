@@ -4,6 +4,7 @@
 #include "common/HelpButton.h"
 #include "common/IdentityPanel.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -154,6 +155,7 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     connect(monMenu[0], &QPushButton::clicked, this, &frmNouvelleFiche::nouvelleFiche);
     connect(monMenu[1], &QPushButton::clicked, this, &frmNouvelleFiche::enregistrer);
     connect(monMenu[3], &QPushButton::clicked, this, &frmNouvelleFiche::quitter);
+    ScreenKeys::install(this, monMenu[1], monMenu[3]);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
     connect(m_identity->NewVariete, &QPushButton::clicked, this, [this] { addToList(false); });
     connect(m_identity->newSouche, &QPushButton::clicked, this, [this] { addToList(true); });

@@ -4,6 +4,7 @@
 #include "common/BaseProc.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -332,6 +333,7 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
     });
     connect(cmdImprimer, &QPushButton::clicked, this, &frmCahierElevage::imprimer);
     connect(CmdFermer, &QPushButton::clicked, this, &frmCahierElevage::fermer);
+    ScreenKeys::install(this, nullptr, CmdFermer);
     connect(Check1, &QCheckBox::toggled, this, [this](bool on) { m_session.breedingBookKeptOpen = on; });
 
     // Writes elsewhere redraw the sheet, once however many come together.

@@ -6,6 +6,7 @@
 #include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -131,6 +132,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     buttons->addWidget(monMenu[1]);
     buttons->addWidget(monMenu[3]);
     buttons->addStretch();
+    ScreenParts::tabOrder({monMenu[4], monMenu[0], monMenu[3]});
     buttons->addWidget(help);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -146,6 +148,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     connect(monMenu[0], &QPushButton::clicked, this, &frmNouveauCouple::autreAccouplement);
     connect(monMenu[1], &QPushButton::clicked, this, &frmNouveauCouple::propositions);
     connect(monMenu[3], &QPushButton::clicked, this, &frmNouveauCouple::quitter);
+    ScreenKeys::install(this, monMenu[4], monMenu[3]);
     connect(cmdCroix, &QPushButton::clicked, this, &QWidget::close);
     for (const bool male : {true, false}) {
         const Side &side = m_side[male ? 0 : 1];

@@ -6,6 +6,7 @@
 #include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -223,6 +224,7 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
     buttons->addWidget(menu[1]);
     buttons->addStretch();
     buttons->addWidget(help);
+    ScreenParts::tabOrder({m_total, m_alive, m_dead, m_clear, m_valid, m_manual, menu[0], menu[2], menu[1]});
     auto *left = new QVBoxLayout;
     left->addLayout(parents);
     left->addLayout(outcome);
@@ -240,6 +242,7 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
     m_valid->setMaximumWidth(640);
 
     connect(menu[0], &QPushButton::clicked, this, &frmNouvelleEclosion::enregistrer);
+    ScreenKeys::install(this, menu[0], menu[1]);
     connect(menu[2], &QPushButton::clicked, this, &frmNouvelleEclosion::supprimer);
     connect(menu[1], &QPushButton::clicked, this, [this] {
         m_quitting = true;

@@ -6,6 +6,7 @@
 #include "common/DrawnPicture.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -148,6 +149,7 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
     connect(m_date, &DateEntry::datePicked, this, &frmNouvellePonte::checkHatchingDate);
     connect(m_menu[0], &QPushButton::clicked, this, &frmNouvellePonte::selectionDuCouple);
     connect(m_menu[1], &QPushButton::clicked, this, &frmNouvellePonte::enregistrer);
+    ScreenKeys::install(this, m_menu[1], m_menu[3]);
     connect(m_menu[3], &QPushButton::clicked, this, [this] {
         m_quitting = true;
         close();

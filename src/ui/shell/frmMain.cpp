@@ -20,6 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -71,10 +73,17 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
     m_session = std::make_unique<Session>(prompter, clock, settings, *m_sound);
 
     setWindowTitle(QStringLiteral(" "));
-    m_mdi = new QMdiArea(this);
+    // The client area: the child windows, and the menu panel over them. The panel is the
+    // area's sibling, not a child of its viewport, so that screen readers find it.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+    m_mdi = new QMdiArea(client);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(QColor(48, 84, 120));
-    setCentralWidget(m_mdi);
+    auto *clientLayout = new QGridLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->addWidget(m_mdi);
+    setCentralWidget(client);
     m_navigator = std::make_unique<ShellNavigator>(*m_session, m_mdi);
     m_navigator->onRestartPanelTimer = [this] { menuPanel()->startSlide(); };
     m_session->navigator = m_navigator.get();
@@ -109,9 +118,10 @@ frmMain::~frmMain()
 {
     // Child screens go before the session they use.
     m_mdi->closeAllSubWindows();
-    delete m_mdi; // takes the menu panel with it
-    m_mdi = nullptr;
+    delete m_panel;
     m_panel = nullptr;
+    delete m_mdi;
+    m_mdi = nullptr;
     m_session->navigator = nullptr;
 }
 
@@ -145,6 +155,8 @@ void frmMain::buildToolbar()
         {nullptr, nullptr, nullptr, {}, nullptr},
         {u"Arbre Généalogique", "Genealogique", "system-users", QColor(40, 130, 130), u"A"},
     };
+    // Without a mouse, Ctrl+1 to Ctrl+8 press the buttons from left to right.
+    int number = 0;
     for (const Button &b : buttons) {
         if (!b.caption) {
             m_toolbar->addSeparator();
@@ -155,6 +167,9 @@ void frmMain::buildToolbar()
         QAction *action = m_toolbar->addAction(icon, QString::fromUtf16(b.caption));
         action->setObjectName(key);
         action->setData(key);
+        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + number++)));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(action->text(),
+                                                        action->shortcut().toString(QKeySequence::NativeText)));
         connect(action, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
     }
 }
@@ -328,7 +343,7 @@ void frmMain::toolbarClicked(const QString &key)
 frmMenu *frmMain::menuPanel()
 {
     if (!m_panel)
-        m_panel = new frmMenu(*m_session, *m_navigator, m_mdi->viewport());
+        m_panel = new frmMenu(*m_session, *m_navigator, centralWidget());
     return m_panel;
 }
 

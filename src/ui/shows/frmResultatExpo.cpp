@@ -4,6 +4,7 @@
 #include "common/DateEntry.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/Navigator.h"
@@ -192,6 +193,7 @@ frmResultatExpo::frmResultatExpo(Session &session, QWidget *parent) : QDialog(pa
     connect(menu[0], &QPushButton::clicked, this, &frmResultatExpo::nouveauResultat);
     connect(menu[1], &QPushButton::clicked, this, &frmResultatExpo::enregistrer);
     connect(menu[3], &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, menu[1], menu[3]);
     connect(cross, &QPushButton::clicked, this, [this] {
         close();
         if (m_session.navigator)

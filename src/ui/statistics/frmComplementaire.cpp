@@ -4,6 +4,7 @@
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -115,6 +116,7 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
 
     connect(choose, &QPushButton::clicked, this, &frmComplementaire::choixDuCouple);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, choose, quit);
 
     QStringList characteristicNames;
     try {

@@ -4,6 +4,7 @@
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -185,6 +186,8 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     m_results->setObjectName(QStringLiteral("lstBagueresultat"));
     m_results->setAccessibleName(QStringLiteral("Résultats"));
     m_results->setSortingEnabled(true);
+    // One line per ring number: the list lays out tens of thousands without measuring each.
+    m_results->setUniformItemSizes(true);
     m_results->setMinimumWidth(170);
     CsvSaving::install(m_session.prompter, m_results, QStringLiteral("Hit parade"));
     const QString actionCaptions[4] = {QStringLiteral("Ascendance"), QStringLiteral("Descendance"),
@@ -232,6 +235,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     auto *buttons = new QHBoxLayout;
     for (int i : {4, 0, 2, 1, 3})
         buttons->addWidget(menu[i]);
+    ScreenParts::tabOrder({menu[4], menu[0], menu[2], menu[1], menu[3]});
     buttons->addStretch();
     buttons->addWidget(new HelpButton(QStringLiteral("frmHitParade"), this));
     auto *layout = new QVBoxLayout(this);
@@ -243,6 +247,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     connect(menu[1], &QPushButton::clicked, this, &frmHitParade::chargerUneRecherche);
     connect(menu[2], &QPushButton::clicked, this, &frmHitParade::enregistrerRecherche);
     connect(menu[3], &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, menu[0], menu[3]);
     connect(menu[4], &QPushButton::clicked, this, &frmHitParade::nouvelleRecherche);
     connect(cross, &QPushButton::clicked, this, [this] {
         close();
@@ -345,8 +350,12 @@ void frmHitParade::LanceLaRecherche(const SearchCriteria &criteria, int mode)
                 m_session.prompter.information(QStringLiteral("Aucune fiche ne possède ces caractéristiques"));
                 return;
             }
+            // Sorted once, after all are in, rather than as each one comes.
             m_results->setUpdatesEnabled(false);
+            m_results->setSortingEnabled(false);
             m_results->addItems(rings);
+            m_results->setSortingEnabled(true);
+            m_results->sortItems(Qt::AscendingOrder);
             m_results->setUpdatesEnabled(true);
             return;
         }

@@ -3,6 +3,7 @@
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "common/Text.h"
 #include "kernel/AmbientSound.h"
@@ -65,6 +66,7 @@ frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(
         b->setAutoDefault(false);
 
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, nullptr, quit);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
 
     // The grids' headers: the breed's characteristic names.

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,17 +64,30 @@ QString accessibleName(QWidget *w)
 }
 
 // Every visible interactive control of the screen without an accessible name, described
-// by its class and objectName.
+// by its class and objectName. A control without a name or caption of its own is read with
+// the title of its frame: when two controls of a frame are, neither can be told apart.
 QStringList unnamed(QWidget *screen)
 {
     QStringList missing;
+    QHash<QWidget *, QStringList> namedByFrame;
     const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
     for (QWidget *w : widgets) {
         if (!w->isVisible() || !isInteractive(w) || isInnerPart(w))
             continue;
-        if (accessibleName(w).isEmpty())
-            missing << QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        const QString description =
+            QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+        const QString name = accessibleName(w);
+        auto *frame = qobject_cast<QGroupBox *>(w->parentWidget());
+        if (name.isEmpty())
+            missing << description;
+        else if (frame && !qobject_cast<QAbstractButton *>(w) && w->accessibleName().isEmpty() &&
+                 name == frame->title().remove(QLatin1Char('&')).trimmed())
+            namedByFrame[frame] << description;
     }
+    for (const QStringList &controls : std::as_const(namedByFrame))
+        if (controls.size() > 1)
+            for (const QString &control : controls)
+                missing << control + QStringLiteral(" (only the frame's title)");
     return missing;
 }
 

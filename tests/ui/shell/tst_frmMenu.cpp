@@ -60,7 +60,7 @@ private slots:
         f.click("Ajout");
         frmMenu *panel = f.panel();
         QVERIFY(panel);
-        QCOMPARE(panel->parentWidget(), f.main.mdiArea()->viewport());
+        QCOMPARE(panel->parentWidget(), f.main.mdiArea()->parentWidget()); // over the child windows
         QCOMPARE(panel->Timer1->interval(), 50);
         QVERIFY(panel->Timer1->isActive());
         QVERIFY(!f.main.session().panelShown);
@@ -297,7 +297,9 @@ private slots:
         QWidget *screen = f.main.navigator().openScreen(QStringLiteral("frmEclosion"));
         QVERIFY(screen);
         f.click("Ajout");
-        const QObjectList children = f.main.mdiArea()->viewport()->children();
+        // Stacked after the area that holds the child windows, so drawn above them all.
+        const QObjectList children = f.panel()->parentWidget()->children();
+        QVERIFY(children.indexOf(f.panel()) > children.indexOf(f.main.mdiArea()));
         QCOMPARE(children.last(), static_cast<QObject *>(f.panel()));
     }
 };
