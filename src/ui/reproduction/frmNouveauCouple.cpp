@@ -132,7 +132,7 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     buttons->addWidget(monMenu[1]);
     buttons->addWidget(monMenu[3]);
     buttons->addStretch();
-    ScreenParts::tabOrder({monMenu[4], monMenu[0], monMenu[3]});
+    ScreenParts::tabOrder({monMenu[4], monMenu[0], monMenu[1], monMenu[3]});
     buttons->addWidget(help);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
