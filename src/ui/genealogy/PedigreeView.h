@@ -38,7 +38,7 @@ public:
     void setParts(const QList<QWidget *> &blocks, const QList<QWidget *> &hands);
     void setLineColour(const QColor &colour);
 
-    QSize minimumSizeHint() const override { return {860, 520}; }
+    QSize minimumSizeHint() const override { return {700, 520}; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

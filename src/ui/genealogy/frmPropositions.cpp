@@ -71,7 +71,10 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
                                  this);
     grdPartenaires = ScreenParts::grid(QStringLiteral("grdPartenaires"), m_model, cdrPartenaires);
     grdPartenaires->setAccessibleName(QStringLiteral("Partenaires proposés"));
+    // The names share the room; the figures keep the width of their captions.
     grdPartenaires->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    for (int column = 3; column < m_model->columnCount(); ++column)
+        grdPartenaires->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     grdPartenaires->setMinimumSize(760, 380);
     lblNombre = ScreenParts::fixedCaption(QString(), cdrPartenaires);
     lblNombre->setObjectName(QStringLiteral("lblNombre"));
