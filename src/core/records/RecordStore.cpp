@@ -11,7 +11,14 @@ const QString kColumns = QStringLiteral(
     "refFiche, numeroBague, sexe, variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, "
     "vivant, vente, consomation, refPharmacie, MemoIdentites");
 
-Record readRecord(const Sql::Row &row)
+QList<Record> readAll(QSqlQuery q)
+{
+    return Sql::rows<Record>(std::move(q), RecordStore::fromRow);
+}
+
+} // namespace
+
+Record RecordStore::fromRow(const Sql::Row &row)
 {
     Record r;
     r.refFiche = row.key(0);
@@ -30,13 +37,6 @@ Record readRecord(const Sql::Row &row)
     r.memo = row.text(13);
     return r;
 }
-
-QList<Record> readAll(QSqlQuery q)
-{
-    return Sql::rows<Record>(std::move(q), readRecord);
-}
-
-} // namespace
 
 using Sql::orNull;
 
@@ -233,7 +233,7 @@ std::optional<RecordSheetData> RecordStore::sheetData(qint64 refFiche) const
         return std::nullopt;
     }
     RecordSheetData data;
-    data.record = readRecord(Sql::Row(q));
+    data.record = fromRow(Sql::Row(q));
     const int first = 14;
     data.values.hasRow = !q.value(first + 15).isNull();
     for (int i = 0; i < 13; ++i)

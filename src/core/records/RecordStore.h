@@ -9,6 +9,9 @@
 #include <QStringList>
 
 class BreedingEvents;
+namespace Sql {
+class Row;
+}
 
 // Records (Identites), their characteristic values (Liaisons) and product links. Every write
 // is announced as recordsChanged.
@@ -16,6 +19,11 @@ class RecordStore
 {
 public:
     explicit RecordStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
+
+    // A record read from columns 0 to 13 of a row, in the order refFiche, numeroBague, sexe,
+    // variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, vivant, vente,
+    // consomation, refPharmacie, MemoIdentites.
+    static Record fromRow(const Sql::Row &row);
 
     // Records born in a year, in storage order or by ring number.
     QList<Record> recordsOfYear(int year, bool byRingNumber = false) const;

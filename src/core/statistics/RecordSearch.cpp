@@ -1,6 +1,7 @@
 #include "statistics/RecordSearch.h"
 
 #include "common/Sql.h"
+#include "records/RecordStore.h"
 
 namespace {
 
@@ -63,21 +64,7 @@ QList<FoundRecord> RecordSearch::find(const SearchCriteria &criteria, const QStr
         Sql::run(m_db, columns + kFrom + s.where + QStringLiteral(" ORDER BY Identites.refFiche"), s.values),
         [](const Sql::Row &row) {
             FoundRecord f;
-            Record &r = f.record;
-            r.refFiche = row.key(0);
-            r.numeroBague = row.text(1);
-            r.sexe = row.text(2);
-            r.variete = row.text(3);
-            r.souche = row.text(4);
-            r.photographie = row.text(5);
-            r.jourNaissance = row.optionalNumber(6);
-            r.moisNaissance = row.optionalNumber(7);
-            r.anneeNaissance = row.optionalNumber(8);
-            r.vivant = row.optionalFlag(9);
-            r.vente = row.optionalFlag(10);
-            r.consomation = row.optionalFlag(11);
-            r.refPharmacie = row.value(12);
-            r.memo = row.text(13);
+            f.record = RecordStore::fromRow(row);
             f.values.hasRow = !row.value(14).isNull();
             for (int i = 0; i < 13; ++i)
                 f.values.values[i] = row.text(15 + i);
