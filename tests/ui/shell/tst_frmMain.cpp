@@ -66,11 +66,12 @@ private slots:
         window.enterAtStart(QStringLiteral("Lapins"), QStringLiteral("Rex"));
         env.prompter.answers.enqueue(true); // create the breeding
         bool selectionShown = false;
-        whenModal([&selectionShown](QWidget *w) { selectionShown = true, w->close(); }, nullptr, 500);
+        const auto watch =
+            whenModal([&selectionShown](QWidget *w) { selectionShown = true, w->close(); }, nullptr, 500);
         window.show();
         QTRY_VERIFY(window.session().database.isOpen());
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Lapins pour la race  Rex"));
-        QTest::qWait(600);
+        QTRY_VERIFY(watch.isNull());
         QVERIFY(!selectionShown);
         QVERIFY(QFile::exists(ProgramFolder::breedingsFolder() + "/Lapins__Rex.sqlite"));
         // The next selection offers it, as if it had been chosen there.
