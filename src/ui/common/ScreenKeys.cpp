@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -26,13 +28,27 @@ ScreenKeys::ScreenKeys(QWidget *screen, QAbstractButton *mainButton, QAbstractBu
     setObjectName(QStringLiteral("ScreenKeys"));
     // Keys reach the screen only when the control that has the focus left them.
     screen->installEventFilter(this);
+    // An editable list of choices entered with Tab has its whole text selected, and its inline
+    // completion would take Enter as "accept this completion" and keep it.
+    for (QComboBox *combo : screen->findChildren<QComboBox *>())
+        if (combo->lineEdit())
+            combo->lineEdit()->installEventFilter(this);
 }
 
 bool ScreenKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_screen || event->type() != QEvent::KeyPress)
+    if (event->type() != QEvent::KeyPress)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
+    if (auto *line = qobject_cast<QLineEdit *>(watched)) {
+        // Nothing is being completed when all of the text is selected: Enter goes on to the screen.
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && line->hasSelectedText() && line->selectedText() == line->text())
+            line->deselect();
+        return false;
+    }
+    if (watched != m_screen)
+        return false;
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier)
         return false;

@@ -1,5 +1,7 @@
 #include "common/ScreenParts.h"
 
+#include "common/ValueBoxAccessible.h"
+
 #include <QFrame>
 
 #include <QGridLayout>
@@ -68,6 +70,7 @@ QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *pa
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
+    ValueBoxAccessible::mark(label); // before naming it: naming already asks for its interface
     label->setAccessibleName(accessibleName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);

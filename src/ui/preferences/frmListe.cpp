@@ -2,6 +2,7 @@
 
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -128,6 +129,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     connect(monMenu[3], &QPushButton::clicked, this, &QDialog::reject);
     connect(monMenu[4], &QPushButton::clicked, this, &frmListe::modifier);
     connect(cmdCroix, &QPushButton::clicked, this, &QDialog::reject);
+    ScreenKeys::install(this, monMenu[0], monMenu[3]);
 
     if (parent)
         move(parent->window()->mapToGlobal(QPoint(kPixelsAt500Twips, kPixelsAt500Twips)));

@@ -2,6 +2,7 @@
 
 #include "common/BaseProc.h"
 #include "common/NidarelError.h"
+#include "common/ScreenKeys.h"
 #include "common/Text.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -94,6 +95,7 @@ frmSelectionCouple::frmSelectionCouple(Session &session, QWidget *parent)
     });
     connect(cmdRechercher, &QPushButton::clicked, this, &frmSelectionCouple::rechercher);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QDialog::reject);
+    ScreenKeys::install(this, cmdRechercher, cmdAnnuler);
 
     load();
 }

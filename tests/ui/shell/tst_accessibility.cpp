@@ -1,5 +1,6 @@
 #include "breeding/frmChoixElevage.h"
 #include "breeding/frmNouveau.h"
+#include "common/ScreenParts.h"
 #include "common/frmAide.h"
 #include "preferences/frmListe.h"
 #include "reproduction/frmCalendrier.h"
@@ -219,6 +220,22 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Aide"));
         QVERIFY(iface->actionInterface());
         QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    }
+
+    void valueBoxReadsItsCaptionAndTheValueShownNow()
+    {
+        QWidget screen;
+        QLabel *box = ScreenParts::valueBox(QStringLiteral("lblVariete"), QStringLiteral("Variété"), &screen);
+        box->setText(QStringLiteral("Rouge"));
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::StaticText);
+        QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Variété"));
+        QCOMPARE(iface->text(QAccessible::Value), QStringLiteral("Rouge"));
+        box->setText(QStringLiteral("Bleu écaillé"));
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Bleu écaillé"));
+        box->clear();
+        QCOMPARE(iface->text(QAccessible::Value), QString());
     }
 };
 

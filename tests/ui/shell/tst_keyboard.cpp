@@ -10,6 +10,7 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
 #include <QAbstractButton>
@@ -417,10 +418,24 @@ private slots:
         std::unique_ptr<QStringList> pressed(watchButtons(screen));
         ModalDecliner decliner;
         QTest::keyClick(keyTarget(box), Qt::Key_Return);
-        QEXPECT_FAIL("frmGraphique", "Enter in its first box does not reach the main button yet", Continue);
-        QEXPECT_FAIL("frmListe", "Enter in its first box does not reach the main button yet", Continue);
-        QEXPECT_FAIL("frmSelectionCouple", "Enter in its first box does not reach the main button yet", Continue);
         QCOMPARE(pressed->join(','), main);
+    }
+
+    // Tab selects the whole text of an editable list of choices; its inline completion must not
+    // take Enter for itself then.
+    void enterInAFilledListOfChoicesReachedByTab()
+    {
+        Opened opened(QStringLiteral("frmGraphique"));
+        QVERIFY(QTest::qWaitForWindowActive(opened.screen->window()));
+        auto *combo = ScreenDriver::child<QComboBox>(opened.screen, "cmbGraph(0)");
+        combo->setEditText(QStringLiteral("Type-Forme"));
+        combo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(combo->lineEdit()->hasFocus());
+        QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("Type-Forme"));
+        std::unique_ptr<QStringList> pressed(watchButtons(opened.screen));
+        ModalDecliner decliner;
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(pressed->join(','), QStringLiteral("cmdEnregistrer"));
     }
 
     // A text of several lines takes Enter as a new line, not as the main button.
