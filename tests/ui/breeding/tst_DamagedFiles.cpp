@@ -265,6 +265,56 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(NidarelError, session.records().recordsOfYear(2024));
     }
 
+    // Opening checks the whole file only when it changed since its last good check (size and time
+    // of the last change); a file found damaged is never remembered as good.
+    void theCheckIsSkippedOnlyWhileTheFileIsUnchanged()
+    {
+        BreedingFixture fixture;
+        for (int i = 0; i < 600; ++i)
+            fixture.record(QStringLiteral("FR-%1").arg(i, 4, 10, QLatin1Char('0')), 2024);
+        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
+        const QString path = fixture.session().database.path();
+        fixture.session().database.close();
+        Session &session = fixture.session();
+        const auto rememberedStamp = [&] {
+            return session.settings.read(QStringLiteral("Nidarel"), QStringLiteral("Verifications"),
+                                         QFileInfo(path).fileName());
+        };
+
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
+        QVERIFY(!session.database.isDamaged());
+        QTRY_VERIFY(!session.dailyBackup.running());
+        session.database.close();
+        const QString good = rememberedStamp();
+        QCOMPARE(good, BreedingDatabase::stamp(path));
+
+        // Damage under the file system, which leaves size and time as they were, is not looked for...
+        const QDateTime modified = QFileInfo(path).lastModified();
+        overwriteALeafOf(path, QStringLiteral("Identites"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(BreedingDatabase::stamp(path), good);
+        session.database.open(path, good);
+        QVERIFY(!session.database.isDamaged());
+        session.database.close();
+        session.database.open(path); // nothing remembered: checked
+        QVERIFY(session.database.isDamaged());
+        session.database.close();
+
+        // ...but any change of the file is.
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified.addSecs(1), QFileDevice::FileModificationTime));
+        file.close();
+        fixture.env.prompter.clear();
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
+        QVERIFY(session.database.isDamaged());
+        QVERIFY(fixture.env.prompter.last().contains(QStringLiteral("endommagé")));
+        session.database.close();
+        QCOMPARE(rememberedStamp(), good);
+    }
+
     // A compaction's work file is no breeding: not listed, not opened, still blocking the next compaction.
     void compactionLeftoverIsNoBreeding()
     {
