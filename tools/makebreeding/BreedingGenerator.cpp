@@ -2,6 +2,7 @@
 
 #include "breeding/BreedingDatabase.h"
 #include "common/NidarelError.h"
+#include "common/Sql.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -39,14 +40,14 @@ public:
     Insert(const QSqlDatabase &db, const QString &statement) : m_query(db)
     {
         if (!m_query.prepare(statement))
-            throw NidarelError(QStringLiteral("Préparation impossible : %1").arg(m_query.lastError().text()));
+            throw NidarelError(QStringLiteral("Préparation impossible : %1").arg(Sql::describe(m_query.lastError())));
     }
     qint64 operator()(const QVariantList &values)
     {
         for (qsizetype i = 0; i < values.size(); ++i)
             m_query.bindValue(static_cast<int>(i), values[i]);
         if (!m_query.exec())
-            throw NidarelError(QStringLiteral("Écriture impossible : %1").arg(m_query.lastError().text()));
+            throw NidarelError(QStringLiteral("Écriture impossible : %1").arg(Sql::describe(m_query.lastError())));
         return m_query.lastInsertId().toLongLong();
     }
 
