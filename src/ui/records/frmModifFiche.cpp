@@ -129,7 +129,9 @@ void frmModifFiche::buildUi()
     monMenu[1]->setVisible(false);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(fixedCaption(QStringLiteral("Année :"), this));
+    QLabel *yearCaption = fixedCaption(QStringLiteral("Année :"), this);
+    yearCaption->setBuddy(CmbAnneeEnCour);
+    top->addWidget(yearCaption);
     top->addWidget(CmbAnneeEnCour);
     top->addSpacing(16);
     top->addWidget(lblPosition);

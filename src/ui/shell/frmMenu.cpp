@@ -1,6 +1,7 @@
 #include "shell/frmMenu.h"
 
 #include "common/BaseProc.h"
+#include "common/ScreenKeys.h"
 #include "common/StringTable.h"
 #include "kernel/Session.h"
 #include "shell/ShellNavigator.h"
@@ -95,6 +96,8 @@ frmMenu::frmMenu(Session &session, ShellNavigator &navigator, QWidget *parent)
     CmdFermer->setAutoDefault(false);
     CmdFermer->setMinimumWidth(110);
     connect(CmdFermer, &QPushButton::clicked, this, &frmMenu::CmdFermer_Click);
+    // Enter presses the arrow that has the focus; Escape closes the panel.
+    ScreenKeys::install(this, nullptr, CmdFermer);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);

@@ -240,6 +240,35 @@ private slots:
         QVERIFY(f.env.prompter.shown.isEmpty());
     }
 
+    // Without a mouse: Enter presses the arrow that has the focus, Escape closes the panel.
+    void keyboardWorksThePanel()
+    {
+        Fixture f;
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f.main));
+        f.click("Preference");
+        frmMenu *panel = f.panel();
+        slide(panel);
+        auto *arrow = ScreenDriver::child<QPushButton>(panel, "MenuD(4)"); // "Délai d'éclosion"
+        arrow->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(arrow->hasFocus());
+        QTest::keyClick(arrow, Qt::Key_Return);
+        QCOMPARE(f.screens(), 1);
+        QCOMPARE(f.main.mdiArea()->subWindowList().first()->widget()->objectName(), QStringLiteral("frmEclosion"));
+        slide(panel);
+
+        f.click("Preference");
+        slide(panel);
+        const int shownAt = panel->left();
+        arrow->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(arrow->hasFocus());
+        QTest::keyClick(arrow, Qt::Key_Escape);
+        QVERIFY(panel->Timer1->isActive());
+        QVERIFY(slide(panel).last() > shownAt);
+    }
+
     void soinsLeavesCategory5WithNoScreens()
     {
         Fixture f;
