@@ -831,7 +831,7 @@ void frmModifFiche::toggleStatus(int which)
         switch (which) {
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
-            store().setAliveWithTreatments(m_current.refFiche, alive);
+            store().setAliveWithTreatments(m_current.refFiche, alive, m_session.clock.today());
             m_current.vivant = row.vivant = alive;
             break;
         }
@@ -845,8 +845,9 @@ void frmModifFiche::toggleStatus(int which)
             const bool eaten = !m_current.consomation.value_or(false);
             // An animal still under treatment or within a withdrawal period is eaten only once confirmed.
             if (eaten) {
-                const std::optional<Withdrawal::Concern> concern =
-                    Withdrawal::concern(m_session.care().treatmentsOf(m_current.refFiche), m_session.clock.today());
+                const CareStore care = m_session.care();
+                const std::optional<Withdrawal::Concern> concern = Withdrawal::concern(
+                    care.treatmentsOf(m_current.refFiche), care.collectiveTreatments(), m_session.clock.today());
                 if (concern &&
                     !m_session.prompter.question(Withdrawal::question(*concern), QStringLiteral("Délai d'attente")))
                     return;

@@ -62,6 +62,7 @@ private slots:
     void statusToggles();
     void aliveToggleFailureChangesNothing();
     void eatenWithinAWithdrawalPeriodIsConfirmed();
+    void eatenWhileACollectiveWithdrawalRunsIsConfirmed();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -590,6 +591,26 @@ void tst_frmModifFiche::eatenWithinAWithdrawalPeriodIsConfirmed()
     m_env->prompter.clear();
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
     QVERIFY(m_env->prompter.shown.isEmpty());
+    QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
+}
+
+void tst_frmModifFiche::eatenWhileACollectiveWithdrawalRunsIsConfirmed()
+{
+    // Nothing tells which animals lived in the treated aviary: any of them may have received it.
+    const qint64 rabbit = add(QStringLiteral("L-1"));
+    const qint64 care = m_fx->care(QStringLiteral("Coccidiostatique"), QStringLiteral("0"));
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Soins SET delaiAttente = 5 WHERE refSoin = ?"),
+             {care});
+    m_fx->collectiveTreatment(care, m_fx->aviary(QStringLiteral("Clapier nord")), QDate(2024, 3, 12),
+                              QStringLiteral("0"));
+    frmModifFiche *screen = open();
+
+    m_env->prompter.answers.enqueue(false);
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(),
+             QStringList{QStringLiteral("Le soin collectif « Coccidiostatique » donné à « Clapier nord » a un délai "
+                                        "d'attente qui court jusqu'au 17/03/2024, et ce sujet a pu le recevoir. "
+                                        "Voulez-vous quand même le déclarer consommé ?")});
     QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
 }
 
