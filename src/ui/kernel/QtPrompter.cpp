@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 QWidget *parentWindow()
 {
@@ -110,6 +112,9 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
             QObject::connect(csv, &QAction::triggered, &dialog, [&] { saveCsv(); });
         }
     }
-    dialog.resize(900, 700);
+    // Wide enough for the whole tool bar: the last actions would otherwise hide behind its
+    // overflow arrow.
+    const QToolBar *bar = dialog.findChild<QToolBar *>();
+    dialog.resize(std::max(900, bar ? bar->sizeHint().width() + 40 : 0), 700);
     dialog.exec();
 }

@@ -91,7 +91,11 @@ frmModifFiche::frmModifFiche(Session &session, QWidget *parent) : QWidget(parent
     load();
 }
 
-frmModifFiche::~frmModifFiche() = default;
+frmModifFiche::~frmModifFiche()
+{
+    // Closing this window activates another one while QWidget's destructor runs.
+    disconnect(m_activations);
+}
 
 void frmModifFiche::buildUi()
 {
@@ -435,7 +439,8 @@ void frmModifFiche::hookActivation()
         return;
     // Coming back from another child window counts as an activation; coming back from one
     // of this screen's own dialogs does not.
-    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+    disconnect(m_activations);
+    m_activations = connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
         if (!active)
             return;
         if (active != frame) {

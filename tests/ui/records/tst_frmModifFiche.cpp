@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,6 +64,7 @@ private slots:
     void aliveToggleFailureChangesNothing();
     void eatenWithinAWithdrawalPeriodIsConfirmed();
     void eatenWhileACollectiveWithdrawalRunsIsConfirmed();
+    void closingHandsOverToTheOtherWindow();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -931,6 +933,18 @@ void tst_frmModifFiche::activationFromAnotherWindow()
     QTRY_COMPARE(m_hub->mdiArea()->activeSubWindow(), mine);
     // Coming back reloads the year from its first record.
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+}
+
+void tst_frmModifFiche::closingHandsOverToTheOtherWindow()
+{
+    add(QStringLiteral("A1"));
+    QMdiSubWindow *otherFrame = m_hub->addChild(new QWidget);
+    QPointer<frmModifFiche> screen = open();
+    QTRY_COMPARE(m_hub->mdiArea()->activeSubWindow(), qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+    // The other window becomes active while the screen is being destroyed.
+    screen->close();
+    QTRY_VERIFY(!screen);
+    QCOMPARE(m_hub->mdiArea()->activeSubWindow(), otherFrame);
 }
 
 void tst_frmModifFiche::savedSearchDisplay()
