@@ -57,13 +57,16 @@ void tst_QtPrompter::previewShowsItsWholeToolBar()
     bool pdfShown = false, csvShown = false;
     const QPointer<QTimer> watch = whenModal([&](QWidget *dialog) {
         QApplication::processEvents();
-        auto *bar = dialog->findChild<QToolBar *>();
-        for (QAction *action : bar->actions()) {
-            QWidget *button = bar->widgetForAction(action);
-            if (action->objectName() == QStringLiteral("actEnregistrerPdf"))
-                pdfShown = button && button->isVisible();
-            if (action->objectName() == QStringLiteral("actExporterCsv"))
-                csvShown = button && button->isVisible();
+        for (auto *bar : dialog->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                QWidget *button = bar->widgetForAction(action);
+                const bool shown = button && button->isVisible() && dialog->rect().contains(
+                                                                        button->mapTo(dialog, button->rect().bottomRight()));
+                if (action->objectName() == QStringLiteral("actEnregistrerPdf"))
+                    pdfShown = shown;
+                if (action->objectName() == QStringLiteral("actExporterCsv"))
+                    csvShown = shown;
+            }
         }
         dialog->close();
     });
