@@ -96,6 +96,10 @@ const QList<QStringList> &upgradeSteps()
         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVariete ON Identites (variete)"),
          QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSouche ON Identites (souche)")},
         {QStringLiteral("ALTER TABLE Soins ADD COLUMN delaiAttente INTEGER")},
+        // The day a treatment was finished was not kept before: the upgrade's day is the latest
+        // it can have been, so a withdrawal period never ends too early.
+        {QStringLiteral("ALTER TABLE SoinIndividuel ADD COLUMN dateFin TEXT"),
+         QStringLiteral("UPDATE SoinIndividuel SET dateFin = date('now', 'localtime') WHERE TraitementFini <> 0")},
     };
     return steps;
 }

@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 3;
+PRAGMA user_version = 4;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -116,7 +116,9 @@ CREATE TABLE SoinIndividuel (
     periodicite TEXT,
     prevenir INTEGER NOT NULL DEFAULT 0,
     TraitementFini INTEGER NOT NULL DEFAULT 0,
-    observation TEXT
+    observation TEXT,
+    -- Version 4: the day the treatment was finished, NULL while it runs.
+    dateFin TEXT
 );
 CREATE INDEX idxSoinIndividuelFiche ON SoinIndividuel (refFiche);
 CREATE INDEX idxSoinIndividuelFini ON SoinIndividuel (TraitementFini);

@@ -39,7 +39,8 @@ const QString kCareColumns =
     QStringLiteral("SELECT refSoin, nomSoin, nbjourRappel, prevenirTraitement, detailAdministration, delaiAttente "
                    "FROM Soins ");
 
-// Columns 0..11 of a treatment read with its names and its care's withdrawal period.
+// Columns 0..12 of a treatment read with its names, its care's withdrawal period and the day
+// it was finished.
 Treatment readTreatment(const Sql::Row &row)
 {
     Treatment t;
@@ -55,12 +56,13 @@ Treatment readTreatment(const Sql::Row &row)
     t.targetName = row.text(9);
     t.variete = row.text(10);
     t.delaiAttente = row.optionalNumber(11);
+    t.dateFin = readDate(row.text(12));
     return t;
 }
 
 const QString kIndividual = QStringLiteral(
     "SELECT s.detailSoinIndividuel, s.refSoin, s.refFiche, s.dateAdministration, s.periodicite, s.prevenir, "
-    "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete, c.delaiAttente "
+    "s.TraitementFini, s.observation, c.nomSoin, i.numeroBague, i.variete, c.delaiAttente, s.dateFin "
     "FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche ");
 
 // The follow-up grids read only what they show, in storage order: the table is scanned
@@ -98,10 +100,19 @@ void CareStore::announce() const
         emit m_events->careChanged();
 }
 
-void CareStore::followAliveStatus(qint64 refFiche, bool alive)
+void CareStore::followAliveStatus(qint64 refFiche, bool alive, const QDate &today)
 {
-    Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = ?, prevenir = ? WHERE refFiche = ?"),
-             {alive ? 0 : 1, alive ? 1 : 0, refFiche});
+    if (alive)
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = 0, prevenir = 1, dateFin = NULL "
+                                "WHERE refFiche = ?"),
+                 {refFiche});
+    else
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = 1, prevenir = 0, "
+                                "dateFin = CASE WHEN TraitementFini <> 0 AND dateFin IS NOT NULL THEN dateFin "
+                                "ELSE ? END WHERE refFiche = ?"),
+                 {iso(today), refFiche});
     announce();
 }
 
@@ -205,10 +216,11 @@ void CareStore::updateIndividual(const Treatment &t)
     announce();
 }
 
-void CareStore::finishIndividual(qint64 key)
+void CareStore::finishIndividual(qint64 key, const QDate &day)
 {
-    Sql::run(m_db, QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = 1 WHERE detailSoinIndividuel = ?"),
-             {key});
+    Sql::run(m_db,
+             QStringLiteral("UPDATE SoinIndividuel SET TraitementFini = 1, dateFin = ? WHERE detailSoinIndividuel = ?"),
+             {iso(day), key});
     announce();
 }
 
@@ -234,6 +246,18 @@ void CareStore::removeCollective(qint64 key)
 {
     Sql::run(m_db, QStringLiteral("DELETE FROM SoinCollectif WHERE detailSoinCollectif = ?"), {key});
     announce();
+}
+
+QList<Treatment> CareStore::collectiveTreatments() const
+{
+    return Sql::rows<Treatment>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT s.detailSoinCollectif, s.refSoin, s.refVoliere, s.dateAdministration, "
+                                "s.periodicite, s.prevenir, s.TraitementFini, s.observation, c.nomSoin, v.nomVoliere, "
+                                "NULL, c.delaiAttente, NULL FROM SoinCollectif s "
+                                "JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere "
+                                "ORDER BY s.detailSoinCollectif")),
+        readTreatment);
 }
 
 QList<Treatment> CareStore::runningIndividual() const

@@ -35,7 +35,8 @@ struct Treatment
     QString nomSoin;
     QString targetName; // numeroBague or nomVoliere
     QString variete;    // individual treatments only
-    std::optional<int> delaiAttente; // the care's withdrawal period, individual treatments read whole
+    std::optional<int> delaiAttente; // the care's withdrawal period, treatments read whole
+    QDate dateFin; // the day an individual treatment was finished; invalid while it runs
 };
 
 // Care catalogue and treatments (Soins, SoinIndividuel, SoinCollectif). Every write is
@@ -47,7 +48,8 @@ public:
 
     // A record's individual treatments follow its alive status: a dead animal's treatments
     // are finished and no longer announced; alive again, they resume with their reminder.
-    void followAliveStatus(qint64 refFiche, bool alive);
+    // A death on `today` ends the running ones that day; those finished before keep their day.
+    void followAliveStatus(qint64 refFiche, bool alive, const QDate &today);
 
     // Catalogue, in storage order.
     QList<CareEntry> catalogue() const;
@@ -70,12 +72,16 @@ public:
     QList<Treatment> treatmentsOf(qint64 refFiche) const;
     // Writes care, start, periodicity, reminder and observation of an existing treatment.
     void updateIndividual(const Treatment &treatment);
-    void finishIndividual(qint64 key);
+    // Finished on that day: its last dose is the last one due by then.
+    void finishIndividual(qint64 key, const QDate &day);
     void removeIndividual(qint64 key);
 
     // Collective treatments.
     qint64 startCollective(const Treatment &treatment);
     void removeCollective(qint64 key);
+    // Every collective treatment whose care and aviary still exist, with the care's name and
+    // withdrawal period and the aviary's name.
+    QList<Treatment> collectiveTreatments() const;
 
     // Running treatments whose care and animal (or aviary) still exist, one query each, in
     // storage order: key, start, periodicity and the names (what the follow-up shows).

@@ -48,12 +48,22 @@ QString TreatmentFollowUpModel::periodicityText(const QString &code)
 
 QVariant TreatmentFollowUpModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid())
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
         return {};
     const Treatment *t = treatmentAt(index.row());
     if (!t)
         return QString();
     const Periodicity p = Periodicity::parse(t->periodicite);
+    // Columns 4 and 5 show the administrations as text; they hold them as dates, for a copy
+    // into a spreadsheet.
+    if (role == Qt::EditRole && (index.column() == 4 || index.column() == 5)) {
+        const std::optional<QDate> date =
+            index.column() == 4
+                ? TreatmentRecall::CalculeProchaineAdministration(t->dateAdministration, p.number, p.unit, m_today)
+                : TreatmentRecall::lastAdministration(t->dateAdministration, p.number, p.unit, m_today);
+        if (date)
+            return *date;
+    }
     // Both grids share columns 2 to 4; the collective one has the hidden key first and the
     // aviary in place of ring number and variety.
     int column = index.column();

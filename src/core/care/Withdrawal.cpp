@@ -6,12 +6,32 @@
 namespace Withdrawal {
 
 namespace {
-// The administration the period counts from: the last so far, or the start not yet reached.
-QDate countedFrom(const Treatment &t, const QDate &today)
+// The dose the period counts from (see endOf); nullopt when a finished treatment had none.
+std::optional<QDate> lastDose(const Treatment &t, const QDate &today)
 {
     const Periodicity p = Periodicity::parse(t.periodicite);
+    if (t.fini) {
+        const QDate until = t.dateFin.isValid() ? std::min(t.dateFin, today) : today;
+        return TreatmentRecall::lastAdministration(t.dateAdministration, p.number, p.unit, until);
+    }
     return TreatmentRecall::lastAdministration(t.dateAdministration, p.number, p.unit, today)
         .value_or(t.dateAdministration);
+}
+
+// Keeps in found the treatment's concern when it ends after the one found so far.
+void weigh(const Treatment &t, const QString &aviary, const QDate &today, std::optional<Concern> *found)
+{
+    if (!t.dateAdministration.isValid())
+        return;
+    const std::optional<QDate> dose = lastDose(t, today);
+    if (!dose)
+        return;
+    const bool running = !t.fini && Periodicity::parse(t.periodicite).hasRecall();
+    const QDate ends = dose->addDays(t.delaiAttente.value_or(0));
+    if (!running && ends < today)
+        return;
+    if (!*found || ends > (*found)->ends)
+        *found = Concern{t.nomSoin, ends, running, aviary};
 }
 } // namespace
 
@@ -39,28 +59,33 @@ std::optional<QDate> endOf(const Treatment &treatment, const QDate &today)
 {
     if (!treatment.delaiAttente || !treatment.dateAdministration.isValid())
         return std::nullopt;
-    return countedFrom(treatment, today).addDays(*treatment.delaiAttente);
+    const std::optional<QDate> dose = lastDose(treatment, today);
+    return dose ? std::optional<QDate>(dose->addDays(*treatment.delaiAttente)) : std::nullopt;
 }
 
-std::optional<Concern> concern(const QList<Treatment> &treatments, const QDate &today)
+std::optional<Concern> concern(const QList<Treatment> &own, const QList<Treatment> &collective, const QDate &today)
 {
     std::optional<Concern> found;
-    for (const Treatment &t : treatments) {
-        if (!t.dateAdministration.isValid())
-            continue;
-        const bool running = !t.fini && Periodicity::parse(t.periodicite).hasRecall();
-        const QDate ends = endOf(t, today).value_or(countedFrom(t, today));
-        if (!running && ends < today)
-            continue;
-        if (!found || ends > found->ends)
-            found = Concern{t.nomSoin, ends, running};
-    }
+    for (const Treatment &t : own)
+        weigh(t, QString(), today, &found);
+    for (const Treatment &t : collective)
+        if (t.delaiAttente)
+            weigh(t, t.targetName, today, &found);
     return found;
 }
 
 QString question(const Concern &concern)
 {
     const QString date = TreatmentRecall::shortDate(concern.ends);
+    if (!concern.aviary.isEmpty() && concern.running)
+        return QStringLiteral("Le soin collectif « %1 » est en cours pour « %2 » : son délai d'attente court au moins "
+                              "jusqu'au %3, et ce sujet a pu le recevoir. Voulez-vous quand même le déclarer "
+                              "consommé ?")
+            .arg(concern.care, concern.aviary, date);
+    if (!concern.aviary.isEmpty())
+        return QStringLiteral("Le soin collectif « %1 » donné à « %2 » a un délai d'attente qui court jusqu'au %3, et "
+                              "ce sujet a pu le recevoir. Voulez-vous quand même le déclarer consommé ?")
+            .arg(concern.care, concern.aviary, date);
     if (concern.running)
         return QStringLiteral("Ce sujet est en cours de traitement avec le soin « %1 » : son délai d'attente court "
                               "au moins jusqu'au %2. Voulez-vous quand même le déclarer consommé ?")

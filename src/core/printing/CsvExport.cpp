@@ -3,6 +3,7 @@
 #include "common/NidarelError.h"
 
 #include <QAbstractItemModel>
+#include <QDate>
 #include <QDir>
 #include <QSaveFile>
 
@@ -100,6 +101,13 @@ QList<ReportColumn> reportColumns(const Report &report)
     return columns;
 }
 
+// A value a report prints in pieces: a date put together from day, month and year is a date.
+QVariant composedValue(const QString &text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("d/M/yyyy"));
+    return date.isValid() ? QVariant(date) : QVariant(text);
+}
+
 } // namespace
 
 QString field(const QVariant &value)
@@ -153,6 +161,7 @@ QByteArray fromModel(const QAbstractItemModel &model, const QList<int> &columns,
     QList<QVariantList> rows;
     for (int r = 0; r < model.rowCount(); ++r) {
         QVariantList row;
+        bool blank = true;
         for (int c : chosen) {
             // A number or a date the model holds as such is written the French way; anything
             // else as it is displayed.
@@ -161,8 +170,11 @@ QByteArray fromModel(const QAbstractItemModel &model, const QList<int> &columns,
             const int type = held.typeId();
             const bool typed = type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::QDate;
             row << (typed ? held : model.data(index, Qt::DisplayRole));
+            blank = blank && row.last().toString().isEmpty();
         }
-        rows << row;
+        // A grid's blank filler rows are no data.
+        if (!blank)
+            rows << row;
     }
     return table(header, rows);
 }
@@ -190,7 +202,7 @@ QByteArray fromReport(const Report &report)
         for (const ReportColumn &column : columns) {
             const Report::Piece &piece = column.item.pieces.constFirst();
             if (!column.single)
-                row << column.item.text(source, {});
+                row << composedValue(column.item.text(source, {}));
             else if (piece.format == Report::Format::Plain)
                 row << source.value(piece.text);
             else if (piece.format == Report::Format::LongDate)

@@ -23,14 +23,15 @@ QString field(const QVariant &value);
 QByteArray table(const QStringList &header, const QList<QVariantList> &rows);
 // The columns of a model, in that order (every column when empty), under their horizontal
 // header captions (or the captions given: a plain list has none), with the values the model
-// displays.
+// displays; rows where every one of those columns is empty are left out.
 QByteArray fromModel(const QAbstractItemModel &model, const QList<int> &columns = {},
                      const QStringList &captions = {});
 // A record's show results, with the captions of the show results screen.
 QByteArray fromShowResults(const QList<ShowResult> &results);
 // A report's detail rows: one column per value its detail lines print, captioned by the
 // column heading printed above it (the value's name where there is none), written as the
-// report formats it, except dates, which are written dd/MM/yyyy.
+// report formats it, except dates, which are written dd/MM/yyyy (a date printed from its day,
+// month and year as well).
 QByteArray fromReport(const Report &report);
 // Writes the file; raises NidarelError with a French description when it cannot.
 void save(const QString &path, const QByteArray &content);

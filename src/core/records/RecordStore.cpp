@@ -141,12 +141,12 @@ void RecordStore::setAlive(qint64 refFiche, bool alive)
     announce();
 }
 
-void RecordStore::setAliveWithTreatments(qint64 refFiche, bool alive)
+void RecordStore::setAliveWithTreatments(qint64 refFiche, bool alive, const QDate &today)
 {
     Sql::transaction(m_db, [&] {
         Sql::run(m_db, QStringLiteral("UPDATE Identites SET vivant = ? WHERE refFiche = ?"), {alive ? 1 : 0, refFiche});
         // Without events: both changes are announced once the transaction is kept.
-        CareStore(m_db).followAliveStatus(refFiche, alive);
+        CareStore(m_db).followAliveStatus(refFiche, alive, today);
     });
     announce();
     if (m_events)

@@ -4,6 +4,7 @@
 #include "records/RecordKey.h"
 #include "records/RecordSheetData.h"
 
+#include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -49,8 +50,8 @@ public:
     void setAlive(qint64 refFiche, bool alive);
     // Alive status and the record's individual treatments with it (CareStore::followAliveStatus),
     // in one transaction: a failure leaves both as they were. Announces recordsChanged and
-    // careChanged once written.
-    void setAliveWithTreatments(qint64 refFiche, bool alive);
+    // careChanged once written. A death ends the running treatments on `today`.
+    void setAliveWithTreatments(qint64 refFiche, bool alive, const QDate &today);
     void setSold(qint64 refFiche, bool sold);
     void setEaten(qint64 refFiche, bool eaten);
     // Deletes the Identites row only.

@@ -433,7 +433,7 @@ void frmCarnetSante::terminer()
     if (m_selected == 0)
         return;
     try {
-        m_session.care().finishIndividual(m_selected);
+        m_session.care().finishIndividual(m_selected, m_session.clock.today());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

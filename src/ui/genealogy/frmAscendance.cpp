@@ -192,6 +192,12 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
 }
 
+frmAscendance::~frmAscendance()
+{
+    // Closing this window activates another one while QWidget's destructor runs.
+    disconnect(m_activations);
+}
+
 void frmAscendance::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -208,7 +214,8 @@ void frmAscendance::hookActivation()
     QMdiArea *area = frame ? frame->mdiArea() : nullptr;
     if (!area)
         return;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+    disconnect(m_activations);
+    m_activations = connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
         if (!active)
             return;
         if (active != frame) {

@@ -23,6 +23,7 @@ class frmAscendance : public QWidget
     Q_OBJECT
 public:
     explicit frmAscendance(Session &session, QWidget *parent = nullptr);
+    ~frmAscendance() override;
 
     // "Chercher" on this ring number, as a caller opening the tree of a record does.
     void chercher(const QString &ring);
@@ -68,4 +69,6 @@ private:
     QList<QToolButton *> ImageSuite;
     Pedigree m_tree;
     bool m_active = false;
+    // The MDI area's activations; cut when the screen goes, before its widgets are torn down.
+    QMetaObject::Connection m_activations;
 };

@@ -1,5 +1,6 @@
 #include "genealogy/frmPropositions.h"
 
+#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
 #include "common/TextTableModel.h"
@@ -71,6 +72,7 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
                                  this);
     grdPartenaires = ScreenParts::grid(QStringLiteral("grdPartenaires"), m_model, cdrPartenaires);
     grdPartenaires->setAccessibleName(QStringLiteral("Partenaires proposés"));
+    CsvSaving::install(m_session.prompter, grdPartenaires, QStringLiteral("Propositions d'accouplements"));
     // The names share the room; the figures keep the width of their captions.
     grdPartenaires->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     for (int column = 3; column < m_model->columnCount(); ++column)

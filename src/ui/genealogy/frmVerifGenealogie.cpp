@@ -1,5 +1,6 @@
 #include "genealogy/frmVerifGenealogie.h"
 
+#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ReportPreview.h"
 #include "common/ScreenParts.h"
@@ -30,6 +31,7 @@ frmVerifGenealogie::frmVerifGenealogie(Session &session, QWidget *parent) : QWid
                                  this);
     grdProblemes = ScreenParts::grid(QStringLiteral("grdProblemes"), m_model, this);
     grdProblemes->setAccessibleName(QStringLiteral("Problèmes trouvés"));
+    CsvSaving::install(m_session.prompter, grdProblemes, QStringLiteral("Vérification de la généalogie"));
     grdProblemes->setColumnWidth(0, 70);
     grdProblemes->setColumnWidth(1, 150);
     grdProblemes->horizontalHeader()->setStretchLastSection(true);

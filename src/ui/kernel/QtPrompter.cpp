@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColorDialog>
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,13 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
     QPrintPreviewDialog dialog(&printer, parentWindow());
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) { paint(p); });
-    // Besides printing, the document can be kept as a PDF file.
-    if (auto *bar = dialog.findChild<QToolBar *>()) {
-        bar->addSeparator();
+    // Besides printing, the document can be kept as a PDF file (or its list as CSV). These have a
+    // row of their own: at the end of the preview's tool bar they would hide behind its overflow
+    // arrow on a 1024-pixel screen.
+    if (auto *column = qobject_cast<QBoxLayout *>(dialog.layout())) {
+        auto *bar = new QToolBar(&dialog);
+        bar->setObjectName(QStringLiteral("barEnregistrer"));
+        column->insertWidget(1, bar);
         QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
         pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&] {

@@ -91,7 +91,11 @@ frmModifFiche::frmModifFiche(Session &session, QWidget *parent) : QWidget(parent
     load();
 }
 
-frmModifFiche::~frmModifFiche() = default;
+frmModifFiche::~frmModifFiche()
+{
+    // Closing this window activates another one while QWidget's destructor runs.
+    disconnect(m_activations);
+}
 
 void frmModifFiche::buildUi()
 {
@@ -437,7 +441,8 @@ void frmModifFiche::hookActivation()
         return;
     // Coming back from another child window counts as an activation; coming back from one
     // of this screen's own dialogs does not.
-    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+    disconnect(m_activations);
+    m_activations = connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
         if (!active)
             return;
         if (active != frame) {
@@ -833,7 +838,7 @@ void frmModifFiche::toggleStatus(int which)
         switch (which) {
         case 0: {
             const bool alive = !m_current.vivant.value_or(true);
-            store().setAliveWithTreatments(m_current.refFiche, alive);
+            store().setAliveWithTreatments(m_current.refFiche, alive, m_session.clock.today());
             m_current.vivant = row.vivant = alive;
             break;
         }
@@ -847,8 +852,9 @@ void frmModifFiche::toggleStatus(int which)
             const bool eaten = !m_current.consomation.value_or(false);
             // An animal still under treatment or within a withdrawal period is eaten only once confirmed.
             if (eaten) {
-                const std::optional<Withdrawal::Concern> concern =
-                    Withdrawal::concern(m_session.care().treatmentsOf(m_current.refFiche), m_session.clock.today());
+                const CareStore care = m_session.care();
+                const std::optional<Withdrawal::Concern> concern = Withdrawal::concern(
+                    care.treatmentsOf(m_current.refFiche), care.collectiveTreatments(), m_session.clock.today());
                 if (concern &&
                     !m_session.prompter.question(Withdrawal::question(*concern), QStringLiteral("Délai d'attente")))
                     return;

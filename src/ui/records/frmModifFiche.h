@@ -121,6 +121,8 @@ private:
     int m_mode = 0;
     bool m_shownOnce = false;
     bool m_active = false;
+    // The MDI area's activations; cut when the screen goes, before its widgets are torn down.
+    QMetaObject::Connection m_activations;
     // The year the empty-year question was asked for, while it stays empty.
     QString m_newRecordOffered;
 

@@ -112,8 +112,9 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
+            Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
             Sql::run(db.db(), "DROP INDEX idxIdentitesSouche");
             Sql::run(db.db(), "INSERT INTO Identites (numeroBague, variete) VALUES ('FR-1', 'Bleu')");
@@ -121,7 +122,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -146,19 +147,29 @@ private slots:
             BreedingDatabase db;
             db.open(path);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
+            Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "INSERT INTO Soins (nomSoin, nbjourRappel) VALUES ('Coccidiostatique', 'J7')");
+            Sql::run(db.db(), "INSERT INTO SoinIndividuel (refSoin, refFiche, dateAdministration, periodicite, "
+                              "TraitementFini) VALUES (1, 1, '2023-01-02', 'J7', 0), (1, 1, '2023-01-02', 'J7', -1)");
             Sql::run(db.db(), "PRAGMA user_version = 2");
         }
         const QString backup = dir.path() + "/avant.sqlite";
+        const QDate upgradeStarted = QDate::currentDate();
         int backups = 0;
         BreedingDatabase db;
         db.open(path, {}, [&] {
             ++backups;
             BreedingDatabase::copyChecked(path, backup);
         });
+        const QDate upgradedBy = QDate::currentDate();
         QCOMPARE(backups, 1);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 3);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
         QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
+        // A treatment finished on a day not kept is taken as finished on the upgrade's day at the latest.
+        QVERIFY(Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini = 0").isNull());
+        const QDate finishedOn = QDate::fromString(
+            Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini <> 0").toString(), Qt::ISODate);
+        QVERIFY(finishedOn >= upgradeStarted && finishedOn <= upgradedBy);
         Sql::run(db.db(), "UPDATE Soins SET delaiAttente = 5");
         db.close();
         {
@@ -195,7 +206,7 @@ private slots:
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
         check.setDatabaseName(path);
         QVERIFY(check.open());
-        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 3);
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 4);
         QCOMPARE(
             Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
             1);

@@ -29,12 +29,14 @@ class tst_CareStore : public QObject
     {
         int finished;
         int remind;
+        QVariant finishedOn;
     };
     static State stateOf(const BreedingFixture &f, qint64 treatment)
     {
         return {
             f.value("SELECT TraitementFini FROM SoinIndividuel WHERE detailSoinIndividuel = ?", {treatment}).toInt(),
-            f.value("SELECT prevenir FROM SoinIndividuel WHERE detailSoinIndividuel = ?", {treatment}).toInt()};
+            f.value("SELECT prevenir FROM SoinIndividuel WHERE detailSoinIndividuel = ?", {treatment}).toInt(),
+            f.value("SELECT dateFin FROM SoinIndividuel WHERE detailSoinIndividuel = ?", {treatment})};
     }
 
 private slots:
@@ -47,26 +49,31 @@ private slots:
         const qint64 own2 = f.treatment(care, bird, QDate(2024, 2, 1), QStringLiteral("M1"), false);
         const qint64 others = f.treatment(care, other, QDate(2024, 1, 1));
         const qint64 collective = f.collectiveTreatment(care, f.aviary("Nord"), QDate(2024, 1, 1));
-        QSignalSpy changed(&f.session().events, &BreedingEvents::careChanged);
         CareStore store = f.session().care();
+        store.finishIndividual(own1, QDate(2024, 2, 10));
+        QSignalSpy changed(&f.session().events, &BreedingEvents::careChanged);
 
-        store.followAliveStatus(bird, false);
+        // Dead: the running treatment ends that day, the one finished before keeps its day.
+        store.followAliveStatus(bird, false, QDate(2024, 3, 15));
         QCOMPARE(changed.count(), 1);
         for (const qint64 t : {own1, own2}) {
             QCOMPARE(stateOf(f, t).finished, 1);
             QCOMPARE(stateOf(f, t).remind, 0);
         }
+        QCOMPARE(stateOf(f, own1).finishedOn.toString(), QStringLiteral("2024-02-10"));
+        QCOMPARE(stateOf(f, own2).finishedOn.toString(), QStringLiteral("2024-03-15"));
         QCOMPARE(stateOf(f, others).finished, 0);
         QCOMPARE(stateOf(f, others).remind, 1);
         QCOMPARE(
             f.value("SELECT TraitementFini FROM SoinCollectif WHERE detailSoinCollectif = ?", {collective}).toInt(), 0);
 
         // Alive again: every treatment of the record resumes with its reminder.
-        store.followAliveStatus(bird, true);
+        store.followAliveStatus(bird, true, QDate(2024, 3, 16));
         QCOMPARE(changed.count(), 2);
         for (const qint64 t : {own1, own2}) {
             QCOMPARE(stateOf(f, t).finished, 0);
             QCOMPARE(stateOf(f, t).remind, 1);
+            QVERIFY(stateOf(f, t).finishedOn.isNull());
         }
     }
 
@@ -110,9 +117,11 @@ private slots:
         QCOMPARE(running.first().key, latest);
         QCOMPARE(running.first().nomSoin, QStringLiteral("Vaccin"));
 
-        store.finishIndividual(latest);
+        store.finishIndividual(latest, QDate(2024, 3, 20));
         QCOMPARE(store.treatmentsOfRing(QStringLiteral("FR'24-1"), false).size(), 1);
         QCOMPARE(store.treatmentsOfRing(QStringLiteral("FR'24-1"), true).first().key, latest);
+        QCOMPARE(store.treatmentsOfRing(QStringLiteral("FR'24-1"), true).first().dateFin, QDate(2024, 3, 20));
+        QVERIFY(!running.first().dateFin.isValid());
 
         QVERIFY(store.individualExists(wormer, bird, QDate(2024, 1, 5)));
         QVERIFY(!store.individualExists(wormer, bird, QDate(2024, 1, 6)));
@@ -135,7 +144,7 @@ private slots:
         f.treatment(dropped, a, QDate(2024, 3, 1), QStringLiteral("J7"));
         const qint64 finished = f.treatment(wormer, a, QDate(2024, 3, 15), QStringLiteral("J7"));
         CareStore store = f.session().care();
-        store.finishIndividual(finished);
+        store.finishIndividual(finished, QDate(2024, 3, 15));
         store.removeCare(dropped);
         Sql::run(f.db(), QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {gone});
 
@@ -202,7 +211,7 @@ private slots:
         const qint64 care = f.care(QStringLiteral("Vermifuge"));
         f.treatment(care, male, QDate(2024, 5, 1), QStringLiteral("J18"), treatmentSwitch);
         const qint64 done = f.treatment(care, female, today, QStringLiteral("J1"));
-        f.session().care().finishIndividual(done);
+        f.session().care().finishIndividual(done, today);
         QCOMPARE(OpeningReminders::RechercheNow(f.db(), today, {18, remindHatching, remindTreatment}), result);
     }
 

@@ -1,3 +1,4 @@
+#include "care/TreatmentFollowUpModel.h"
 #include "common/NidarelError.h"
 #include "common/TextTableModel.h"
 #include "printing/CsvExport.h"
@@ -41,6 +42,35 @@ private slots:
                  (QList<QStringList>{{"Bague"}, {"FR-1"}, {"FR;2"}}));
     }
 
+    // The follow-up of the day keeps a blank row per treatment not due: none of them is written,
+    // and the administrations shown as long dates are written as dates.
+    void followUpOfTheDayGivesItsDatesAndNoBlankRows()
+    {
+        const QDate today(2024, 3, 15);
+        Treatment due, notDue;
+        due.targetName = "FR-1";
+        due.variete = "Bleu";
+        due.nomSoin = "Vermifuge";
+        due.dateAdministration = QDate(2024, 3, 1);
+        due.periodicite = "J7";
+        notDue = due;
+        notDue.targetName = "FR-2";
+        notDue.dateAdministration = QDate(2024, 3, 2);
+        TreatmentFollowUpModel individual(TreatmentFollowUpModel::Kind::Individual);
+        individual.setTreatments({notDue, due}, true, today);
+        QCOMPARE(individual.rowCount(), 2);
+        QCOMPARE(readCsv(CsvExport::fromModel(individual)),
+                 (QList<QStringList>{{"Numero de bague", "Variété", "Traitement en cour", "Périodicité du rappel",
+                                      "Date de la prochaine administration"},
+                                     {"FR-1", "Bleu", "Vermifuge", "Tout les 7 Jours ", "22/03/2024"}}));
+
+        due.targetName = "Nord";
+        TreatmentFollowUpModel collective(TreatmentFollowUpModel::Kind::Collective);
+        collective.setTreatments({due}, false, today);
+        QCOMPARE(readCsv(CsvExport::fromModel(collective, {1, 4, 5})).at(1),
+                 (QStringList{"Nord", "22/03/2024", "15/03/2024"}));
+    }
+
     void reportsGiveOneColumnPerPrintedValue()
     {
         Report animals = ReportLayouts::PrtResumeIdentites();
@@ -68,7 +98,8 @@ private slots:
         QCOMPARE(rows.size(), 2);
         QCOMPARE(rows.at(0).mid(0, 4), (QStringList{"Volière", "Numero de Case", "Date de l'accouplement", "N° Bague M/F"}));
         QCOMPARE(rows.at(0).at(8), "N° Bague M/F 2");
-        QCOMPARE(rows.at(1).mid(0, 4), (QStringList{"Nord", "3", "5/3/2024", "M-1"}));
+        // The date printed 5/3/2024 from its day, month and year is written as a date.
+        QCOMPARE(rows.at(1).mid(0, 4), (QStringList{"Nord", "3", "05/03/2024", "M-1"}));
         QCOMPARE(rows.at(1).at(8), "F-1");
         QCOMPARE(rows.at(1).at(12), "Non vivant");
 

@@ -190,14 +190,14 @@ private slots:
         QSignalSpy records(m_events.get(), &BreedingEvents::recordsChanged);
         QSignalSpy cares(m_events.get(), &BreedingEvents::careChanged);
 
-        store.setAliveWithTreatments(ref, false);
+        store.setAliveWithTreatments(ref, false, QDate(2024, 3, 15));
         QCOMPARE(store.record(ref)->vivant, std::optional<bool>(false));
         QCOMPARE(treatment(ref), QStringLiteral("0/1"));
         QCOMPARE(treatment(other), QStringLiteral("1/0"));
         QCOMPARE(records.count(), 1);
         QCOMPARE(cares.count(), 1);
 
-        store.setAliveWithTreatments(ref, true);
+        store.setAliveWithTreatments(ref, true, QDate(2024, 3, 15));
         QCOMPARE(store.record(ref)->vivant, std::optional<bool>(true));
         QCOMPARE(treatment(ref), QStringLiteral("1/0"));
         QCOMPARE(records.count(), 2);
@@ -215,7 +215,7 @@ private slots:
         store.setAlive(ref, true);
         QSignalSpy records(m_events.get(), &BreedingEvents::recordsChanged);
         QSignalSpy cares(m_events.get(), &BreedingEvents::careChanged);
-        QVERIFY_THROWS_EXCEPTION(NidarelError, store.setAliveWithTreatments(ref, false));
+        QVERIFY_THROWS_EXCEPTION(NidarelError, store.setAliveWithTreatments(ref, false, QDate(2024, 3, 15)));
         QCOMPARE(store.record(ref)->vivant, std::optional<bool>(true));
         QCOMPARE(treatment(ref), QStringLiteral("1/0"));
         QCOMPARE(records.count(), 0);

@@ -81,11 +81,12 @@ private slots:
         env.openBreeding("Lapins", "Fauve");
         const QString path = env.session.database.path();
         Sql::run(env.session.database.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
+        Sql::run(env.session.database.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
         Sql::run(env.session.database.db(), "PRAGMA user_version = 2");
         env.session.database.close();
 
         QVERIFY(enter(env));
-        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 3);
+        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 4);
         const QList<Backups::Entry> entries = Backups::list(folder());
         QCOMPARE(entries.size(), 1); // made before the upgrade, it is also the day's copy
         QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");

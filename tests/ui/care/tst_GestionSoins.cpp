@@ -1,4 +1,5 @@
 #include "care/GestionSoins.h"
+#include "care/TreatmentRecall.h"
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"
 #include "support/ScreenDriver.h"
@@ -95,7 +96,9 @@ private slots:
         QCOMPARE(rows.at(0), (QStringList{"Numero de bague", "Variété", "Traitement en cour", "Périodicité du rappel",
                                           "Date de la prochaine administration"}));
         QCOMPARE(rows.at(2).mid(0, 3), (QStringList{"B'1", "", "Vermifuge"}));
-        QCOMPARE(rows.at(2).at(4), column(screen, QStringLiteral("MSFIndividuel"), 4).at(1));
+        // Shown as a long date, written as a date.
+        QCOMPARE(column(screen, QStringLiteral("MSFIndividuel"), 4).at(1), TreatmentRecall::longDate(QDate(2024, 3, 22)));
+        QCOMPARE(rows.at(2).at(4), QStringLiteral("22/03/2024"));
     }
 
     void openedOnTodayByCallers()

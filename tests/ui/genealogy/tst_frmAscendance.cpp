@@ -9,6 +9,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -88,6 +91,18 @@ private slots:
     {
         m_hub.reset();
         m_f.reset();
+    }
+
+    void closingHandsOverToTheOtherWindow()
+    {
+        QMdiSubWindow *otherFrame = m_hub->addChild(new QWidget);
+        QPointer<frmAscendance> screen = m_screen;
+        m_hub->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+        // The other window becomes active while the screen is being destroyed.
+        screen->close();
+        QTRY_VERIFY(!screen);
+        m_screen = nullptr;
+        QCOMPARE(m_hub->mdiArea()->activeSubWindow(), otherFrame);
     }
 
     void searchWalkBackAndHistory()

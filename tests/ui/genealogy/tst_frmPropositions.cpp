@@ -2,10 +2,13 @@
 #include "genealogy/frmPropositions.h"
 
 #include "support/BreedingFixture.h"
+#include "support/CsvReader.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QtTest>
@@ -90,6 +93,17 @@ private slots:
         auto *grid = child<QTableView>(&screen, QStringLiteral("grdPartenaires"));
         QCOMPARE(grid->model()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("Consanguinité du produit"));
         QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("N° Bague"));
+
+        // The proposals go to a spreadsheet from the grid's menu.
+        const QString csv = m_f->env.home() + QStringLiteral("/propositions.csv");
+        m_f->env.prompter.files.enqueue(csv);
+        grid->findChild<QAction *>(QStringLiteral("grdPartenaires_exporterCsv"))->trigger();
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QList<QStringList> exported = readCsv(written.readAll());
+        QCOMPARE(exported.size(), 5);
+        QCOMPARE(exported.at(0).first(), QStringLiteral("N° Bague"));
+        QCOMPARE(exported.at(3), (QStringList{"M", "Bleu", "Dubois", "0", "25 %"}));
 
         auto *varieties = child<QComboBox>(&screen, QStringLiteral("cmbVariete"));
         QCOMPARE(varieties->itemText(0), QStringLiteral("Toutes les variétés"));

@@ -2,10 +2,13 @@
 #include "genealogy/frmVerifGenealogie.h"
 
 #include "support/BreedingFixture.h"
+#include "support/CsvReader.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QTableView>
 #include <QtTest>
@@ -45,6 +48,17 @@ private slots:
         QCOMPARE(text(screen, QStringLiteral("lblResultat")), QStringLiteral("2 problème(s) trouvé(s)."));
         auto *grid = child<QTableView>(screen, QStringLiteral("grdProblemes"));
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("N° Bague"));
+
+        // The list goes to a spreadsheet from the grid's menu.
+        const QString csv = f.env.home() + QStringLiteral("/verification.csv");
+        f.env.prompter.files.enqueue(csv);
+        grid->findChild<QAction *>(QStringLiteral("grdProblemes_exporterCsv"))->trigger();
+        QFile written(csv);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(readCsv(written.readAll()),
+                 (QList<QStringList>{{"Fiche", "N° Bague", "Problème"},
+                                     {QString::number(product), "C", "Son père P est né après lui"},
+                                     {QString::number(product), "C", "Sa mère M est née après lui"}}));
 
         // A double-click opens the record of the line.
         doubleClickRow(grid, 1, 2);

@@ -1,7 +1,11 @@
 #include "kernel/QtPrompter.h"
 
+#include "support/ModalDriver.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QToolBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,6 +16,7 @@ class tst_QtPrompter : public QObject
 private slots:
     void shortMessageKeepsItsTitleReadable_data();
     void shortMessageKeepsItsTitleReadable();
+    void previewShowsItsWholeToolBar();
 };
 
 void tst_QtPrompter::shortMessageKeepsItsTitleReadable_data()
@@ -44,6 +49,31 @@ void tst_QtPrompter::shortMessageKeepsItsTitleReadable()
     // Room for the title beside the frame's own buttons.
     QVERIFY2(width >= titleWidth + 150, qPrintable(QStringLiteral("%1 / %2").arg(width).arg(titleWidth)));
     QVERIFY(width >= 260);
+}
+
+void tst_QtPrompter::previewShowsItsWholeToolBar()
+{
+    QtPrompter prompter;
+    bool pdfShown = false, csvShown = false;
+    const QPointer<QTimer> watch = whenModal([&](QWidget *dialog) {
+        QApplication::processEvents();
+        for (auto *bar : dialog->findChildren<QToolBar *>()) {
+            for (QAction *action : bar->actions()) {
+                QWidget *button = bar->widgetForAction(action);
+                const bool shown = button && button->isVisible() && dialog->rect().contains(
+                                                                        button->mapTo(dialog, button->rect().bottomRight()));
+                if (action->objectName() == QStringLiteral("actEnregistrerPdf"))
+                    pdfShown = shown;
+                if (action->objectName() == QStringLiteral("actExporterCsv"))
+                    csvShown = shown;
+            }
+        }
+        dialog->close();
+    });
+    prompter.printPreview(QStringLiteral("Liste récapitulative des couples"), [](QPrinter *) {}, QString(), [] {});
+    QTRY_VERIFY(!watch);
+    QVERIFY(pdfShown);
+    QVERIFY(csvShown);
 }
 
 QTEST_MAIN(tst_QtPrompter)

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -62,6 +63,8 @@ private slots:
     void statusToggles();
     void aliveToggleFailureChangesNothing();
     void eatenWithinAWithdrawalPeriodIsConfirmed();
+    void eatenWhileACollectiveWithdrawalRunsIsConfirmed();
+    void closingHandsOverToTheOtherWindow();
     void deletion_data();
     void deletion();
     void deletingLastRecords();
@@ -593,6 +596,26 @@ void tst_frmModifFiche::eatenWithinAWithdrawalPeriodIsConfirmed()
     QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
 }
 
+void tst_frmModifFiche::eatenWhileACollectiveWithdrawalRunsIsConfirmed()
+{
+    // Nothing tells which animals lived in the treated aviary: any of them may have received it.
+    const qint64 rabbit = add(QStringLiteral("L-1"));
+    const qint64 care = m_fx->care(QStringLiteral("Coccidiostatique"), QStringLiteral("0"));
+    Sql::run(m_env->session.database.db(), QStringLiteral("UPDATE Soins SET delaiAttente = 5 WHERE refSoin = ?"),
+             {care});
+    m_fx->collectiveTreatment(care, m_fx->aviary(QStringLiteral("Clapier nord")), QDate(2024, 3, 12),
+                              QStringLiteral("0"));
+    frmModifFiche *screen = open();
+
+    m_env->prompter.answers.enqueue(false);
+    QTest::mouseClick(child<QLabel>(screen, QStringLiteral("imgCube(2)")), Qt::LeftButton);
+    QCOMPARE(m_env->prompter.texts(),
+             QStringList{QStringLiteral("Le soin collectif « Coccidiostatique » donné à « Clapier nord » a un délai "
+                                        "d'attente qui court jusqu'au 17/03/2024, et ce sujet a pu le recevoir. "
+                                        "Voulez-vous quand même le déclarer consommé ?")});
+    QCOMPARE(field(QStringLiteral("consomation"), rabbit).toInt(), 0);
+}
+
 void tst_frmModifFiche::statusToggles()
 {
     const qint64 a = add(QStringLiteral("A1"));
@@ -910,6 +933,18 @@ void tst_frmModifFiche::activationFromAnotherWindow()
     QTRY_COMPARE(m_hub->mdiArea()->activeSubWindow(), mine);
     // Coming back reloads the year from its first record.
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
+}
+
+void tst_frmModifFiche::closingHandsOverToTheOtherWindow()
+{
+    add(QStringLiteral("A1"));
+    QMdiSubWindow *otherFrame = m_hub->addChild(new QWidget);
+    QPointer<frmModifFiche> screen = open();
+    QTRY_COMPARE(m_hub->mdiArea()->activeSubWindow(), qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+    // The other window becomes active while the screen is being destroyed.
+    screen->close();
+    QTRY_VERIFY(!screen);
+    QCOMPARE(m_hub->mdiArea()->activeSubWindow(), otherFrame);
 }
 
 void tst_frmModifFiche::savedSearchDisplay()
