@@ -25,6 +25,21 @@ const Report::Section &section(const Report &report, ReportRenderer::Band::Kind 
     return report.reportFooter;
 }
 
+// True when the text is certainly narrower than width: the sum of its characters' advances,
+// with room to spare for kerning, without shaping it. False means "measure it" (also for
+// text with line breaks, tabs, surrogates or combining marks, which this does not judge).
+bool surelyFits(const QFontMetricsF &metrics, const QString &text, double width)
+{
+    double total = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.category() == QChar::Mark_NonSpacing || c.unicode() < 0x20 ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+        total += metrics.horizontalAdvance(c);
+    }
+    return total * 1.1 <= width;
+}
+
 } // namespace
 
 QList<int> ReportRenderer::Page::rows() const
@@ -149,13 +164,24 @@ void ReportRenderer::paintSection(QPainter &painter, const Report::Section &sect
             for (const Report::Item &item : line.items) {
                 const Face &f = face(item.pointSize, item.bold);
                 const QRectF box(m_left + item.left * m_width, y, item.width * m_width, h);
+                const QString full = item.text(row, context);
                 // A text wider than its place ends with an ellipsis rather than running into the next.
-                const QString text = f.metrics.elidedText(item.text(row, context), Qt::ElideRight, box.width());
+                const bool fits = surelyFits(f.metrics, full, box.width());
+                const QString text = fits ? full : f.metrics.elidedText(full, Qt::ElideRight, box.width());
                 if (text.isEmpty())
                     continue;
                 if (painter.font() != f.font)
                     painter.setFont(f.font);
-                painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
+                // A plain line on the left is drawn from its baseline: laying it out in its box
+                // (which the other alignments need) costs as much again as the drawing.
+                const bool left = (item.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft ||
+                                  (item.alignment & Qt::AlignHorizontal_Mask) == 0;
+                if (left && fits)
+                    painter.drawText(QPointF(box.left(), y + (h - f.metrics.ascent() - f.metrics.descent()) / 2 +
+                                                             f.metrics.ascent()),
+                                     text);
+                else
+                    painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
             }
         }
         y += h;
