@@ -47,6 +47,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -827,7 +828,8 @@ void hitParadeScreen(benchmark::State &state, bool criteria)
         screen->findChild<QComboBox *>(QStringLiteral("cmbVariete"))->setCurrentText(c.variete);
         screen->findChild<QRadioButton *>(QStringLiteral("optSexe(0)"))->setChecked(true);
     }
-    auto *results = screen->findChild<QListWidget *>(QStringLiteral("lstBagueresultat"));
+    const QAbstractItemModel *results =
+        screen->findChild<QListView *>(QStringLiteral("lstBagueresultat"))->model();
     const int expected =
         criteria ? bench->scalar(QStringLiteral("SELECT count(*) FROM Identites WHERE anneeNaissance = ? AND "
                                                 "sexe = 'Male' AND variete = ?"),
@@ -837,9 +839,9 @@ void hitParadeScreen(benchmark::State &state, bool criteria)
     for (auto _ : state) {
         screen->lancerRecherche();
         QCoreApplication::processEvents();
-        if (results->count() != expected) {
+        if (results->rowCount() != expected) {
             state.SkipWithError(qPrintable(QStringLiteral("%1 fiches trouvées au lieu de %2")
-                                               .arg(results->count())
+                                               .arg(results->rowCount())
                                                .arg(expected)));
             break;
         }

@@ -150,6 +150,25 @@ QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantLi
     return query;
 }
 
+Prepared::Prepared(const QSqlDatabase &db, const QString &statement) : m_db(db), m_query(db)
+{
+    if (!db.isOpen())
+        throw NidarelError(QStringLiteral("Aucune base d'élevage n'est ouverte."));
+    m_query.setForwardOnly(true);
+    if (!m_query.prepare(statement))
+        fail(db, m_query.lastError());
+}
+
+QSqlQuery &Prepared::run(const QVariantList &values)
+{
+    m_query.finish();
+    for (qsizetype i = 0; i < values.size(); ++i)
+        m_query.bindValue(int(i), values[i]);
+    if (!m_query.exec())
+        fail(m_db, m_query.lastError());
+    return m_query;
+}
+
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     QSqlQuery query = run(db, statement, values);

@@ -13,6 +13,18 @@ class QSqlError;
 // A failure raises NidarelError with a French description.
 namespace Sql {
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+// A statement prepared once and run again with other values, each run replacing the rows of
+// the last: for the same statement run many times in a row, without parsing it each time.
+class Prepared
+{
+public:
+    Prepared(const QSqlDatabase &db, const QString &statement);
+    QSqlQuery &run(const QVariantList &values);
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery m_query;
+};
 // The first column of the first row, or an invalid QVariant when there is no row.
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
 // "?,?,?": the marks of an IN list of that many bound values.

@@ -9,11 +9,6 @@
 #include <QSet>
 #include <algorithm>
 
-namespace {
-// Bound values per IN list: well under SQLite's limit of host parameters.
-constexpr qsizetype kChunk = 500;
-} // namespace
-
 QString Inbreeding::percent(double fraction)
 {
     // Two decimals at most, no trailing zeros: 6,25 %, 12,5 %, 25 %.
@@ -50,40 +45,39 @@ ParentMap InbreedingStore::ancestry(const QList<qint64> &birds, int generations)
     for (qint64 bird : birds)
         if (bird != 0 && !asked.contains(bird))
             asked.insert(bird), frontier << bird;
+    if (frontier.isEmpty() || generations <= 0)
+        return parents;
+    // The birds of a generation go as one list (a JSON array), so that the same statement,
+    // prepared once, serves every generation whatever the number of birds.
+    Sql::Prepared links(m_db, QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
+                                             "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                                             "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                             "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                             "WHERE ep.refFicheEnfant IN (SELECT value FROM json_each(?))"));
     // One step back per generation: the parents of the birds, then theirs, ...
     for (int generation = 0; generation < generations && !frontier.isEmpty(); ++generation) {
+        QStringList keys;
+        keys.reserve(frontier.size());
+        for (qint64 key : frontier)
+            keys << QString::number(key);
+        QSqlQuery &query = links.run({QStringLiteral("[") + keys.join(u',') + QStringLiteral("]")});
+        QHash<qint64, int> count;
+        while (query.next()) {
+            const qint64 child = query.value(0).toLongLong();
+            if (++count[child] > 1) {
+                parents.insert(child, {0, 0}); // several parent links: none is believed
+                continue;
+            }
+            parents.insert(child, {query.value(1).toLongLong(), query.value(2).toLongLong()});
+        }
+        Sql::checkEnd(query);
         QList<qint64> next;
-        for (qsizetype from = 0; from < frontier.size(); from += kChunk) {
-            const QList<qint64> chunk = frontier.mid(from, kChunk);
-            QVariantList values;
-            for (qint64 key : chunk)
-                values << key;
-            QSqlQuery query = Sql::run(
-                m_db,
-                QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
-                               "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                               "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                               "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                               "WHERE ep.refFicheEnfant IN (") +
-                    Sql::placeholders(values.size()) + QStringLiteral(")"),
-                values);
-            QHash<qint64, int> links;
-            while (query.next()) {
-                const qint64 child = query.value(0).toLongLong();
-                if (++links[child] > 1) {
-                    parents.insert(child, {0, 0}); // several parent links: none is believed
-                    continue;
-                }
-                parents.insert(child, {query.value(1).toLongLong(), query.value(2).toLongLong()});
-            }
-            Sql::checkEnd(query);
-            for (auto it = links.cbegin(); it != links.cend(); ++it) {
-                if (it.value() > 1)
-                    continue;
-                for (qint64 parent : {parents[it.key()].first, parents[it.key()].second})
-                    if (parent != 0 && !asked.contains(parent))
-                        asked.insert(parent), next << parent;
-            }
+        for (auto it = count.cbegin(); it != count.cend(); ++it) {
+            if (it.value() > 1)
+                continue;
+            for (qint64 parent : {parents[it.key()].first, parents[it.key()].second})
+                if (parent != 0 && !asked.contains(parent))
+                    asked.insert(parent), next << parent;
         }
         frontier = next;
     }

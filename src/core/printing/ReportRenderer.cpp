@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr double kMarginMm = 12;
@@ -26,6 +27,23 @@ const Report::Section &section(const Report &report, ReportRenderer::Band::Kind 
 }
 
 } // namespace
+
+bool ReportRenderer::Face::surelyFits(const QString &text, double width) const
+{
+    // Room is kept for kerning. Line breaks, tabs, surrogates and combining marks are left
+    // to the real measure.
+    double total = 0;
+    for (const QChar c : text) {
+        if (c.isSurrogate() || c.category() == QChar::Mark_NonSpacing || c.unicode() < 0x20 ||
+            c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+        auto found = advances.constFind(c.unicode());
+        if (found == advances.constEnd())
+            found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
+        total += *found;
+    }
+    return total * 1.1 <= width;
+}
 
 QList<int> ReportRenderer::Page::rows() const
 {
@@ -62,7 +80,7 @@ const ReportRenderer::Face &ReportRenderer::face(double pointSize, bool bold) co
     auto found = m_faces.constFind(key);
     if (found == m_faces.constEnd()) {
         const QFont f = font(pointSize, bold);
-        found = m_faces.insert(key, Face{f, QFontMetricsF(f, &m_device)});
+        found = m_faces.insert(key, Face{f, QFontMetricsF(f, &m_device), {}});
     }
     return *found;
 }
@@ -149,13 +167,27 @@ void ReportRenderer::paintSection(QPainter &painter, const Report::Section &sect
             for (const Report::Item &item : line.items) {
                 const Face &f = face(item.pointSize, item.bold);
                 const QRectF box(m_left + item.left * m_width, y, item.width * m_width, h);
+                const QString full = item.text(row, context);
                 // A text wider than its place ends with an ellipsis rather than running into the next.
-                const QString text = f.metrics.elidedText(item.text(row, context), Qt::ElideRight, box.width());
+                const bool fits = f.surelyFits(full, box.width());
+                const QString text = fits ? full : f.metrics.elidedText(full, Qt::ElideRight, box.width());
                 if (text.isEmpty())
                     continue;
                 if (painter.font() != f.font)
                     painter.setFont(f.font);
-                painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
+                // A plain line on the left is drawn from its baseline: laying it out in its box
+                // (which the other alignments need) costs as much again as the drawing.
+                const bool left = (item.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft ||
+                                  (item.alignment & Qt::AlignHorizontal_Mask) == 0;
+                if (left && fits) {
+                    // Where the box would put it: centred by its height, on the 1/64 pixel grid
+                    // text positions snap to, so that it lines up with the other alignments.
+                    const auto snapped = [](double v) { return std::round(v * 64) / 64; };
+                    const double top = snapped(y + (h - f.metrics.ascent() - f.metrics.descent()) / 2);
+                    painter.drawText(QPointF(snapped(box.left()), top + f.metrics.ascent()), text);
+                } else {
+                    painter.drawText(box, Qt::TextSingleLine | Qt::AlignVCenter | item.alignment, text);
+                }
             }
         }
         y += h;

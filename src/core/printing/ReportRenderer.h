@@ -50,6 +50,11 @@ private:
     {
         QFont font;
         QFontMetricsF metrics;
+        mutable QHash<char16_t, double> advances; // of each character met, measured once
+
+        // True when the text is certainly narrower than width, told from its characters'
+        // advances without shaping it; false means "measure it".
+        bool surelyFits(const QString &text, double width) const;
     };
     const Face &face(double pointSize, bool bold) const;
     double lineHeight(const Report::Line &line) const;

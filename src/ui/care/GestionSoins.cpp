@@ -8,6 +8,7 @@
 #include "common/NidarelError.h"
 #include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
+#include "common/TextSizeDelegate.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
@@ -29,6 +30,7 @@ QTableView *grid(const QString &name, const QString &accessible, QAbstractItemMo
     view->setObjectName(name);
     view->setAccessibleName(accessible);
     view->setModel(model);
+    view->setItemDelegate(new TextSizeDelegate(view));
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);

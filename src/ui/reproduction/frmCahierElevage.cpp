@@ -491,8 +491,7 @@ void frmCahierElevage::cmbAnneeElevage_Click()
 {
     lblAnnee->setText(cmbAnneeElevage->currentText());
     m_sheet.setYear(cmbAnneeElevage->currentText());
-    RafraichiFeuille(m_half);
-    RafraichitToutesLesCases();
+    redrawSheet();
 }
 
 void frmCahierElevage::markHalf(int half)
@@ -505,21 +504,18 @@ void frmCahierElevage::markHalf(int half)
 void frmCahierElevage::chooseHalf(int half)
 {
     markHalf(half);
-    RafraichiFeuille(m_half);
-    RafraichitToutesLesCases();
+    redrawSheet();
 }
 
 void frmCahierElevage::refreshOnToday()
 {
     markHalf(m_session.clock.today().month() > 6 ? 2 : 1);
-    RafraichiFeuille(m_half);
-    RafraichitToutesLesCases();
+    redrawSheet();
 }
 
 void frmCahierElevage::afterPaging()
 {
-    RafraichiFeuille(m_half);
-    RafraichitToutesLesCases();
+    redrawSheet();
 }
 
 void frmCahierElevage::goToBox(int box)
@@ -553,22 +549,39 @@ void frmCahierElevage::blink()
 
 void frmCahierElevage::RafraichiFeuille(int QuelMois)
 {
-    try {
-        m_sheet.setDelay(m_session.hatchingDelay);
-        m_sheet.RafraichiFeuille(QuelMois);
-    } catch (const NidarelError &e) {
-        m_session.prompter.information(e.description());
-    }
-    const QStringList months = BreedingBookSheet::monthNames(QuelMois);
-    for (int m = 0; m < kMonths; ++m)
-        lblMois[m]->setText(months[m]);
-    lblInfo[0]->setText(QStringLiteral("NB Case : ") + QString::number(m_sheet.boxCount()));
-    lblInfo[1]->setText(QStringLiteral("NB Couples : ") + QString::number(m_sheet.matingCount()));
-    showCouples();
-    showCells(0, kRows - 1);
+    readSheet(QuelMois);
+    showSheet();
 }
 
 void frmCahierElevage::RafraichitToutesLesCases()
+{
+    fillBoxes();
+    showCouples();
+    showCells(0, kRows - 1);
+    applyColours();
+}
+
+void frmCahierElevage::redrawSheet()
+{
+    // Both read first, then drawn once: drawing the emptied sheet in between would lay out
+    // every list twice.
+    readSheet(m_half);
+    fillBoxes();
+    showSheet();
+    applyColours();
+}
+
+void frmCahierElevage::readSheet(int half)
+{
+    try {
+        m_sheet.setDelay(m_session.hatchingDelay);
+        m_sheet.RafraichiFeuille(half);
+    } catch (const NidarelError &e) {
+        m_session.prompter.information(e.description());
+    }
+}
+
+void frmCahierElevage::fillBoxes()
 {
     try {
         m_sheet.setDelay(m_session.hatchingDelay);
@@ -577,9 +590,17 @@ void frmCahierElevage::RafraichitToutesLesCases()
         // A row shows what could be read; the user is told the rest could not.
         m_session.prompter.information(error.description());
     }
+}
+
+void frmCahierElevage::showSheet()
+{
+    const QStringList months = BreedingBookSheet::monthNames(m_sheet.half());
+    for (int m = 0; m < kMonths; ++m)
+        lblMois[m]->setText(months[m]);
+    lblInfo[0]->setText(QStringLiteral("NB Case : ") + QString::number(m_sheet.boxCount()));
+    lblInfo[1]->setText(QStringLiteral("NB Couples : ") + QString::number(m_sheet.matingCount()));
     showCouples();
     showCells(0, kRows - 1);
-    applyColours();
 }
 
 void frmCahierElevage::showCouples()
@@ -749,8 +770,7 @@ void frmCahierElevage::supprimerCouple()
         m_session.prompter.information(e.description());
     }
     dropOwnEvents();
-    RafraichiFeuille(m_half);
-    RafraichitToutesLesCases();
+    redrawSheet();
 }
 
 // ---- Cell menu ----

@@ -56,6 +56,11 @@ private:
     void chooseHalf(int half);
     void markHalf(int half);
     void afterPaging();
+    // The sheet and every box read again, then drawn.
+    void redrawSheet();
+    void readSheet(int half);
+    void fillBoxes();
+    void showSheet();
     void goToBox(int box);
     void blink();
     void fermer();

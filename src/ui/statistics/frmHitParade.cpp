@@ -23,7 +23,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QStringListModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -182,11 +183,14 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     m_count->setObjectName(QStringLiteral("lblNbTrouveResult"));
     auto *lblResults = fixedCaption(QStringLiteral("Résultats :"), this);
     lblResults->setObjectName(QStringLiteral("lblBagueresultat"));
-    m_results = new QListWidget(this);
+    // A plain model under a view: tens of thousands of ring numbers are listed without an item
+    // object each, and laid out without measuring each line.
+    m_rings = new QStringListModel(this);
+    m_results = new QListView(this);
     m_results->setObjectName(QStringLiteral("lstBagueresultat"));
     m_results->setAccessibleName(QStringLiteral("Résultats"));
-    m_results->setSortingEnabled(true);
-    // One line per ring number: the list lays out tens of thousands without measuring each.
+    m_results->setModel(m_rings);
+    m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setUniformItemSizes(true);
     m_results->setMinimumWidth(170);
     CsvSaving::install(m_session.prompter, m_results, QStringLiteral("Hit parade"));
@@ -254,7 +258,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
         if (m_session.navigator)
             m_session.navigator->restartPanelTimer();
     });
-    connect(m_results, &QListWidget::itemClicked, this, &frmHitParade::resultClicked);
+    connect(m_results, &QListView::clicked, this, &frmHitParade::resultClicked);
     for (int i = 0; i < 4; ++i)
         connect(m_actions[i], &QPushButton::clicked, this, [this, i] { resultAction(i); });
 
@@ -328,14 +332,14 @@ void frmHitParade::lancerRecherche()
         return;
     }
     m_last = criteria;
-    m_results->clear();
+    clearResults();
     LanceLaRecherche(criteria, 0);
 }
 
 void frmHitParade::chargeRecherche(const SearchCriteria &criteria)
 {
     setActionsEnabled(false);
-    m_results->clear();
+    clearResults();
     m_last = criteria;
     LanceLaRecherche(criteria, 0);
 }
@@ -344,25 +348,21 @@ void frmHitParade::LanceLaRecherche(const SearchCriteria &criteria, int mode)
 {
     try {
         if (mode == 0) {
-            const QStringList rings = m_session.search().rings(criteria);
+            QStringList rings = m_session.search().rings(criteria);
             m_count->setText(QString::number(rings.size()));
             if (rings.isEmpty()) {
                 m_session.prompter.information(QStringLiteral("Aucune fiche ne possède ces caractéristiques"));
                 return;
             }
-            // Sorted once, after all are in, rather than as each one comes.
-            m_results->setUpdatesEnabled(false);
-            m_results->setSortingEnabled(false);
-            m_results->addItems(rings);
-            m_results->setSortingEnabled(true);
-            m_results->sortItems(Qt::AscendingOrder);
-            m_results->setUpdatesEnabled(true);
+            // Listed in text order (case and accents as they are), sorted once.
+            rings.sort(Qt::CaseSensitive);
+            m_rings->setStringList(rings);
             return;
         }
-        const QListWidgetItem *item = m_results->currentItem();
-        if (!item)
+        const QString ring = currentRing();
+        if (ring.isNull())
             return;
-        const QList<FoundRecord> found = m_session.search().find(criteria, item->text());
+        const QList<FoundRecord> found = m_session.search().find(criteria, ring);
         if (found.isEmpty())
             return;
         const Record &r = found.first().record;
@@ -387,10 +387,20 @@ void frmHitParade::LanceLaRecherche(const SearchCriteria &criteria, int mode)
     }
 }
 
+QString frmHitParade::currentRing() const
+{
+    const QModelIndex current = m_results->currentIndex();
+    return current.isValid() ? current.data().toString() : QString();
+}
+
+void frmHitParade::clearResults()
+{
+    m_rings->setStringList({});
+}
+
 void frmHitParade::resultClicked()
 {
-    const QListWidgetItem *item = m_results->currentItem();
-    if (!item || item->text().isEmpty())
+    if (currentRing().isEmpty())
         return;
     setActionsEnabled(true);
     m_jour->clear();
@@ -422,7 +432,7 @@ void frmHitParade::nouvelleRecherche()
 {
     clearCriteria();
     setActionsEnabled(false);
-    m_results->clear();
+    clearResults();
 }
 
 void frmHitParade::enregistrerRecherche()
@@ -443,10 +453,9 @@ void frmHitParade::chargerUneRecherche()
 
 void frmHitParade::resultAction(int index)
 {
-    const QListWidgetItem *item = m_results->currentItem();
-    if (!item || !m_session.navigator)
+    const QString ring = currentRing();
+    if (ring.isNull() || !m_session.navigator)
         return;
-    const QString ring = item->text();
     Navigator *navigator = m_session.navigator;
     switch (index) {
     case 0:

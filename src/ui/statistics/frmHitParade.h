@@ -8,9 +8,10 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
+class QStringListModel;
 class Session;
 
 // "HIT PARADE": finds the records matching birth date parts, variety, strain, sex, the three
@@ -41,6 +42,9 @@ private:
     // Mode 0: lists the ring numbers found. Mode -1: shows the selected record in the criteria.
     void LanceLaRecherche(const SearchCriteria &criteria, int mode);
     SearchCriteria criteriaShown() const;
+    // The ring number selected in the results; null when none is.
+    QString currentRing() const;
+    void clearResults();
     void resultClicked();
     void clearCriteria();
     void setActionsEnabled(bool enabled);
@@ -62,6 +66,7 @@ private:
     QLabel *m_names[14];
     QComboBox *m_values[14];
     QLabel *m_count;
-    QListWidget *m_results;
+    QStringListModel *m_rings;
+    QListView *m_results;
     QPushButton *m_actions[4];
 };

@@ -167,6 +167,30 @@ private slots:
         QCOMPARE(store.ofProduct(x, s).coefficient, 0.375); // X's own 25 % lifts its kinship with S
     }
 
+    // The parent links read reach back as many generations as asked, and no further.
+    void ancestryStopsAtTheGenerationsAsked()
+    {
+        BreedingFixture f;
+        QList<qint64> line; // each bird's father comes next
+        for (const char *ring : {"A", "B", "C", "D", "E"})
+            line << f.record(QString::fromLatin1(ring), 2020, QStringLiteral("Male"));
+        for (int i = 0; i + 1 < line.size(); ++i)
+            f.parents(line[i], line[i + 1], f.record(QStringLiteral("MERE%1").arg(i), 2019, QStringLiteral("Femelle")));
+        const InbreedingStore store(f.db());
+        for (int generations = 0; generations <= 5; ++generations) {
+            const ParentMap parents = store.ancestry({line[0]}, generations);
+            QSet<qint64> withParents;
+            for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+                withParents << it.key();
+            QSet<qint64> expected;
+            for (int i = 0; i < std::min<int>(generations, 4); ++i)
+                expected << line[i];
+            QCOMPARE(withParents, expected);
+            if (generations > 0)
+                QCOMPARE(parents.value(line[0]).first, line[1]);
+        }
+    }
+
     // The partners of a bird: living, unsold, of the other sex, lowest product coefficient
     // first, then the highest points total.
     void candidatesOfABird()

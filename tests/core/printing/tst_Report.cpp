@@ -409,6 +409,32 @@ private slots:
         QVERIFY(strain.startsWith(kept));
     }
 
+    // Short texts on the left, long ones cut in their box and texts set right or centred all sit
+    // alike: the same baseline on a line, the same start in a column.
+    void textsPlacedAlikeWhateverTheirLength()
+    {
+        const QString longText = QStringLiteral("Souche d'Yvetot ").repeated(20);
+        Report report;
+        report.detail = {{Report::line({Report::item({Report::caption(QStringLiteral("court"))}, 0, 0.3),
+                                        Report::item({Report::caption(QStringLiteral("milieu"))}, 0.3, 0.3,
+                                                     Qt::AlignHCenter),
+                                        Report::item({Report::caption(QStringLiteral("droite"))}, 0.6, 0.4,
+                                                     Qt::AlignRight)}),
+                          Report::line({Report::item({Report::caption(longText)}, 0, 0.3)})}};
+        report.bind({Report::Row()});
+        RecordingPrinter printer;
+        paint(printer, report);
+        QHash<QString, QPointF> at;
+        for (const RecordingPrinter::DrawnText &d : printer.drawnTexts())
+            at[d.text.startsWith(QStringLiteral("Souche")) ? QStringLiteral("long") : d.text] = d.baseline;
+        QCOMPARE(at.size(), 4);
+        QVERIFY(qAbs(at["court"].y() - at["milieu"].y()) < 0.5);
+        QVERIFY(qAbs(at["court"].y() - at["droite"].y()) < 0.5);
+        QVERIFY(qAbs(at["court"].x() - at["long"].x()) < 0.5);
+        QVERIFY(at["long"].y() > at["court"].y());
+        QVERIFY(at["court"].x() < at["milieu"].x() && at["milieu"].x() < at["droite"].x());
+    }
+
     // The report footer comes once, after the last row, on the last page.
     void reportFooterAfterLastRow()
     {

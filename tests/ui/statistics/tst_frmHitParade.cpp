@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,19 +75,20 @@ struct Fixture : BreedingFixture
 QStringList listed(QWidget *screen)
 {
     QStringList rings;
-    auto *list = child<QListWidget>(screen, "lstBagueresultat");
-    for (int i = 0; i < list->count(); ++i)
-        rings << list->item(i)->text();
+    const QAbstractItemModel *model = child<QListView>(screen, "lstBagueresultat")->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        rings << model->index(i, 0).data().toString();
     return rings;
 }
 
 void clickResult(QWidget *screen, const QString &ring)
 {
-    auto *list = child<QListWidget>(screen, "lstBagueresultat");
-    const QList<QListWidgetItem *> items = list->findItems(ring, Qt::MatchExactly);
-    QVERIFY(!items.isEmpty());
-    list->setCurrentItem(items.first());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
+    auto *list = child<QListView>(screen, "lstBagueresultat");
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, ring, 1, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    list->setCurrentIndex(found.first());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(found.first()).center());
 }
 
 } // namespace
