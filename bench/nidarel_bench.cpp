@@ -9,6 +9,7 @@
 // runs and shows what it should).
 #include "breeding/Backups.h"
 #include "breeding/BreedingOpener.h"
+#include "breeding/OpeningReminders.h"
 #include "care/GestionSoins.h"
 #include "common/Clock.h"
 #include "common/NidarelError.h"
@@ -172,6 +173,9 @@ void openingScreen(benchmark::State &state)
             break;
         BreedingOpener::ChargePreferences(s);
         BreedingOpener::loadHatchingParams(s);
+        // The search that decides the opening reminders (the questions then wait for the breeder).
+        benchmark::DoNotOptimize(OpeningReminders::RechercheNow(
+            s.database.db(), s.clock.today(), {s.hatchingDelay, s.remindHatching, s.remindTreatment}));
     }
     bench->silent(state);
 }
@@ -190,6 +194,26 @@ void openingRaw(benchmark::State &state)
             params.exec(QStringLiteral("SELECT DelaiEclosion, prevenirEclosion, prevenirTraitement FROM Params"));
             params.next();
             benchmark::DoNotOptimize(params.value(0));
+            const int delay = params.value(0).toInt();
+            // The reminders: the recall dates of the running treatments, and a laying due today.
+            for (const char *table : {"SoinIndividuel s JOIN Identites i ON i.refFiche = s.refFiche",
+                                      "SoinCollectif s JOIN Volieres v ON v.refVoliere = s.refVoliere"}) {
+                QSqlQuery care(db);
+                care.setForwardOnly(true);
+                care.exec(QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM %1 "
+                                         "JOIN Soins c ON c.refSoin = s.refSoin "
+                                         "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")
+                              .arg(QLatin1String(table)));
+                while (care.next())
+                    benchmark::DoNotOptimize(care.value(1));
+            }
+            QSqlQuery hatching(db);
+            hatching.prepare(QStringLiteral("SELECT 1 FROM Pontes p JOIN DetailAccouplements d "
+                                            "ON d.refLiaisonCouple = p.refDetailAccouplement "
+                                            "WHERE p.ConfirmationEclosion = 0 AND p.datePonte = ? LIMIT 1"));
+            hatching.addBindValue(QDate::currentDate().addDays(-delay).toString(Qt::ISODate));
+            hatching.exec();
+            benchmark::DoNotOptimize(hatching.next());
         }
         QSqlDatabase::removeDatabase(QStringLiteral("raw-opening"));
     }
@@ -1297,7 +1321,7 @@ public:
 QList<Operation> operations()
 {
     return {
-        {QStringLiteral("Ouverture d'un élevage (sans rappels : pas encore)"), QStringLiteral("ouverture/ecran"),
+        {QStringLiteral("Ouverture d'un élevage, rappels du jour cherchés"), QStringLiteral("ouverture/ecran"),
          QStringLiteral("ouverture/brut"), kOpeningMs, 0},
         {QStringLiteral("Ouverture d'un élevage avec la sauvegarde du jour"), QStringLiteral("ouverture_copie/ecran"),
          QStringLiteral("ouverture_copie/brut"), kOpeningMs, 2},
