@@ -75,6 +75,17 @@ private:
         overwrite(path, (page - 1) * pageSize, QByteArray(int(pageSize), '\x5A'));
     }
 
+    // 600 records of 2024 spread over many pages (comments make them long), the file closed.
+    static QString closedBreedingOfManyPages(BreedingFixture &fixture)
+    {
+        for (int i = 0; i < 600; ++i)
+            fixture.record(QStringLiteral("FR-%1").arg(i, 4, 10, QLatin1Char('0')), 2024);
+        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
+        const QString path = fixture.session().database.path();
+        fixture.session().database.close();
+        return path;
+    }
+
     static void replace(const QString &path, const QByteArray &bytes)
     {
         QFile f(path);
@@ -252,11 +263,7 @@ private slots:
     void aDamagedBreedingNeverShowsAShortList()
     {
         BreedingFixture fixture;
-        for (int i = 0; i < 600; ++i)
-            fixture.record(QStringLiteral("FR-%1").arg(i, 4, 10, QLatin1Char('0')), 2024);
-        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
-        const QString path = fixture.session().database.path();
-        fixture.session().database.close();
+        const QString path = closedBreedingOfManyPages(fixture);
         overwriteALeafOf(path, QStringLiteral("Identites"));
 
         Session &session = fixture.session();
@@ -270,11 +277,7 @@ private slots:
     void theCheckIsSkippedOnlyWhileTheFileIsUnchanged()
     {
         BreedingFixture fixture;
-        for (int i = 0; i < 600; ++i)
-            fixture.record(QStringLiteral("FR-%1").arg(i, 4, 10, QLatin1Char('0')), 2024);
-        Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(100))"));
-        const QString path = fixture.session().database.path();
-        fixture.session().database.close();
+        const QString path = closedBreedingOfManyPages(fixture);
         Session &session = fixture.session();
         const auto rememberedStamp = [&] {
             return session.settings.read(QStringLiteral("Nidarel"), QStringLiteral("Verifications"),
