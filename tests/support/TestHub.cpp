@@ -122,11 +122,11 @@ void TestHub::openShowResults(const QString &ring)
         ShellNavigator::openShowResults(ring);
 }
 
-std::optional<QList<Record>> TestHub::loadSavedSearch(int caller)
+std::optional<QList<Record>> TestHub::loadSavedSearch()
 {
-    calls << QStringLiteral("loadSavedSearch %1").arg(caller);
+    calls << QStringLiteral("loadSavedSearch");
     if (openRealSavedSearches)
-        return ShellNavigator::loadSavedSearch(caller);
+        return ShellNavigator::loadSavedSearch();
     return std::nullopt;
 }
 

@@ -63,7 +63,7 @@ public:
     // When set, the health record hand-off opens the real (modal) health record.
     bool openRealHealthRecord = false;
     void openShowResults(const QString &ring) override;
-    std::optional<QList<Record>> loadSavedSearch(int caller) override;
+    std::optional<QList<Record>> loadSavedSearch() override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override { ++panelRestarts; }
     // Recorded as "showUpcomingHatchings 1"; the dialog opens only when openRealUpcoming is set.

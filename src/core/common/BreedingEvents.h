@@ -26,6 +26,4 @@ signals:
     void listsChanged();
     // Saved searches.
     void searchesChanged();
-    // Another breeding was opened, or the current one closed.
-    void breedingChanged();
 };

@@ -23,16 +23,6 @@ qint64 TrouveFiche(Session &session, const QString &ringNumber)
     return 0;
 }
 
-qint64 TrouveCouple(Session &session, qint64 male, qint64 female)
-{
-    const QList<qint64> refs = session.couples().couplesOf(male, female);
-    if (refs.size() == 1)
-        return refs.first();
-    if (refs.size() > 1)
-        session.prompter.information(QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
-    return 0;
-}
-
 void RemplitAnnees(Session &session, QComboBox *combo)
 {
     combo->addItems(RecordHelpers::yearList(session.clock));

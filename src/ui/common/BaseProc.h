@@ -15,8 +15,6 @@ namespace BaseProc {
 
 // Key of the record with this ring number; 0 when none, or when several (after saying so).
 qint64 TrouveFiche(Session &session, const QString &ringNumber);
-// Key of the couple of this male and this female (order matters); 0 when none or several.
-qint64 TrouveCouple(Session &session, qint64 male, qint64 female);
 // Appends the 31 years (next year down to 29 years back).
 void RemplitAnnees(Session &session, QComboBox *combo);
 // A blank entry then the values; nothing at all when there are no values.

@@ -7,12 +7,10 @@
 #include <QString>
 #include <optional>
 
-// What a new-record screen is opened for: who asks, which birth year to show, and the
-// parents to fill in (a product of the breeding book, a couple's statistics, ...).
+// What a new-record screen is opened for: which birth year to show, and the parents to fill
+// in (a product of the breeding book, a couple's statistics, ...).
 struct NewRecordRequest
 {
-    // The calling screen (feuilleApp): 0 the menu panel, 1 the record screen, 2 the breeding book.
-    int caller = 0;
     // Birth year shown in the year combo; empty keeps the current year.
     QString year;
     // Parents' ring numbers; both empty for a record without parents.
@@ -56,9 +54,8 @@ public:
     virtual std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) = 0;
     // The date picker (opened on today); the picked date, nullopt when cancelled.
     virtual std::optional<QDate> pickDate() = 0;
-    // The couple selection (aviary, box, year) for a caller (feuilleAppelante: 1 the laying
-    // screen, 3 the production statistics); nullopt when cancelled.
-    virtual std::optional<CoupleChoice> selectCouple(int caller) = 0;
+    // The couple selection (aviary, box, year); nullopt when cancelled.
+    virtual std::optional<CoupleChoice> selectCouple() = 0;
     // The detail of a couple with all its matings, where one mating or the couple can be
     // deleted (refCouple 0 when the caller found none); modal.
     virtual void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
@@ -105,9 +102,9 @@ public:
     virtual void openShowResults(const QString &ring) = 0;
 
     // Searches
-    // The saved-search list opened for a caller (feuilleAppelante); the records the chosen
-    // search finds, or nullopt when none was chosen.
-    virtual std::optional<QList<Record>> loadSavedSearch(int caller) = 0;
+    // The saved-search list; the records the chosen search finds, or nullopt when none was
+    // chosen.
+    virtual std::optional<QList<Record>> loadSavedSearch() = 0;
     // The hit parade, to build a new search.
     virtual void openHitParade() = 0;
 

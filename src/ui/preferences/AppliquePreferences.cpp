@@ -7,9 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QHeaderView>
 #include <QLabel>
-#include <QTableWidget>
 #include <QWidget>
 
 QColor chartSlotColour(int j)
@@ -52,19 +50,6 @@ void paint(QWidget *mark, const QColor &colour)
     palette.setColor(QPalette::Window, colour);
     mark->setPalette(palette);
     mark->setAutoFillBackground(true);
-}
-
-void setUpGrid(QTableWidget *grid, const PreferenceRecord &prefs)
-{
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(16);
-    QStringList headers = {QStringLiteral("Numéro de Bague"), QStringLiteral("Sexe"), QStringLiteral("Variété")};
-    for (int n = 1; n <= 13; ++n)
-        headers << prefs.characteristicName(n);
-    grid->setHorizontalHeaderLabels(headers);
-    for (int c = 0; c <= 14; ++c)
-        grid->setColumnWidth(c, qRound(2200 / 15.0));
 }
 
 // Each mark "couleur(o)" takes the colour of the first chart slot showing characteristic o;
@@ -138,10 +123,5 @@ void AppliquePreferences(Session &session, QWidget *screen)
                                   QStringLiteral("Calcul automatique des points sur 100")};
         for (int i = 0; i < menu.size(); ++i)
             setCaption(screen, QStringLiteral("monMenu(%1)").arg(i), menu[i]);
-    } else if (tag == QLatin1String("14")) {
-        setUpGrid(control<QTableWidget>(screen, QStringLiteral("GrilleListeHaut")), prefs);
-        setUpGrid(control<QTableWidget>(screen, QStringLiteral("GrilleListeBas")), prefs);
-    } else if (tag == QLatin1String("15")) {
-        setUpGrid(control<QTableWidget>(screen, QStringLiteral("GrilleProduits")), prefs);
     }
 }

@@ -12,7 +12,6 @@ class Session;
 class frmChoixAnnee : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(int indexAppelant MEMBER indexAppelant)
 public:
     explicit frmChoixAnnee(Session &session, QWidget *parent = nullptr);
 

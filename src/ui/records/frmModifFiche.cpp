@@ -1073,7 +1073,6 @@ void frmModifFiche::nouvelleFiche()
     if (!m_session.navigator)
         return;
     NewRecordRequest request;
-    request.caller = 1;
     request.year = yearText();
     m_session.navigator->newRecord(request);
 }
@@ -1110,7 +1109,7 @@ void frmModifFiche::chargerRecherche()
     // the dialog does not reload the year).
     const int mode = m_mode;
     m_mode = 2;
-    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch(2)) {
+    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch()) {
         showInCombo(CmbAnneeEnCour, QStringLiteral("En consultation de recherche"));
         RemplitChamps(*found);
     } else {

@@ -32,10 +32,10 @@ public:
     ~frmModifFiche() override;
 
     // Shows the year of the record with this ring number and puts it on screen.
-    Q_INVOKABLE void trouveUneFiche(const QString &ringNumber);
+    void trouveUneFiche(const QString &ringNumber);
     // Replaces the records on screen by these rows (a year's records, or a saved search's
     // result after CmbAnneeEnCour was set to "En consultation de recherche"), from the first.
-    Q_INVOKABLE void RemplitChamps(const QList<Record> &rows);
+    void RemplitChamps(const QList<Record> &rows);
     // What happens each time the screen becomes the active child window.
     void activate();
 

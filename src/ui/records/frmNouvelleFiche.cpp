@@ -360,7 +360,6 @@ void frmNouvelleFiche::closeEvent(QCloseEvent *event)
 
 void frmNouvelleFiche::quitter()
 {
-    feuilleApp = 0;
     const QString section = m_session.breedingSection();
     m_session.settings.write(kNidarel, section, QStringLiteral("Souche"), m_identity->cmbSouche->currentText());
     m_session.settings.write(kNidarel, section, QStringLiteral("Variete"), m_identity->cmbVariete->currentText());
@@ -370,7 +369,6 @@ void frmNouvelleFiche::quitter()
 
 void frmNouvelleFiche::prepare(const NewRecordRequest &request)
 {
-    feuilleApp = request.caller;
     if (request.sex == kMale)
         optSexe[0]->setChecked(true);
     else if (request.sex == kFemelle)

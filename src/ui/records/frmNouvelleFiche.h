@@ -24,14 +24,10 @@ struct NewRecordRequest;
 class frmNouvelleFiche : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(int feuilleApp MEMBER feuilleApp)
 public:
     explicit frmNouvelleFiche(Session &session, QWidget *parent = nullptr);
 
-    // Who opened the screen: 0 none, 1 record consultation, 2 breeding book.
-    int feuilleApp = 0;
-
-    // Fills the screen as a caller asks: caller number, birth year, parents.
+    // Fills the screen as a caller asks: birth year, sex, parents.
     void prepare(const NewRecordRequest &request);
 
     // "ENREGISTRER CETTE FICHE"
@@ -44,8 +40,6 @@ public:
     void nouvelleFiche();
     // "QUITTER"
     void quitter();
-
-public slots:
     // 0: the male panel, 1: the female panel (callers fill the ring number first).
     void AfficheInfo_Click(int index);
 

@@ -797,7 +797,6 @@ void frmCahierElevage::nouveauProduit()
     if (!m_session.navigator)
         return;
     NewRecordRequest request;
-    request.caller = 2;
     request.year = lblAnnee->text();
     request.month = m_month;
     if (!m_male.isEmpty() && !m_female.isEmpty()) {

@@ -13,9 +13,6 @@ class Session;
 class frmConfirmCouple : public QDialog
 {
     Q_OBJECT
-    Q_PROPERTY(qint64 NumeroCouple MEMBER NumeroCouple)
-    Q_PROPERTY(QString NumeroAnnee MEMBER NumeroAnnee)
-    Q_PROPERTY(qint64 ReferenceDeDetailCouple MEMBER ReferenceDeDetailCouple)
 public:
     explicit frmConfirmCouple(Session &session, QWidget *parent = nullptr);
 

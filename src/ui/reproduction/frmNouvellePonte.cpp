@@ -232,7 +232,7 @@ void frmNouvellePonte::selectionDuCouple()
     BaseProc::EffaceEcran(this);
     if (!m_session.navigator)
         return;
-    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple(1))
+    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple())
         RemplitCoupleEtRefLiaison(choice->year, choice->refVoliere, choice->box, choice->maleRing, choice->femaleRing);
 }
 

@@ -10,16 +10,13 @@ class QListWidget;
 class QPushButton;
 class Session;
 
-// Finds the couple mated in an aviary box for a year. Set feuilleAppelante, show it
-// modally; once accepted, choice() is the couple chosen.
+// Finds the couple mated in an aviary box for a year. Shown modally; once accepted, choice()
+// is the couple chosen.
 class frmSelectionCouple : public QDialog
 {
     Q_OBJECT
 public:
     explicit frmSelectionCouple(Session &session, QWidget *parent = nullptr);
-
-    // Who asked: 1 the laying screen, 3 the production statistics.
-    int feuilleAppelante = 0;
 
     // The couple chosen: year, aviary key, box and both ring numbers.
     CoupleChoice choice() const;

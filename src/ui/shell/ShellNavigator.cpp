@@ -126,12 +126,10 @@ void ShellNavigator::showUpcomingHatchings(bool todayOnly)
     dialog.exec();
 }
 
-std::optional<CoupleChoice> ShellNavigator::selectCouple(int caller)
+std::optional<CoupleChoice> ShellNavigator::selectCouple()
 {
     frmSelectionCouple selection(m_session, dialogParent());
-    selection.feuilleAppelante = caller;
-    // Only the laying screen (1) and the production statistics (3) are answered.
-    if (selection.exec() != QDialog::Accepted || (caller != 1 && caller != 3))
+    if (selection.exec() != QDialog::Accepted)
         return std::nullopt;
     return selection.choice();
 }
@@ -191,10 +189,9 @@ void ShellNavigator::openShowResults(const QString &ring)
     results.exec();
 }
 
-std::optional<QList<Record>> ShellNavigator::loadSavedSearch(int caller)
+std::optional<QList<Record>> ShellNavigator::loadSavedSearch()
 {
     frmRequettes searches(m_session, dialogParent());
-    searches.feuilleAppelante = caller;
     searches.exec();
     if (searches.hitParadeDemande)
         openHitParade();

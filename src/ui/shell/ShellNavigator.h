@@ -50,7 +50,7 @@ public:
     void newRecord(const NewRecordRequest &request) override;
     std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) override;
     std::optional<QDate> pickDate() override;
-    std::optional<CoupleChoice> selectCouple(int caller) override;
+    std::optional<CoupleChoice> selectCouple() override;
     void showCoupleDetail(qint64 refCouple, const QString &year, const QString &maleRing,
                           const QString &femaleRing) override;
     void openLaying(qint64 refMating) override;
@@ -69,7 +69,7 @@ public:
     void openCareCatalogue() override;
     void openCareFollowUp(bool todayOnly) override;
     void openShowResults(const QString &ring) override;
-    std::optional<QList<Record>> loadSavedSearch(int caller) override;
+    std::optional<QList<Record>> loadSavedSearch() override;
     void openHitParade() override;
     void openListEditor(const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override;

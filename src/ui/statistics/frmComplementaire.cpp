@@ -174,7 +174,7 @@ void frmComplementaire::choixDuCouple()
     if (!m_session.navigator)
         return;
     // 3: the couple selection hands the chosen couple to this screen.
-    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple(3)) {
+    if (const std::optional<CoupleChoice> choice = m_session.navigator->selectCouple()) {
         RemplitCouple(choice->maleRing, choice->femaleRing);
         RemplirGrilleEclosions();
     }

@@ -445,7 +445,6 @@ void frmHitParade::enregistrerRecherche()
 void frmHitParade::chargerUneRecherche()
 {
     frmRequettes dialog(m_session, this);
-    dialog.feuilleAppelante = 1;
     dialog.exec();
     if (dialog.criteresCharges)
         chargeRecherche(*dialog.criteresCharges);

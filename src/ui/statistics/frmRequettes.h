@@ -17,9 +17,6 @@ class frmRequettes : public QDialog
 public:
     explicit frmRequettes(Session &session, QWidget *parent = nullptr);
 
-    // Who asks: 1 hit parade, 2 record screen, 3 and 4 complementarity (upper, lower list).
-    int feuilleAppelante = 0;
-
     // After a load: the search's name and its criteria (read back from its text).
     QString nomCharge;
     std::optional<SearchCriteria> criteresCharges;

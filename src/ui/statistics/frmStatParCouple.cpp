@@ -155,7 +155,6 @@ void frmStatParCouple::setListTitle(Panel &panel, const QString &name)
 void frmStatParCouple::chargerUneRecherche(bool upper)
 {
     frmRequettes dialog(m_session, this);
-    dialog.feuilleAppelante = upper ? 3 : 4;
     dialog.exec();
     if (dialog.hitParadeDemande && m_session.navigator)
         m_session.navigator->openHitParade();

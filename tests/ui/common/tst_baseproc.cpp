@@ -28,20 +28,6 @@ private slots:
         QCOMPARE(env.prompter.texts(), QStringList{"Plus d'un enregistrement"});
     }
 
-    void trouveCoupleRespectsOrder()
-    {
-        BreedingFixture f;
-        TestEnvironment &env = f.env;
-        const qint64 a = f.record("A");
-        const qint64 b = f.record("B");
-        const qint64 couple = f.couple(a, b);
-        QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), couple);
-        QCOMPARE(BaseProc::TrouveCouple(env.session, b, a), 0);
-        f.couple(a, b);
-        QCOMPARE(BaseProc::TrouveCouple(env.session, a, b), 0);
-        QCOMPARE(env.prompter.last(), QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
-    }
-
     void remplitListeAndAnnees()
     {
         TestEnvironment env;

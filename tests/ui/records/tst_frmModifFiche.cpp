@@ -221,7 +221,6 @@ void tst_frmModifFiche::emptyYearOffersNewRecord()
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°0 Sur 0"));
     QTRY_COMPARE(m_hub->newRecords.size(), yes ? 1 : 0);
     if (yes) {
-        QCOMPARE(m_hub->newRecords[0].caller, 1);
         QCOMPARE(m_hub->newRecords[0].year, QStringLiteral("2024"));
     }
 }
@@ -843,8 +842,8 @@ void tst_frmModifFiche::lookupToAnotherYear()
     QCOMPARE(ring(screen), QStringLiteral("X'22"));
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 2"));
 
-    // Reached by name, as the breeding book does.
-    QVERIFY(QMetaObject::invokeMethod(screen, "trouveUneFiche", Q_ARG(QString, QStringLiteral("A24"))));
+    // Asked for a ring number, as the breeding book does.
+    screen->trouveUneFiche(QStringLiteral("A24"));
     QCOMPARE(ring(screen), QStringLiteral("A24"));
     QCOMPARE(child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"))->currentText(), QStringLiteral("2024"));
 
@@ -955,7 +954,7 @@ void tst_frmModifFiche::savedSearchDisplay()
     auto *years = child<QComboBox>(screen, QStringLiteral("CmbAnneeEnCour"));
     years->setEditText(QStringLiteral("En consultation de recherche"));
     const QList<Record> found{*RecordStore(m_env->session.database.db()).record(x)};
-    QVERIFY(QMetaObject::invokeMethod(screen, "RemplitChamps", Q_ARG(QList<Record>, found)));
+    screen->RemplitChamps(found);
     QCOMPARE(ring(screen), QStringLiteral("X22"));
     QCOMPARE(position(screen), QStringLiteral("Enregistrement N°1 Sur 1"));
 
@@ -1293,7 +1292,6 @@ void tst_frmModifFiche::newRecordAndDetails()
     QCOMPARE(m_hub->calls, QStringList{QStringLiteral("newRecord")});
     auto *newRecord = m_hub->find<frmNouvelleFiche>();
     QVERIFY(newRecord);
-    QCOMPARE(newRecord->feuilleApp, 1);
     QCOMPARE(child<QComboBox>(newRecord, QStringLiteral("cmbAnneeNaissance"))->currentText(), QStringLiteral("2023"));
 
     // Every detail and the saved searches are asked of the navigator with the record's ring.
@@ -1302,7 +1300,7 @@ void tst_frmModifFiche::newRecordAndDetails()
         QTest::mouseClick(child<QPushButton>(screen, QLatin1String(button)), Qt::LeftButton);
     QCOMPARE(m_hub->calls, (QStringList{QStringLiteral("openDescendants A'1"), QStringLiteral("openAncestry A'1"),
                                         QStringLiteral("openHealthRecord A'1"), QStringLiteral("openShowResults A'1"),
-                                        QStringLiteral("loadSavedSearch 2")}));
+                                        QStringLiteral("loadSavedSearch")}));
     QVERIFY(m_env->prompter.shown.isEmpty());
 }
 

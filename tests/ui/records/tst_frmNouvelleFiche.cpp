@@ -732,9 +732,9 @@ void tst_frmNouvelleFiche::afficheInfoFillsPanel()
     QCOMPARE(f->findChild<QLabel *>("lblAnneeMale")->text(), QStringLiteral("2022"));
     QCOMPARE(f->findChild<QLabel *>("lblSoucheMale")->text(), QStringLiteral("S'1"));
 
-    // As the breeding book does it: fill the box, then call the routine by name.
+    // As the breeding book does it: fill the box, then look the parent up.
     f->findChild<QLineEdit *>("txtNumeroBagueFemelle")->setText(QStringLiteral("F1"));
-    QVERIFY(QMetaObject::invokeMethod(f, "AfficheInfo_Click", Q_ARG(int, 1)));
+    f->AfficheInfo_Click(1);
     QCOMPARE(f->findChild<QLabel *>("lblAnneeFemelle")->text(), QStringLiteral("2021"));
     QCOMPARE(f->findChild<QLabel *>("lblVarieteFemelle")->text(), QString());
 

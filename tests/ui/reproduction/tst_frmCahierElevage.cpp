@@ -502,7 +502,6 @@ void tst_frmCahierElevage::newProduct()
     menu(s, cell(s, 5), "mnuNouveauProduit"); // box 1, May
     QCOMPARE(fx.hub->newRecords.size(), 1);
     NewRecordRequest r = fx.hub->newRecords.last();
-    QCOMPARE(r.caller, 2);
     QCOMPARE(r.year, QStringLiteral("2004"));
     QCOMPARE(r.month, 5);
     QCOMPARE(r.maleRing, QStringLiteral("M1"));

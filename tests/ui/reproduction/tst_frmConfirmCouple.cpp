@@ -60,8 +60,8 @@ void tst_frmConfirmCouple::listsTheCoupleMatingsOfTheYear()
 {
     Fixture fx;
     frmConfirmCouple d(fx.env.session);
-    QVERIFY(d.setProperty("NumeroCouple", fx.couple));
-    QVERIFY(d.setProperty("NumeroAnnee", QStringLiteral("2024")));
+    d.NumeroCouple = fx.couple;
+    d.NumeroAnnee = QStringLiteral("2024");
     d.show();
     QCOMPARE(d.windowTitle(), QStringLiteral("Enregistrement du couple parent"));
     QCOMPARE(ScreenDriver::text(&d, "lblTitre"), QStringLiteral("Precision sur le couple parent"));

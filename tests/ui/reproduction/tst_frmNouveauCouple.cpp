@@ -403,7 +403,6 @@ void tst_frmNouveauCouple::createRecordPresetsTheSex()
     QCOMPARE(fx.hub->calls, QStringList{"newRecord"});
     QCOMPARE(fx.hub->newRecords.size(), 1);
     QCOMPARE(fx.hub->newRecords[0].sex, sex);
-    QCOMPARE(fx.hub->newRecords[0].caller, 0);
     // The typed ring number is not carried over.
     QVERIFY(fx.hub->newRecords[0].maleRing.isEmpty());
     auto *record = fx.hub->find<frmNouvelleFiche>();

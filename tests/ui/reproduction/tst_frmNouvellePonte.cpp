@@ -19,9 +19,9 @@ class CoupleHub : public TestHub
 public:
     using TestHub::TestHub;
     std::optional<CoupleChoice> choice;
-    std::optional<CoupleChoice> selectCouple(int caller) override
+    std::optional<CoupleChoice> selectCouple() override
     {
-        calls << QStringLiteral("selectCouple %1").arg(caller);
+        calls << QStringLiteral("selectCouple");
         return choice;
     }
 };
@@ -92,7 +92,7 @@ private slots:
         Fixture f;
         f.typeDate(QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2024"));
         click(f.screen, QStringLiteral("monMenu(0)"));
-        QCOMPARE(f.hub.calls, QStringList{QStringLiteral("selectCouple 1")});
+        QCOMPARE(f.hub.calls, QStringList{QStringLiteral("selectCouple")});
         // The screen was cleared before the selection.
         QCOMPARE(text(f.screen, QStringLiteral("txtJourPonte")), QString());
         QCOMPARE(f.screen->currentMating(), f.matingRef);

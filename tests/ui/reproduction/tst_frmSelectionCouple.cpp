@@ -130,7 +130,6 @@ void tst_frmSelectionCouple::choosing()
     fx.mating(fx.couple(m3, f1), 2023, aviary, 1); // another year
 
     frmSelectionCouple d(fx.session());
-    d.feuilleAppelante = 1;
     d.open();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
     QVERIFY(choose(child<QComboBox>(&d, "cmbVoliere"), "Volière d'été"));
@@ -163,19 +162,15 @@ void tst_frmSelectionCouple::throughTheNavigator()
     const qint64 aviary = fx.aviary("Nord", 2);
     fx.mating(fx.couple(fx.record("M1", 2020, "Male"), fx.record("F1", 2020, "Femelle")), 2024, aviary, 1);
     TestHub hub(fx.session());
-    for (const int caller : {1, 3, 2}) {
-        bool missed = false;
-        whenModal([](QWidget *d) { click(d, "cmdRechercher"); }, &missed);
-        const std::optional<CoupleChoice> choice = hub.selectCouple(caller);
-        QVERIFY(!missed);
-        // Only the laying screen and the production statistics get an answer.
-        QCOMPARE(choice.has_value(), caller != 2);
-        if (choice)
-            QCOMPARE(choice->maleRing + "/" + choice->femaleRing, QStringLiteral("M1/F1"));
-    }
     bool missed = false;
+    whenModal([](QWidget *d) { click(d, "cmdRechercher"); }, &missed);
+    const std::optional<CoupleChoice> choice = hub.selectCouple();
+    QVERIFY(!missed);
+    QVERIFY(choice);
+    QCOMPARE(choice->maleRing + "/" + choice->femaleRing, QStringLiteral("M1/F1"));
+
     whenModal([](QWidget *d) { click(d, "cmdAnnuler"); }, &missed);
-    QVERIFY(!hub.selectCouple(1));
+    QVERIFY(!hub.selectCouple());
     QVERIFY(!missed);
 }
 

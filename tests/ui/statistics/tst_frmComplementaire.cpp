@@ -19,10 +19,10 @@ class CoupleHub : public TestHub
 public:
     using TestHub::TestHub;
     std::optional<CoupleChoice> answer;
-    QList<int> callers;
-    std::optional<CoupleChoice> selectCouple(int caller) override
+    int asked = 0;
+    std::optional<CoupleChoice> selectCouple() override
     {
-        callers << caller;
+        ++asked;
         return answer;
     }
 };
@@ -87,7 +87,7 @@ private slots:
 
         f.choose("M'1", "F-1");
         click(&screen, "monMenu(0)");
-        QCOMPARE(f.hub.callers, QList<int>{3});
+        QCOMPARE(f.hub.asked, 1);
         QVERIFY(child<QRadioButton>(&screen, "optTout")->isChecked());
         QCOMPARE(text(&screen, "lblBagueMale"), QStringLiteral("M'1"));
         QCOMPARE(text(&screen, "lblVarieteMale"), QStringLiteral("Bleu"));

@@ -161,7 +161,7 @@ private slots:
         Fixture f;
         f.save("Les mâles", Fixture::males());
         whenModal([&](QWidget *shown) { click(shown, "cmdHitParade"); });
-        QVERIFY(!f.hub.loadSavedSearch(2));
+        QVERIFY(!f.hub.loadSavedSearch());
         QVERIFY(f.hub.find<frmHitParade>());
     }
 };
