@@ -3,7 +3,9 @@
 #   through the Prompter;
 # - ui/kernel and ui/common include no screen and nothing of the shell;
 # - a screen folder (ui/<subsystem>) includes nothing of the shell and no screen (frm*) of
-#   another subsystem.
+#   another subsystem;
+# - what only SQLite understands stays in its dialect (core/common/SqliteDialect) and the
+#   schema: stores and the database layer ask SqlDialect, so another engine is one more dialect.
 file(GLOB_RECURSE core_files ${SRC}/core/*.h ${SRC}/core/*.cpp)
 file(GLOB_RECURSE ui_files ${SRC}/ui/*.h ${SRC}/ui/*.cpp)
 set(bad "")
@@ -11,6 +13,15 @@ foreach(f IN LISTS core_files)
   file(STRINGS ${f} lines REGEX "#include[ \t]*[<\"](QtWidgets|QtCharts|QtMultimedia|QtPrintSupport|QWidget|QDialog|QMessageBox|QMainWindow|QPushButton|QLabel|QLineEdit|QComboBox|QApplication|QPrinter)")
   if(lines)
     list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
+foreach(f IN LISTS core_files)
+  if(f MATCHES "/core/common/SqliteDialect\\.(h|cpp)$")
+    continue()
+  endif()
+  file(STRINGS ${f} lines REGEX "PRAGMA|json_each|sqlite_master|sqlite_schema|VACUUM|GLOB|typeof\\(|'now'|last_insert_rowid|lastInsertId|QSQLITE|quick_check|integrity_check|nativeErrorCode")
+  if(lines)
+    list(APPEND bad "${f}: SQLite's own words outside its dialect (ask SqlDialect): ${lines}")
   endif()
 endforeach()
 foreach(f IN LISTS ui_files)

@@ -3,6 +3,7 @@
 #include "breeding/BreedingDatabase.h"
 #include "common/NidarelError.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -40,14 +41,14 @@ public:
     Insert(const QSqlDatabase &db, const QString &statement) : m_query(db)
     {
         if (!m_query.prepare(statement))
-            throw NidarelError(QStringLiteral("Préparation impossible : %1").arg(Sql::describe(m_query.lastError())));
+            throw NidarelError(QStringLiteral("Préparation impossible : %1").arg(Sql::describe(m_query.lastError(), SqlDialect::files())));
     }
     qint64 operator()(const QVariantList &values)
     {
         for (qsizetype i = 0; i < values.size(); ++i)
             m_query.bindValue(static_cast<int>(i), values[i]);
         if (!m_query.exec())
-            throw NidarelError(QStringLiteral("Écriture impossible : %1").arg(Sql::describe(m_query.lastError())));
+            throw NidarelError(QStringLiteral("Écriture impossible : %1").arg(Sql::describe(m_query.lastError(), SqlDialect::files())));
         return m_query.lastInsertId().toLongLong();
     }
 

@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "common/ScopedConnection.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 #include "settings/SettingsStore.h"
 
 #include <QDir>
@@ -132,7 +133,7 @@ QList<Entry> list(const QString &folder)
         Entry entry{folder + QLatin1Char('/') + name.file, name.madeAt, 0, {}};
         try {
             ScopedConnection connection(entry.path, true);
-            if (Sql::scalar(connection.db(), QStringLiteral("PRAGMA quick_check")).toString() != QStringLiteral("ok"))
+            if (!SqlDialect::of(connection.db()).problems(connection.db(), SqlDialect::Check::Quick).isEmpty())
                 throw NidarelError(QString());
             entry.records = Sql::scalar(connection.db(), QStringLiteral("SELECT count(*) FROM Identites")).toInt();
         } catch (const NidarelError &) {

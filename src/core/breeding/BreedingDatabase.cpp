@@ -3,6 +3,7 @@
 #include "common/NidarelError.h"
 #include "common/ScopedConnection.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,25 +23,21 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString integrityOf(const QSqlDatabase &db)
-{
-    return Sql::scalar(db, QStringLiteral("PRAGMA integrity_check")).toString();
-}
-
 void checkIsBreeding(const QSqlDatabase &db, const QString &path)
 {
-    QVariant tables;
+    int tables = 0;
     try {
-        tables =
-            Sql::scalar(db, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                           "('Identites', 'Liaisons', 'Couples', 'DetailAccouplements', 'Params')"));
+        for (const QString &table : SqlDialect::of(db).tables(db))
+            tables += QStringList{QStringLiteral("Identites"), QStringLiteral("Liaisons"), QStringLiteral("Couples"),
+                                  QStringLiteral("DetailAccouplements"), QStringLiteral("Params")}
+                          .contains(table);
     } catch (const NidarelError &) {
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage lisible : il est endommagé ou "
                                           "n'a pas été écrit par Nidarel. ")
                                .arg(native(path)) +
                            Sql::damagedFileAdvice());
     }
-    if (tables.toInt() != 5)
+    if (tables != 5)
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage Nidarel : il est vide, "
                                           "endommagé ou vient d'un autre programme. ")
                                .arg(native(path)) +
@@ -67,41 +64,43 @@ QStringList schemaTables()
 QString damageOf(const QSqlDatabase &db, bool quickCheck)
 {
     try {
+        const SqlDialect &dialect = SqlDialect::of(db);
+        const QStringList present = dialect.tables(db);
         QStringList missing;
         for (const QString &table : schemaTables())
-            if (!Sql::scalar(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
-                             {table})
-                     .isValid())
+            if (!present.contains(table))
                 missing << table;
         if (!missing.isEmpty())
             return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
         if (!quickCheck)
             return QString();
-        const QList<QString> problems = Sql::rows<QString>(Sql::run(db, QStringLiteral("PRAGMA quick_check")),
-                                                           [](const Sql::Row &row) { return row.text(0); });
-        if (problems == QList<QString>{QStringLiteral("ok")})
-            return QString();
-        return problems.join(QStringLiteral("; ")).left(300);
+        return dialect.problems(db, SqlDialect::Check::Quick).join(QStringLiteral("; ")).left(300);
     } catch (const NidarelError &error) {
         return error.description();
     }
 }
 
-// Step n takes a file from schema version n - 1 to n; the last is the version of schema.sql.
-const QList<QStringList> &upgradeSteps()
+struct UpgradeStatement
 {
-    static const QList<QStringList> steps = {
+    QString statement;
+    QVariantList values;
+};
+
+// Step n takes a file from schema version n - 1 to n; the last is the version of schema.sql.
+QList<QList<UpgradeStatement>> upgradeSteps()
+{
+    return {
         {},
         {},
-        {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVariete ON Identites (variete)"),
-         QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSouche ON Identites (souche)")},
-        {QStringLiteral("ALTER TABLE Soins ADD COLUMN delaiAttente INTEGER")},
+        {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVariete ON Identites (variete)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSouche ON Identites (souche)")}},
+        {{QStringLiteral("ALTER TABLE Soins ADD COLUMN delaiAttente INTEGER")}},
         // The day a treatment was finished was not kept before: the upgrade's day is the latest
         // it can have been, so a withdrawal period never ends too early.
-        {QStringLiteral("ALTER TABLE SoinIndividuel ADD COLUMN dateFin TEXT"),
-         QStringLiteral("UPDATE SoinIndividuel SET dateFin = date('now', 'localtime') WHERE TraitementFini <> 0")},
+        {{QStringLiteral("ALTER TABLE SoinIndividuel ADD COLUMN dateFin TEXT")},
+         {QStringLiteral("UPDATE SoinIndividuel SET dateFin = ? WHERE TraitementFini <> 0"),
+          {QDate::currentDate().toString(Qt::ISODate)}}},
     };
-    return steps;
 }
 
 int latestVersion()
@@ -111,22 +110,22 @@ int latestVersion()
 
 int versionOf(const QSqlDatabase &db)
 {
-    return Sql::scalar(db, QStringLiteral("PRAGMA user_version")).toInt();
+    return SqlDialect::of(db).schemaVersion(db);
 }
 
 // Brings a file written by an older version up to the schema of schema.sql, one version
 // step at a time, each in one transaction.
 void upgrade(const QSqlDatabase &db, const std::function<void()> &beforeUpgrade)
 {
-    const QList<QStringList> &steps = upgradeSteps();
+    const QList<QList<UpgradeStatement>> steps = upgradeSteps();
     int version = versionOf(db);
     if (version < latestVersion() && beforeUpgrade)
         beforeUpgrade();
     for (int next = version + 1; next < steps.size(); ++next) {
         Sql::transaction(db, [&] {
-            for (const QString &statement : steps[next])
-                Sql::run(db, statement);
-            Sql::run(db, QStringLiteral("PRAGMA user_version = %1").arg(next));
+            for (const UpgradeStatement &step : steps[next])
+                Sql::run(db, step.statement, step.values);
+            SqlDialect::of(db).setSchemaVersion(db, next);
         });
         version = next;
     }
@@ -161,10 +160,11 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
     if (!info.isFile())
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(path)));
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        const SqlDialect &dialect = SqlDialect::files();
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver(), m_connection);
         db.setDatabaseName(path);
         if (!db.open()) {
-            const QString message = Sql::describe(db.lastError());
+            const QString message = Sql::describe(db.lastError(), dialect);
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             throw NidarelError(QStringLiteral("Impossible d'ouvrir %1. %2").arg(native(path), message));
@@ -322,7 +322,7 @@ void BreedingDatabase::copyChecked(const QString &source, const QString &target)
     try {
         {
             ScopedConnection connection(source, true);
-            Sql::run(connection.db(), QStringLiteral("VACUUM INTO ?"), {target});
+            SqlDialect::of(connection.db()).copyTo(connection.db(), target);
         }
         checkCopy(target);
     } catch (...) {
@@ -334,12 +334,12 @@ void BreedingDatabase::copyChecked(const QString &source, const QString &target)
 void BreedingDatabase::checkCopy(const QString &path)
 {
     ScopedConnection check(path, true);
-    QString integrity;
+    bool sound = false;
     try {
-        integrity = integrityOf(check.db());
+        sound = SqlDialect::of(check.db()).problems(check.db(), SqlDialect::Check::Full).isEmpty();
     } catch (const NidarelError &) {
     }
-    if (integrity != QStringLiteral("ok"))
+    if (!sound)
         throw NidarelError(QStringLiteral("La copie %1 est défectueuse.").arg(native(path)));
     checkIsBreeding(check.db(), path);
 }

@@ -23,6 +23,19 @@ QDate readDate(const QString &text)
     return y && m && d ? date : QDate();
 }
 
+// A new treatment of an animal (SoinIndividuel, refFiche) or of an aviary (SoinCollectif,
+// refVoliere); its key.
+qint64 insertTreatment(const QSqlDatabase &db, const Treatment &t, const QString &table, const QString &targetColumn,
+                       const QString &keyColumn)
+{
+    return Sql::insert(db,
+                       QStringLiteral("INSERT INTO %1 (refSoin, %2, dateAdministration, periodicite, prevenir, "
+                                      "observation) VALUES (?, ?, ?, ?, ?, ?)")
+                           .arg(table, targetColumn),
+                       {t.refSoin, t.target, iso(t.dateAdministration), t.periodicite, t.prevenir ? 1 : 0, t.observation},
+                       keyColumn);
+}
+
 CareEntry readCare(const Sql::Row &row)
 {
     CareEntry entry;
@@ -135,13 +148,13 @@ std::optional<CareEntry> CareStore::careNamed(const QString &name) const
 
 qint64 CareStore::addCare(const CareEntry &entry)
 {
-    const QSqlQuery q =
-        Sql::run(m_db,
-                 QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement, "
-                                "detailAdministration, delaiAttente) VALUES (?, ?, ?, ?, ?)"),
-                 {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration,
-                  Sql::orNull(entry.delaiAttente)});
-    const qint64 key = q.lastInsertId().toLongLong();
+    const qint64 key =
+        Sql::insert(m_db,
+                    QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement, "
+                                   "detailAdministration, delaiAttente) VALUES (?, ?, ?, ?, ?)"),
+                    {entry.nomSoin, entry.nbjourRappel, entry.prevenirTraitement ? 1 : 0, entry.detailAdministration,
+                     Sql::orNull(entry.delaiAttente)},
+                    QStringLiteral("refSoin"));
     announce();
     return key;
 }
@@ -164,12 +177,8 @@ void CareStore::removeCare(qint64 refSoin)
 
 qint64 CareStore::startIndividual(const Treatment &t)
 {
-    const QSqlQuery q =
-        Sql::run(m_db,
-                 QStringLiteral("INSERT INTO SoinIndividuel (refSoin, refFiche, dateAdministration, "
-                                "periodicite, prevenir, observation) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {t.refSoin, t.target, iso(t.dateAdministration), t.periodicite, t.prevenir ? 1 : 0, t.observation});
-    const qint64 key = q.lastInsertId().toLongLong();
+    const qint64 key = insertTreatment(m_db, t, QStringLiteral("SoinIndividuel"), QStringLiteral("refFiche"),
+                                       QStringLiteral("detailSoinIndividuel"));
     announce();
     return key;
 }
@@ -232,12 +241,8 @@ void CareStore::removeIndividual(qint64 key)
 
 qint64 CareStore::startCollective(const Treatment &t)
 {
-    const QSqlQuery q =
-        Sql::run(m_db,
-                 QStringLiteral("INSERT INTO SoinCollectif (refSoin, refVoliere, dateAdministration, "
-                                "periodicite, prevenir, observation) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {t.refSoin, t.target, iso(t.dateAdministration), t.periodicite, t.prevenir ? 1 : 0, t.observation});
-    const qint64 key = q.lastInsertId().toLongLong();
+    const qint64 key = insertTreatment(m_db, t, QStringLiteral("SoinCollectif"), QStringLiteral("refVoliere"),
+                                       QStringLiteral("detailSoinCollectif"));
     announce();
     return key;
 }

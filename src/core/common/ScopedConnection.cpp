@@ -2,6 +2,7 @@
 
 #include "common/NidarelError.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,12 +13,13 @@ ScopedConnection::ScopedConnection(const QString &path, bool mustExist) : m_name
 {
     if (mustExist && !QFileInfo::exists(path))
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(QDir::toNativeSeparators(path)));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    const SqlDialect &dialect = SqlDialect::files();
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver(), m_name);
     db.setDatabaseName(path);
     if (mustExist)
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        db.setConnectOptions(dialect.readOnlyOptions());
     if (!db.open()) {
-        const QString message = Sql::describe(db.lastError());
+        const QString message = Sql::describe(db.lastError(), dialect);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(m_name);
         throw NidarelError(QStringLiteral("Impossible d'ouvrir %1. %2").arg(QDir::toNativeSeparators(path), message));

@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// A connection to one SQLite file for a short job, removed at the end of the scope. With
+// A connection to one breeding-engine file for a short job, removed at the end of the scope. With
 // mustExist the file is opened read-only and a missing file is an error.
 class ScopedConnection
 {

@@ -1,6 +1,7 @@
 #include "common/Sql.h"
 
 #include "common/NidarelError.h"
+#include "common/SqlDialect.h"
 
 #include <QHash>
 #include <QMutex>
@@ -8,19 +9,6 @@
 #include <QStringList>
 
 namespace {
-
-// SQLite's primary result codes a user can meet.
-enum SqliteCode {
-    Error = 1,
-    Busy = 5,
-    Locked = 6,
-    ReadOnly = 8,
-    IoError = 10,
-    Corrupt = 11,
-    Full = 13,
-    CantOpen = 14,
-    NotADatabase = 26,
-};
 
 // Connections on which every write is refused, with the reason told instead.
 QMutex refusedMutex;
@@ -38,13 +26,13 @@ QString refusalOf(const QSqlDatabase &db)
 
 [[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &error)
 {
-    const int code = error.nativeErrorCode().toInt() & 0xFF;
-    if (code == ReadOnly) {
+    const SqlDialect &dialect = SqlDialect::of(db);
+    if (dialect.failure(error) == SqlDialect::Failure::ReadOnly) {
         const QString refusal = refusalOf(db);
         if (!refusal.isEmpty())
             throw NidarelError(refusal);
     }
-    throw NidarelError(Sql::describe(error));
+    throw NidarelError(Sql::describe(error, dialect));
 }
 
 } // namespace
@@ -57,11 +45,12 @@ QString damagedFileAdvice()
                           "sauvegardes automatiques (menu Utilitaires, « Restaurer une sauvegarde »).");
 }
 
-QString describe(const QSqlError &error)
+QString describe(const QSqlError &error, const SqlDialect &dialect)
 {
+    using enum SqlDialect::Failure;
     const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     QString sentence;
-    switch (error.nativeErrorCode().toInt() & 0xFF) {
+    switch (dialect.failure(error)) {
     case Full:
         sentence = QStringLiteral("Le disque est plein : rien n'a été enregistré. Libérez de la place sur le disque, "
                                   "puis recommencez.");
@@ -81,7 +70,6 @@ QString describe(const QSqlError &error)
                    damagedFileAdvice();
         break;
     case Busy:
-    case Locked:
         sentence = QStringLiteral("Le fichier de l'élevage est occupé par un autre programme (ou par Nidarel ouvert "
                                   "une seconde fois) : rien n'a été enregistré. Fermez cet autre programme, puis "
                                   "recommencez.");
@@ -95,15 +83,12 @@ QString describe(const QSqlError &error)
         sentence = QStringLiteral("Le disque n'a pas pu lire ou écrire le fichier de l'élevage : vérifiez que le "
                                   "support (clé USB, disque réseau) est bien branché, puis recommencez.");
         break;
-    case Error:
-        if (engine.contains(QStringLiteral("no such table")) || engine.contains(QStringLiteral("no such column"))) {
-            sentence = QStringLiteral("Il manque une partie du fichier de l'élevage (une table ou une colonne) : il "
-                                      "est endommagé ou vient d'un autre programme. ") +
-                       damagedFileAdvice();
-            break;
-        }
-        [[fallthrough]];
-    default:
+    case MissingPart:
+        sentence = QStringLiteral("Il manque une partie du fichier de l'élevage (une table ou une colonne) : il "
+                                  "est endommagé ou vient d'un autre programme. ") +
+                   damagedFileAdvice();
+        break;
+    case Other:
         sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré.");
         break;
     }
@@ -113,7 +98,7 @@ QString describe(const QSqlError &error)
 void refuseWrites(const QSqlDatabase &db, const QString &reason)
 {
     QSqlDatabase copy = db;
-    QSqlQuery(copy).exec(QStringLiteral("PRAGMA query_only = 1"));
+    QSqlQuery(copy).exec(SqlDialect::of(db).refuseWritesStatement(true));
     QMutexLocker lock(&refusedMutex);
     refusedWrites().insert(db.connectionName(), reason);
 }
@@ -126,7 +111,7 @@ void allowWrites(const QSqlDatabase &db)
     }
     if (db.isOpen()) {
         QSqlDatabase copy = db;
-        QSqlQuery(copy).exec(QStringLiteral("PRAGMA query_only = 0"));
+        QSqlQuery(copy).exec(SqlDialect::of(db).refuseWritesStatement(false));
     }
 }
 
@@ -167,6 +152,13 @@ QSqlQuery &Prepared::run(const QVariantList &values)
     if (!m_query.exec())
         fail(m_db, m_query.lastError());
     return m_query;
+}
+
+qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values, const QString &keyColumn)
+{
+    const SqlDialect &dialect = SqlDialect::of(db);
+    QSqlQuery query = run(db, dialect.insertGivingKey(statement, keyColumn), values);
+    return dialect.insertedKey(query);
 }
 
 QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
@@ -213,7 +205,7 @@ std::optional<bool> Row::optionalFlag(int column) const
 void checkEnd(const QSqlQuery &query)
 {
     if (query.lastError().isValid())
-        throw NidarelError(describe(query.lastError()));
+        throw NidarelError(describe(query.lastError(), SqlDialect::of(query.driver())));
 }
 
 QVariant orNull(const std::optional<int> &value)

@@ -8,11 +8,14 @@
 #include <optional>
 
 class QSqlError;
+class SqlDialect;
 
 // Runs one statement with its values bound in order ("?" placeholders).
 // A failure raises NidarelError with a French description.
 namespace Sql {
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+// Runs an INSERT and gives the key of the new row (keyColumn, the table's key).
+qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values, const QString &keyColumn);
 // A statement prepared once and run again with other values, each run replacing the rows of
 // the last: for the same statement run many times in a row, without parsing it each time.
 class Prepared
@@ -36,8 +39,8 @@ void commit(const QSqlDatabase &db);
 void rollback(const QSqlDatabase &db);
 
 // What a user reads for a database failure: a French sentence saying what happened and what
-// to do, followed by the engine's own text as a detail line.
-QString describe(const QSqlError &error);
+// to do, followed by the engine's own text as a detail line. The dialect reads the engine's codes.
+QString describe(const QSqlError &error, const SqlDialect &dialect);
 // What to do with a damaged breeding file (French).
 QString damagedFileAdvice();
 // From now on every write on this connection fails with reason, whatever the screen; reads

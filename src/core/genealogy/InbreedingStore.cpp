@@ -1,6 +1,7 @@
 #include "genealogy/InbreedingStore.h"
 
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 #include "preferences/NameListStore.h"
 #include "records/PointTotal.h"
 #include "records/Record.h"
@@ -47,20 +48,18 @@ ParentMap InbreedingStore::ancestry(const QList<qint64> &birds, int generations)
             asked.insert(bird), frontier << bird;
     if (frontier.isEmpty() || generations <= 0)
         return parents;
-    // The birds of a generation go as one list (a JSON array), so that the same statement,
-    // prepared once, serves every generation whatever the number of birds.
+    // The birds of a generation go as one bound list, so that the same statement, prepared
+    // once, serves every generation whatever the number of birds.
+    const SqlDialect &dialect = SqlDialect::of(m_db);
     Sql::Prepared links(m_db, QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
                                              "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
                                              "LEFT JOIN Identites m ON m.refFiche = c.refMale "
                                              "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                                             "WHERE ep.refFicheEnfant IN (SELECT value FROM json_each(?))"));
+                                             "WHERE ep.refFicheEnfant IN (%1)")
+                                  .arg(dialect.keyListSelect()));
     // One step back per generation: the parents of the birds, then theirs, ...
     for (int generation = 0; generation < generations && !frontier.isEmpty(); ++generation) {
-        QStringList keys;
-        keys.reserve(frontier.size());
-        for (qint64 key : frontier)
-            keys << QString::number(key);
-        QSqlQuery &query = links.run({QStringLiteral("[") + keys.join(u',') + QStringLiteral("]")});
+        QSqlQuery &query = links.run({dialect.keyListValue(frontier)});
         QHash<qint64, int> count;
         while (query.next()) {
             const qint64 child = query.value(0).toLongLong();

@@ -87,13 +87,13 @@ qint64 NameListStore::add(const NameList &list, const QString &name, std::option
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    QSqlQuery query =
-        Sql::run(m_db,
-                 QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(list.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 values);
+    const qint64 key =
+        Sql::insert(m_db,
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(list.table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    values, list.keyField);
     announce();
-    return query.lastInsertId().toLongLong();
+    return key;
 }
 
 void NameListStore::update(const NameList &list, qint64 key, const QString &name, std::optional<double> extra)

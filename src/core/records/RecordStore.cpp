@@ -90,15 +90,15 @@ qint64 RecordStore::insert(const Record &r)
 {
     qint64 ref = 0;
     Sql::transaction(m_db, [&] {
-        QSqlQuery q = Sql::run(
+        ref = Sql::insert(
             m_db,
             QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
                            "jourNaissance, moisNaissance, anneeNaissance, MemoIdentites) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
             {RingNumber::normalized(r.numeroBague),
              r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche, r.photographie,
-             orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), r.memo});
-        ref = q.lastInsertId().toLongLong();
+             orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance), r.memo},
+            QStringLiteral("refFiche"));
         Sql::run(m_db, QStringLiteral("INSERT INTO Liaisons (refFicheLiaison) VALUES (?)"), {ref});
     });
     announce();

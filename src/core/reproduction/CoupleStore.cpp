@@ -2,6 +2,7 @@
 
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 
 namespace {
 qint64 firstKey(const Sql::Row &row)
@@ -111,22 +112,19 @@ std::optional<CoupleStore::Aviary> CoupleStore::aviaryNamed(const QString &name)
 namespace {
 qint64 insertMating(const QSqlDatabase &db, const CoupleStore::NewMating &m)
 {
-    return Sql::run(db,
-                    QStringLiteral("INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, "
-                                   "Annee, refVoliere, numeroCase) VALUES (?, ?, ?, ?, ?, ?)"),
-                    {m.refCouple, m.jourAccouplement, m.moisAccouplement, m.annee, m.refVoliere, m.numeroCase})
-        .lastInsertId()
-        .toLongLong();
+    return Sql::insert(db,
+                       QStringLiteral("INSERT INTO DetailAccouplements (refCouple, jourAccouplement, moisAccouplement, "
+                                      "Annee, refVoliere, numeroCase) VALUES (?, ?, ?, ?, ?, ?)"),
+                       {m.refCouple, m.jourAccouplement, m.moisAccouplement, m.annee, m.refVoliere, m.numeroCase},
+                       QStringLiteral("refLiaisonCouple"));
 }
 } // namespace
 
 qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 {
     Sql::transaction(m_db, [&] {
-        mating.refCouple =
-            Sql::run(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"), {male, female})
-                .lastInsertId()
-                .toLongLong();
+        mating.refCouple = Sql::insert(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"),
+                                       {male, female}, QStringLiteral("refCouple"));
         insertMating(m_db, mating);
     });
     announce();
@@ -145,7 +143,8 @@ QString CoupleStore::lastMatingYear(qint64 refCouple) const
     // Years are compared as numbers, so "2010" comes after "999".
     const QVariant year = Sql::scalar(m_db,
                                       QStringLiteral("SELECT Annee FROM DetailAccouplements WHERE refCouple = ? "
-                                                     "ORDER BY CAST(Annee AS INTEGER) DESC, Annee DESC LIMIT 1"),
+                                                     "ORDER BY %1 DESC, Annee DESC LIMIT 1")
+                                          .arg(SqlDialect::of(m_db).integerOf(QStringLiteral("Annee"))),
                                       {refCouple});
     return year.isValid() ? year.toString() : QString();
 }

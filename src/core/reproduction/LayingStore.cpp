@@ -86,12 +86,10 @@ std::optional<std::pair<LayingStore::Parent, LayingStore::Parent>> LayingStore::
 
 qint64 LayingStore::addLaying(qint64 refMating, const QDate &laid, int eggs)
 {
-    const qint64 ref = Sql::run(m_db,
-                                QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
-                                               "ConfirmationEclosion) VALUES (?, ?, ?, 0)"),
-                                {refMating, iso(laid), eggs})
-                           .lastInsertId()
-                           .toLongLong();
+    const qint64 ref = Sql::insert(m_db,
+                                   QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
+                                                  "ConfirmationEclosion) VALUES (?, ?, ?, 0)"),
+                                   {refMating, iso(laid), eggs}, QStringLiteral("refPonte"));
     announce();
     return ref;
 }

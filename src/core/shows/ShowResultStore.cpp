@@ -48,15 +48,16 @@ std::optional<ShowResult> ShowResultStore::result(qint64 refResultat) const
 
 qint64 ShowResultStore::add(const ShowResult &r)
 {
-    const QSqlQuery q =
-        Sql::run(m_db,
-                 QStringLiteral(
-                     "INSERT INTO ResultatExpositions (refFiche, refChampionatDe, refExpo, resultatExpo, pointObtenu, "
-                     "dateExpo, commentaires) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {r.refFiche, r.championat, r.exposition, r.prix, r.points, r.date.toString(Qt::ISODate),
-                  r.commentaires.isEmpty() ? QVariant() : QVariant(r.commentaires)});
+    const qint64 key =
+        Sql::insert(m_db,
+                    QStringLiteral(
+                        "INSERT INTO ResultatExpositions (refFiche, refChampionatDe, refExpo, resultatExpo, pointObtenu, "
+                        "dateExpo, commentaires) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {r.refFiche, r.championat, r.exposition, r.prix, r.points, r.date.toString(Qt::ISODate),
+                     r.commentaires.isEmpty() ? QVariant() : QVariant(r.commentaires)},
+                    QStringLiteral("refResultat"));
     announce();
-    return q.lastInsertId().toLongLong();
+    return key;
 }
 
 void ShowResultStore::update(qint64 refResultat, const QString &championat, const QString &exposition,

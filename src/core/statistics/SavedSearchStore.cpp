@@ -29,12 +29,12 @@ std::optional<SavedSearch> SavedSearchStore::byName(const QString &name) const
 
 qint64 SavedSearchStore::add(const QString &name, const QString &comment, const QString &source)
 {
-    const QSqlQuery q =
-        Sql::run(m_db, QStringLiteral("INSERT INTO Requetes (nomRequete, commentaire, sourceRequete) VALUES (?, ?, ?)"),
-                 {name, comment, source});
+    const qint64 key =
+        Sql::insert(m_db, QStringLiteral("INSERT INTO Requetes (nomRequete, commentaire, sourceRequete) VALUES (?, ?, ?)"),
+                    {name, comment, source}, QStringLiteral("refRequete"));
     if (m_events)
         emit m_events->searchesChanged();
-    return q.lastInsertId().toLongLong();
+    return key;
 }
 
 void SavedSearchStore::remove(qint64 refRequete)

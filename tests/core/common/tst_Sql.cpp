@@ -1,5 +1,6 @@
 #include "common/NidarelError.h"
 #include "common/Sql.h"
+#include "common/SqlDialect.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -145,7 +146,7 @@ private slots:
                     QSqlDatabase missing = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("none"));
                     missing.setDatabaseName(dir.filePath(QStringLiteral("no/such/folder/x.sqlite")));
                     QVERIFY(!missing.open());
-                    throw NidarelError(Sql::describe(missing.lastError()));
+                    throw NidarelError(Sql::describe(missing.lastError(), SqlDialect::files()));
                 }
                 QFAIL("no error raised");
             } catch (const NidarelError &error) {
@@ -178,7 +179,8 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, sentence);
         const QString description =
-            Sql::describe(QSqlError(QString(), QStringLiteral("engine words"), QSqlError::StatementError, code));
+            Sql::describe(QSqlError(QString(), QStringLiteral("engine words"), QSqlError::StatementError, code),
+                          SqlDialect::files());
         QVERIFY2(description.startsWith(sentence), qPrintable(description));
         QVERIFY(description.endsWith(QStringLiteral("\nDétail : engine words")));
     }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QSqlDatabase;
+class QSqlDriver;
+class QSqlError;
+class QSqlQuery;
+
+// What one database engine does its own way. Stores write standard SQL with bound values and
+// ask the dialect of their connection for the rest, so that another engine (PostgreSQL through
+// Qt's QPSQL, say) is one more subclass rather than edits in every store. A dialect holds no
+// state: one constant instance per engine.
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect() = default;
+
+    // The dialect of a connection's driver; NidarelError for an engine the program has none for.
+    static const SqlDialect &of(const QSqlDatabase &db);
+    static const SqlDialect &of(const QSqlDriver *driver);
+    // The engine of breeding files, their template, backups and compaction copies.
+    static const SqlDialect &files();
+
+    // Connecting: the Qt SQL driver, and the connect options that open a database read-only.
+    virtual QString driver() const = 0;
+    virtual QString readOnlyOptions() const = 0;
+
+    // What a failure means for the user, whatever the engine's own codes.
+    enum class Failure { Other, Full, ReadOnly, Corrupt, NotADatabase, Busy, CantOpen, IoError, MissingPart };
+    virtual Failure failure(const QSqlError &error) const = 0;
+
+    // An INSERT whose new key is wanted: the statement to run, then the key read from it.
+    virtual QString insertGivingKey(const QString &insert, const QString &keyColumn) const = 0;
+    virtual qint64 insertedKey(QSqlQuery &query) const = 0;
+
+    // Keys passed as one bound value, whatever their number: "x IN (" + keyListSelect() + ")"
+    // bound with keyListValue(keys).
+    virtual QString keyListSelect() const = 0;
+    virtual QVariant keyListValue(const QList<qint64> &keys) const = 0;
+
+    // A text column read as a whole number for sorting: its leading digits, 0 when none.
+    virtual QString integerOf(const QString &column) const = 0;
+
+    // The statement that makes the connection refuse (or accept again) every write.
+    virtual QString refuseWritesStatement(bool refuse) const = 0;
+
+    // The schema version a breeding database carries, and its tables.
+    virtual int schemaVersion(const QSqlDatabase &db) const = 0;
+    virtual void setSchemaVersion(const QSqlDatabase &db, int version) const = 0;
+    virtual QStringList tables(const QSqlDatabase &db) const = 0;
+
+    // What the engine finds wrong with the database; empty when it is sound. Quick checks the
+    // pages and their links, Full also every index against its table.
+    enum class Check { Quick, Full };
+    virtual QStringList problems(const QSqlDatabase &db, Check depth) const = 0;
+
+    // Writes a compact, consistent copy of the database to a new file at target.
+    virtual void copyTo(const QSqlDatabase &db, const QString &target) const = 0;
+};

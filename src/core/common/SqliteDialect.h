@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/SqlDialect.h"
+
+// SQLite through Qt's QSQLITE driver: the engine of the breeding files.
+class SqliteDialect final : public SqlDialect
+{
+public:
+    QString driver() const override;
+    QString readOnlyOptions() const override;
+    Failure failure(const QSqlError &error) const override;
+    QString insertGivingKey(const QString &insert, const QString &keyColumn) const override;
+    qint64 insertedKey(QSqlQuery &query) const override;
+    QString keyListSelect() const override;
+    QVariant keyListValue(const QList<qint64> &keys) const override;
+    QString integerOf(const QString &column) const override;
+    QString refuseWritesStatement(bool refuse) const override;
+    int schemaVersion(const QSqlDatabase &db) const override;
+    void setSchemaVersion(const QSqlDatabase &db, int version) const override;
+    QStringList tables(const QSqlDatabase &db) const override;
+    QStringList problems(const QSqlDatabase &db, Check depth) const override;
+    void copyTo(const QSqlDatabase &db, const QString &target) const override;
+};
