@@ -254,16 +254,7 @@ void BreedingDatabase::ensureTemplate(const QString &templatePath)
     QFile::remove(work);
     try {
         ScopedConnection connection(work, false);
-        Sql::transaction(connection.db(), [&] {
-            for (const QString &statement : schema.split(QLatin1Char(';'))) {
-                QString text;
-                for (const QString &line : statement.split(QLatin1Char('\n')))
-                    if (!line.trimmed().startsWith(QStringLiteral("--")))
-                        text += line + QLatin1Char('\n');
-                if (!text.trimmed().isEmpty())
-                    Sql::run(connection.db(), text);
-            }
-        });
+        Sql::transaction(connection.db(), [&] { Sql::runScript(connection.db(), schema); });
     } catch (...) {
         QFile::remove(work);
         throw;

@@ -154,6 +154,18 @@ QSqlQuery &Prepared::run(const QVariantList &values)
     return m_query;
 }
 
+void runScript(const QSqlDatabase &db, const QString &script)
+{
+    for (const QString &statement : script.split(QLatin1Char(';'))) {
+        QString text;
+        for (const QString &line : statement.split(QLatin1Char('\n')))
+            if (!line.trimmed().startsWith(QStringLiteral("--")))
+                text += line + QLatin1Char('\n');
+        if (!text.trimmed().isEmpty())
+            run(db, text);
+    }
+}
+
 qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values, const QString &keyColumn)
 {
     const SqlDialect &dialect = SqlDialect::of(db);

@@ -14,6 +14,9 @@ class SqlDialect;
 // A failure raises NidarelError with a French description.
 namespace Sql {
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values = {});
+// Runs a script of statements ended by ";" (lines starting with "--" are comments), such as
+// schema.sql; no statement of it may hold a ";" of its own.
+void runScript(const QSqlDatabase &db, const QString &script);
 // Runs an INSERT and gives the key of the new row (keyColumn, the table's key).
 qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values, const QString &keyColumn);
 // A statement prepared once and run again with other values, each run replacing the rows of
