@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_Backups : public QObject
@@ -213,5 +215,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Backups)
+NIDAREL_TEST_GUILESS_MAIN(tst_Backups)
 #include "tst_Backups.moc"

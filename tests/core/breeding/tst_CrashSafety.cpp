@@ -13,6 +13,8 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include <csignal>
@@ -274,5 +276,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CrashSafety)
+NIDAREL_TEST_GUILESS_MAIN(tst_CrashSafety)
 #include "tst_CrashSafety.moc"

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_BreedingDatabase : public QObject
@@ -451,5 +453,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_BreedingDatabase)
+NIDAREL_TEST_GUILESS_MAIN(tst_BreedingDatabase)
 #include "tst_breedingdatabase.moc"

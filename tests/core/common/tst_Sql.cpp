@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Sql::rows and Sql::scalar on a damaged file: a read error must be raised, never taken for
@@ -210,5 +212,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Sql)
+NIDAREL_TEST_GUILESS_MAIN(tst_Sql)
 #include "tst_Sql.moc"

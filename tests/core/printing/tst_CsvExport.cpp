@@ -6,6 +6,8 @@
 #include "support/CsvReader.h"
 
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 
@@ -127,5 +129,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CsvExport)
+NIDAREL_TEST_GUILESS_MAIN(tst_CsvExport)
 #include "tst_CsvExport.moc"

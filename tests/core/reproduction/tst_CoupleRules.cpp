@@ -1,5 +1,7 @@
 #include "reproduction/CoupleRules.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace CoupleRules;
@@ -186,5 +188,5 @@ void tst_CoupleRules::checkRing()
     QCOMPARE(check.message, message);
 }
 
-QTEST_GUILESS_MAIN(tst_CoupleRules)
+NIDAREL_TEST_GUILESS_MAIN(tst_CoupleRules)
 #include "tst_CoupleRules.moc"

@@ -5,6 +5,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Layings and hatchings on a real breeding file: the look-ups, the month and pending lists,
@@ -277,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_LayingStore)
+NIDAREL_TEST_MAIN(tst_LayingStore)
 #include "tst_LayingStore.moc"

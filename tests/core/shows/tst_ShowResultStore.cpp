@@ -2,6 +2,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_ShowResultStore : public QObject
@@ -91,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ShowResultStore)
+NIDAREL_TEST_MAIN(tst_ShowResultStore)
 #include "tst_ShowResultStore.moc"

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -380,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DamagedFiles)
+NIDAREL_TEST_MAIN(tst_DamagedFiles)
 #include "tst_DamagedFiles.moc"

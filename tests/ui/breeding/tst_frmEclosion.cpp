@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -264,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmEclosion)
+NIDAREL_TEST_MAIN(tst_frmEclosion)
 #include "tst_frmEclosion.moc"

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -156,5 +158,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRestauration)
+NIDAREL_TEST_MAIN(tst_frmRestauration)
 #include "tst_frmRestauration.moc"

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -173,5 +175,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmCarnetSante)
+NIDAREL_TEST_MAIN(tst_frmCarnetSante)
 #include "tst_frmCarnetSante.moc"

@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -212,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoinAjout)
+NIDAREL_TEST_MAIN(tst_frmSoinAjout)
 #include "tst_frmSoinAjout.moc"

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -222,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoinIndividuel)
+NIDAREL_TEST_MAIN(tst_frmSoinIndividuel)
 #include "tst_frmSoinIndividuel.moc"

@@ -15,6 +15,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -720,5 +722,5 @@ void tst_frmCahierElevage::closing()
     QCOMPARE(fx.session().settings.read("Nidarel", "PigeonsCauchois", "Voliere"), QStringLiteral("L'Été des jeunes"));
 }
 
-QTEST_MAIN(tst_frmCahierElevage)
+NIDAREL_TEST_MAIN(tst_frmCahierElevage)
 #include "tst_frmCahierElevage.moc"

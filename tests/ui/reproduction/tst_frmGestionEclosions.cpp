@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -164,5 +166,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGestionEclosions)
+NIDAREL_TEST_MAIN(tst_frmGestionEclosions)
 #include "tst_frmGestionEclosions.moc"

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -490,7 +492,7 @@ void tst_frmNouveauCouple::closing()
     }
 }
 
-QTEST_MAIN(tst_frmNouveauCouple)
+NIDAREL_TEST_MAIN(tst_frmNouveauCouple)
 #include "tst_frmNouveauCouple.moc"
 
 // "Propositions d'accouplements" with only the male typed: a double-click on the first partner

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -246,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmNouvellePonte)
+NIDAREL_TEST_MAIN(tst_frmNouvellePonte)
 #include "tst_frmNouvellePonte.moc"

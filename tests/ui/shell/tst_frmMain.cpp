@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_frmMain : public QObject
@@ -461,5 +463,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmMain)
+NIDAREL_TEST_MAIN(tst_frmMain)
 #include "tst_frmMain.moc"

@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -287,5 +289,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmResultatExpo)
+NIDAREL_TEST_MAIN(tst_frmResultatExpo)
 #include "tst_frmResultatExpo.moc"

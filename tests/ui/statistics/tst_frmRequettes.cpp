@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -166,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRequettes)
+NIDAREL_TEST_MAIN(tst_frmRequettes)
 #include "tst_frmRequettes.moc"
