@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
 #include "support/TestMain.h"
 
@@ -78,6 +79,8 @@ private slots:
                  QStringLiteral("Voici la liste de toutes les Prochaines Eclosions"));
         QCOMPARE(text(&screen, QStringLiteral("chkNow")),
                  QStringLiteral("N'afficher que les Eclosions à la date d'aujourd'hui"));
+        auto *picture = screen.findChild<QLabel *>(QStringLiteral("imgEclosion"));
+        QVERIFY(picture && !picture->pixmap().isNull());
         const QAbstractItemModel *model = child<QTableView>(&screen, QStringLiteral("MSFEclosions"))->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Volières"));
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dates des Eclosions"));
