@@ -34,7 +34,8 @@ void overwriteALeafOf(const QString &path, const QString &table)
     onConnection(path, [&](const QSqlDatabase &db) {
         pageSize = Sql::scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
         const QList<qint64> leaves = Sql::rows<qint64>(
-            Sql::run(db, QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"),
+            Sql::run(db,
+                     QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY pageno"),
                      {table}),
             [](const Sql::Row &row) { return row.key(0); });
         QVERIFY(leaves.size() > 4);
@@ -50,8 +51,9 @@ void leaveARowOutOfIndex(const QString &path, const QString &index, const QStrin
 {
     QVariantList entry;
     onConnection(path, [&](const QSqlDatabase &db) {
-        QSqlQuery read = Sql::run(
-            db, QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?"), {index});
+        QSqlQuery read =
+            Sql::run(db, QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM sqlite_master WHERE name = ?"),
+                     {index});
         QVERIFY(read.next());
         for (int c = 0; c < 5; ++c)
             entry << read.value(c);
@@ -61,8 +63,10 @@ void leaveARowOutOfIndex(const QString &path, const QString &index, const QStrin
     onConnection(path, [&](const QSqlDatabase &db) { Sql::run(db, insert); });
     onConnection(path, [&](const QSqlDatabase &db) {
         Sql::run(db, QStringLiteral("PRAGMA writable_schema = ON"));
-        Sql::run(db, QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, ?, ?, ?, ?)"),
-                 entry);
+        Sql::run(
+            db,
+            QStringLiteral("INSERT INTO sqlite_master (type, name, tbl_name, rootpage, sql) VALUES (?, ?, ?, ?, ?)"),
+            entry);
     });
     onConnection(path, [&](const QSqlDatabase &db) {
         QCOMPARE(Sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));

@@ -184,8 +184,8 @@ QString make(const QString &breedingPath, const QString &folder, const QDateTime
     if (!QDir().mkpath(folder))
         throw NidarelError(
             QStringLiteral("Impossible de créer le dossier de sauvegarde %1.").arg(QDir::toNativeSeparators(folder)));
-    const QString path = placeCopy(folder, now,
-                                   [&](const QString &work) { BreedingDatabase::copyChecked(breedingPath, work); });
+    const QString path =
+        placeCopy(folder, now, [&](const QString &work) { BreedingDatabase::copyChecked(breedingPath, work); });
     prune(folder, keep);
     return path;
 }

@@ -241,9 +241,8 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
             throw;
         }
         // A read that meets damage later turns the file read-only at once, and tells it as the opening would.
-        Sql::watchDamage(db, [this](const QString &detail) {
-            return markDamaged(detail) ? m_damageNotice : QString();
-        });
+        Sql::watchDamage(db,
+                         [this](const QString &detail) { return markDamaged(detail) ? m_damageNotice : QString(); });
     }
     m_path = path;
 }

@@ -90,9 +90,8 @@ QList<RecordKey> RecordStore::readableKeysOfYear(int year, bool byRingNumber) co
         }
     }
     if (byRingNumber)
-        std::stable_sort(keys.begin(), keys.end(), [](const RecordKey &a, const RecordKey &b) {
-            return a.numeroBague < b.numeroBague;
-        });
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const RecordKey &a, const RecordKey &b) { return a.numeroBague < b.numeroBague; });
     return keys;
 }
 

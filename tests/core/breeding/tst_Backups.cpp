@@ -230,9 +230,9 @@ private slots:
         QStringList failures;
         QStringList damage;
         BackupJob job;
-        job.start(path, folder, QDateTime(QDate(2024, 3, 15), QTime(6, 0)), 10,
-                  [&](const QString &problem) { failures << problem; },
-                  [&](const QString &detail) { damage << detail; });
+        job.start(
+            path, folder, QDateTime(QDate(2024, 3, 15), QTime(6, 0)), 10,
+            [&](const QString &problem) { failures << problem; }, [&](const QString &detail) { damage << detail; });
         job.wait();
         QCOMPARE(failures, QStringList());
         QCOMPARE(damage.size(), 1);
@@ -293,15 +293,14 @@ private slots:
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<QStringList>("labels");
-        QTest::newRow("different minutes")
-            << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_132010.sqlite"}
-            << QStringList{"13/12/2026 à 13:20", "13/12/2026 à 13:19"};
-        QTest::newRow("same minute")
-            << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_131940.sqlite", "2026-12-13_132000.sqlite"}
-            << QStringList{"13/12/2026 à 13:20", "13/12/2026 à 13:19:40", "13/12/2026 à 13:19:05"};
-        QTest::newRow("same second")
-            << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_131905_2.sqlite"}
-            << QStringList{"13/12/2026 à 13:19:05 (2)", "13/12/2026 à 13:19:05"};
+        QTest::newRow("different minutes") << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_132010.sqlite"}
+                                           << QStringList{"13/12/2026 à 13:20", "13/12/2026 à 13:19"};
+        QTest::newRow("same minute") << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_131940.sqlite",
+                                                    "2026-12-13_132000.sqlite"}
+                                     << QStringList{"13/12/2026 à 13:20", "13/12/2026 à 13:19:40",
+                                                    "13/12/2026 à 13:19:05"};
+        QTest::newRow("same second") << QStringList{"2026-12-13_131905.sqlite", "2026-12-13_131905_2.sqlite"}
+                                     << QStringList{"13/12/2026 à 13:19:05 (2)", "13/12/2026 à 13:19:05"};
         QTest::newRow("named to the minute by an older version")
             << QStringList{"2026-12-13_1319.sqlite", "2026-12-13_1319_2.sqlite", "2026-12-12_1319.sqlite"}
             << QStringList{"13/12/2026 à 13:19 (2)", "13/12/2026 à 13:19", "12/12/2026 à 13:19"};

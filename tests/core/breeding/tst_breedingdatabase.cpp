@@ -342,8 +342,8 @@ private slots:
         QTest::newRow("interrupted compaction's work file")
             << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchois..optimisation.sqlite"}
             << QStringList{"Pigeons"} << QStringList{"Cauchois"};
-        QTest::newRow("work file alone")
-            << QStringList{"Pigeons__Mondain..optimisation.sqlite"} << QStringList() << QStringList();
+        QTest::newRow("work file alone") << QStringList{"Pigeons__Mondain..optimisation.sqlite"} << QStringList()
+                                         << QStringList();
         QTest::newRow("a breed named ...backup beside the breed")
             << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchoisbackup.sqlite"} << QStringList{"Pigeons"}
             << QStringList{"Cauchois", "Cauchoisbackup"};
@@ -432,9 +432,15 @@ private slots:
         QTest::newRow("breed ending in .sqlite") << "Pigeons" << "Cauchois.sqlite" << "extension";
         QTest::newRow("breed ending in .SQLite") << "Pigeons" << "Cauchois.SQLite" << "extension";
         // A compaction's work file is named so that no breeding can have its name.
-        QTest::newRow("breed named like a work file") << "Pigeons" << "Cauchois..optimisation" << "nom de fichier";
-        QTest::newRow("breed ending in backup") << "Pigeons" << "Cauchoisbackup" << "";
-        QTest::newRow("breed ending in optimisation") << "Pigeons" << "Cauchois.optimisation" << "";
+        QTest::newRow("breed named like a work file") << "Pigeons"
+                                                      << "Cauchois..optimisation"
+                                                      << "nom de fichier";
+        QTest::newRow("breed ending in backup") << "Pigeons"
+                                                << "Cauchoisbackup"
+                                                << "";
+        QTest::newRow("breed ending in optimisation") << "Pigeons"
+                                                      << "Cauchois.optimisation"
+                                                      << "";
     }
     void breedingNames()
     {

@@ -187,8 +187,9 @@ private slots:
         QVERIFY(description.endsWith(QStringLiteral("\nDétail : engine words")));
         // The French says what to do; the engine's words come alone on the last line.
         QCOMPARE(description.count(u'\n'), 1);
-        QVERIFY2(description.section(u'\n', 0, 0).contains(QRegularExpression(
-                     QStringLiteral("(recommencez|rouvrez|Remplacez)"), QRegularExpression::CaseInsensitiveOption)),
+        QVERIFY2(description.section(u'\n', 0, 0)
+                     .contains(QRegularExpression(QStringLiteral("(recommencez|rouvrez|Remplacez)"),
+                                                  QRegularExpression::CaseInsensitiveOption)),
                  qPrintable(description));
     }
 

@@ -112,8 +112,8 @@ private slots:
         QTest::newRow("a table missing") << Damage::TableMissing << "Souches" << true << "endommagé";
         QTest::newRow("read-only file") << Damage::ReadOnlyFile << "protégé en écriture" << true
                                         << "protégé en écriture";
-        QTest::newRow("read-only folder") << Damage::ReadOnlyFolder << "protégé en écriture" << true
-                                          << "protégé en écriture";
+        QTest::newRow("read-only folder")
+            << Damage::ReadOnlyFolder << "protégé en écriture" << true << "protégé en écriture";
         QTest::newRow("preferences of 0 bytes") << Damage::Preferences0 << "endommagé" << true << "";
         QTest::newRow("preferences of 399 bytes") << Damage::Preferences399 << "endommagé" << true << "";
         QTest::newRow("preferences of 401 bytes") << Damage::Preferences401 << "endommagé" << true << "";
@@ -280,7 +280,8 @@ private slots:
             QCOMPARE(session.records().record(key.refFiche)->numeroBague, key.numeroBague);
         QCOMPARE(screen->findChild<QLineEdit *>(QStringLiteral("txtNumeroBague"))->text(), keys.first().numeroBague);
         QCOMPARE(fixture.env.prompter.texts().size(), 1);
-        QVERIFY2(fixture.env.prompter.last().contains(QStringLiteral("endommagé")), qPrintable(fixture.env.prompter.last()));
+        QVERIFY2(fixture.env.prompter.last().contains(QStringLiteral("endommagé")),
+                 qPrintable(fixture.env.prompter.last()));
     }
 
     // Opening checks the whole file only when it changed since its last good check (size and time
@@ -346,7 +347,8 @@ private slots:
         QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
         fixture.env.prompter.clear();
         BreedingOpener::compactCurrent(session);
-        QCOMPARE(fixture.env.prompter.last(), QStringLiteral(" Les données de votre elevage ont été optimisées avec succés "));
+        QCOMPARE(fixture.env.prompter.last(),
+                 QStringLiteral(" Les données de votre elevage ont été optimisées avec succés "));
         QVERIFY(QFile::exists(folder + QStringLiteral("/Pigeons__Cauchoisbackup.sqlite")));
 
         const QString work = BreedingDatabase::compactionWorkFile(path.chopped(7));

@@ -121,9 +121,9 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *grid = child<QTableView>(&dialog, "grdSauvegardes");
-        QCOMPARE(cells(grid), (QStringList{"14/03/2024 à 19:05 |  | Sauvegarde endommagée",
-                                           "01/03/2024 à 08:30:41 | 300 | Bonne",
-                                           "01/03/2024 à 08:30:00 | 300 | Bonne"}));
+        QCOMPARE(cells(grid),
+                 (QStringList{"14/03/2024 à 19:05 |  | Sauvegarde endommagée", "01/03/2024 à 08:30:41 | 300 | Bonne",
+                              "01/03/2024 à 08:30:00 | 300 | Bonne"}));
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "Fiches");
         QVERIFY(!child<QLabel>(&dialog, "lblAucune")->isVisible());
 
@@ -139,7 +139,8 @@ private slots:
         env.prompter.answers.enqueue(false);
         click(&dialog, "cmdRestaurer");
         QVERIFY(env.prompter.shown.last().question);
-        QVERIFY2(env.prompter.last().contains("du 01/03/2024 à 08:30:00 (300 fiches)"), qPrintable(env.prompter.last()));
+        QVERIFY2(env.prompter.last().contains("du 01/03/2024 à 08:30:00 (300 fiches)"),
+                 qPrintable(env.prompter.last()));
         QVERIFY(!dialog.chosen());
         env.prompter.answers.enqueue(true);
         click(&dialog, "cmdRestaurer");
