@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -63,8 +64,28 @@ QStringList schemaTables()
     return tables;
 }
 
+// What a failure says in the engine's words, for the detail line: the French sentence around
+// them is the notice's own.
+QString detailOf(const NidarelError &error)
+{
+    return error.detail().isEmpty() ? error.description() : error.detail();
+}
+
+// Empty when SQLite's integrity check passes; otherwise its findings on one line. Raises
+// NidarelError when the check itself cannot read the file.
+QString integrityProblems(const QSqlDatabase &db)
+{
+    const QList<QString> problems = Sql::rows<QString>(Sql::run(db, QStringLiteral("PRAGMA integrity_check")),
+                                                       [](const Sql::Row &row) { return row.text(0); });
+    if (problems == QList<QString>{QStringLiteral("ok")})
+        return QString();
+    return problems.join(QStringLiteral("; ")).simplified().left(300);
+}
+
 // Empty when the file reads as sound; otherwise what is wrong with it (for the detail line).
-QString damageOf(const QSqlDatabase &db, bool quickCheck)
+// The integrity check, not the quick check: an index that lost rows passes the quick check, and
+// the lists read through it then lack records without any error.
+QString damageOf(const QSqlDatabase &db, bool fullCheck)
 {
     try {
         QStringList missing;
@@ -75,17 +96,37 @@ QString damageOf(const QSqlDatabase &db, bool quickCheck)
                 missing << table;
         if (!missing.isEmpty())
             return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
-        if (!quickCheck)
-            return QString();
-        const QList<QString> problems = Sql::rows<QString>(Sql::run(db, QStringLiteral("PRAGMA quick_check")),
-                                                           [](const Sql::Row &row) { return row.text(0); });
-        if (problems == QList<QString>{QStringLiteral("ok")})
-            return QString();
-        return problems.join(QStringLiteral("; ")).left(300);
+        return fullCheck ? integrityProblems(db) : QString();
     } catch (const NidarelError &error) {
-        return error.description();
+        return detailOf(error);
     }
 }
+
+QString damageNoticeFor(const QString &path, const QString &detail)
+{
+    return QStringLiteral("Le fichier %1 est endommagé : une partie de vos données ne peut pas être lue. Il est "
+                          "ouvert en lecture seule, pour que vous puissiez consulter et imprimer ce qui reste "
+                          "lisible ; rien n'y sera enregistré. ")
+               .arg(native(path)) +
+           Sql::damagedFileAdvice() + QStringLiteral("\nDétail : ") + detail;
+}
+
+QString damageRefusalFor(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 est endommagé : il est ouvert en lecture seule et rien n'y est enregistré. ")
+               .arg(native(path)) +
+           Sql::damagedFileAdvice();
+}
+
+// SQLite writes a journal beside the file: the folder must take new files too.
+bool writable(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+const QString kProtectionAdvice = QStringLiteral("Retirez cette protection (clé USB ou carte verrouillée, droits du "
+                                                 "fichier ou de son dossier), puis rouvrez l'élevage.");
 
 // Step n takes a file from schema version n - 1 to n; the last is the version of schema.sql.
 const QList<QStringList> &upgradeSteps()
@@ -175,28 +216,46 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
             const QString damage = damageOf(db, !unchanged);
             if (damage.isEmpty()) {
                 upgrade(db, beforeUpgrade);
+                if (!writable(path)) {
+                    m_readOnlyNotice = QStringLiteral("Le fichier %1 est protégé en écriture : il est ouvert en "
+                                                      "lecture seule, pour que vous puissiez consulter et imprimer "
+                                                      "vos données ; rien n'y sera enregistré. ")
+                                           .arg(native(path)) +
+                                       kProtectionAdvice;
+                    Sql::refuseWrites(db, QStringLiteral("Le fichier %1 est protégé en écriture : rien n'a été "
+                                                         "enregistré. ")
+                                                  .arg(native(path)) +
+                                              kProtectionAdvice);
+                }
             } else {
-                m_damageNotice = QStringLiteral("Le fichier %1 est endommagé : une partie de vos données ne peut pas "
-                                                "être lue. Il est ouvert en lecture seule, pour que vous puissiez "
-                                                "consulter et imprimer ce qui reste lisible ; rien n'y sera "
-                                                "enregistré. ")
-                                     .arg(native(path)) +
-                                 Sql::damagedFileAdvice() + QStringLiteral("\nDétail : ") + damage;
-                Sql::refuseWrites(db, QStringLiteral("Le fichier %1 est endommagé : il est ouvert en lecture seule "
-                                                     "et rien n'y est enregistré. ")
-                                              .arg(native(path)) +
-                                          Sql::damagedFileAdvice());
+                m_damageNotice = damageNoticeFor(path, damage);
+                Sql::refuseWrites(db, damageRefusalFor(path));
             }
         } catch (...) {
             m_damageNotice.clear();
+            m_readOnlyNotice.clear();
             Sql::allowWrites(db);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             throw;
         }
+        // A read that meets damage later turns the file read-only at once, and tells it as the opening would.
+        Sql::watchDamage(db,
+                         [this](const QString &detail) { return markDamaged(detail) ? m_damageNotice : QString(); });
     }
     m_path = path;
+}
+
+bool BreedingDatabase::markDamaged(const QString &detail)
+{
+    if (!isOpen() || isDamaged())
+        return false;
+    m_damageNotice = damageNoticeFor(m_path, detail);
+    Sql::refuseWrites(db(), damageRefusalFor(m_path));
+    if (onDamageFound)
+        onDamageFound();
+    return true;
 }
 
 void BreedingDatabase::close()
@@ -205,12 +264,14 @@ void BreedingDatabase::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        Sql::unwatchDamage(db);
         Sql::allowWrites(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
     m_damageNotice.clear();
+    m_readOnlyNotice.clear();
 }
 
 bool BreedingDatabase::isOpen() const
@@ -293,7 +354,7 @@ void BreedingDatabase::createFromTemplate(const QString &templatePath, const QSt
 void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace)
 {
     const QString source = pathWithoutExtension + QLatin1String(Extension);
-    const QString work = pathWithoutExtension + QStringLiteral("backup") + QLatin1String(Extension);
+    const QString work = compactionWorkFile(pathWithoutExtension);
     if (!QFileInfo::exists(source))
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(source)));
     if (QFileInfo::exists(work))
@@ -342,4 +403,19 @@ void BreedingDatabase::checkCopy(const QString &path)
     if (integrity != QStringLiteral("ok"))
         throw NidarelError(QStringLiteral("La copie %1 est défectueuse.").arg(native(path)));
     checkIsBreeding(check.db(), path);
+}
+
+QString BreedingDatabase::damageOfFile(const QString &path)
+{
+    std::optional<ScopedConnection> check;
+    try {
+        check.emplace(path, true);
+    } catch (const NidarelError &) {
+        return QString();
+    }
+    try {
+        return integrityProblems(check->db());
+    } catch (const NidarelError &error) {
+        return detailOf(error);
+    }
 }

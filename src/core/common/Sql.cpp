@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
 
@@ -36,15 +37,48 @@ QString refusalOf(const QSqlDatabase &db)
     return refusedWrites().value(db.connectionName());
 }
 
+// Watchers of damage, by the connection's driver (which a query knows as well as its connection).
+QHash<const QSqlDriver *, std::function<QString(const QString &)>> &damageWatchers()
+{
+    static QHash<const QSqlDriver *, std::function<QString(const QString &)>> watchers;
+    return watchers;
+}
+
+int primaryCode(const QSqlError &error)
+{
+    return error.nativeErrorCode().toInt() & 0xFF;
+}
+
+QString engineText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// The error a failure raises: a damaged file is first told to its connection's watcher.
+NidarelError errorFor(const QSqlDriver *driver, const QSqlError &error)
+{
+    const int code = primaryCode(error);
+    if (code == Corrupt || code == NotADatabase) {
+        std::function<QString(const QString &)> watcher;
+        {
+            QMutexLocker lock(&refusedMutex);
+            watcher = damageWatchers().value(driver);
+        }
+        const QString told = watcher ? watcher(engineText(error)) : QString();
+        if (!told.isEmpty())
+            return NidarelError(told, engineText(error));
+    }
+    return NidarelError(Sql::describe(error), engineText(error));
+}
+
 [[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &error)
 {
-    const int code = error.nativeErrorCode().toInt() & 0xFF;
-    if (code == ReadOnly) {
+    if (primaryCode(error) == ReadOnly) {
         const QString refusal = refusalOf(db);
         if (!refusal.isEmpty())
             throw NidarelError(refusal);
     }
-    throw NidarelError(Sql::describe(error));
+    throw errorFor(db.driver(), error);
 }
 
 } // namespace
@@ -59,9 +93,9 @@ QString damagedFileAdvice()
 
 QString describe(const QSqlError &error)
 {
-    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString engine = engineText(error);
     QString sentence;
-    switch (error.nativeErrorCode().toInt() & 0xFF) {
+    switch (primaryCode(error)) {
     case Full:
         sentence = QStringLiteral("Le disque est plein : rien n'a été enregistré. Libérez de la place sur le disque, "
                                   "puis recommencez.");
@@ -104,7 +138,9 @@ QString describe(const QSqlError &error)
         }
         [[fallthrough]];
     default:
-        sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré.");
+        sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré. Recommencez ; si "
+                                  "elle est refusée de nouveau, fermez l'élevage et rouvrez-le (menu Utilitaires, "
+                                  "« Changer d'élevage »).");
         break;
     }
     return engine.isEmpty() ? sentence : sentence + QStringLiteral("\nDétail : ") + engine;
@@ -133,6 +169,18 @@ void allowWrites(const QSqlDatabase &db)
 QString writeRefusal(const QSqlDatabase &db)
 {
     return refusalOf(db);
+}
+
+void watchDamage(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher)
+{
+    QMutexLocker lock(&refusedMutex);
+    damageWatchers().insert(db.driver(), watcher);
+}
+
+void unwatchDamage(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&refusedMutex);
+    damageWatchers().remove(db.driver());
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
@@ -213,7 +261,7 @@ std::optional<bool> Row::optionalFlag(int column) const
 void checkEnd(const QSqlQuery &query)
 {
     if (query.lastError().isValid())
-        throw NidarelError(describe(query.lastError()));
+        throw errorFor(query.driver(), query.lastError());
 }
 
 QVariant orNull(const std::optional<int> &value)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QSqlError;
@@ -46,6 +47,12 @@ void refuseWrites(const QSqlDatabase &db, const QString &reason);
 void allowWrites(const QSqlDatabase &db);
 // The reason writes are refused on this connection, or empty.
 QString writeRefusal(const QSqlDatabase &db);
+// From now on, when a statement on this connection finds its file damaged (SQLite's "corrupt"
+// or "not a database"), watcher runs on that statement's thread with the engine's words; what it
+// answers, when not empty, is raised in place of the usual description. One watcher per
+// connection; unwatchDamage removes it (before the connection is closed).
+void watchDamage(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher);
+void unwatchDamage(const QSqlDatabase &db);
 
 // One row of a result, read by column position.
 class Row

@@ -473,7 +473,7 @@ void frmModifFiche::activate()
                 m_mode = 1;
                 return;
             }
-            showKeys(store().keysOfYear(year, true));
+            showKeys(yearKeys(year, true));
         }
         // Asked once for an empty year: the activation that follows the new-record screen's
         // opening is not a new question.
@@ -501,7 +501,21 @@ void frmModifFiche::activate()
 
 void frmModifFiche::loadYear(int year, bool byRingNumber)
 {
-    showKeys(store().keysOfYear(year, byRingNumber));
+    showKeys(yearKeys(year, byRingNumber));
+}
+
+QList<RecordKey> frmModifFiche::yearKeys(int year, bool byRingNumber)
+{
+    try {
+        return store().keysOfYear(year, byRingNumber);
+    } catch (const NidarelError &error) {
+        // A damaged breeding opens so that what is still readable can be consulted: the reason
+        // is told, then the records that can still be read are shown.
+        if (!m_session.database.isDamaged())
+            throw;
+        m_session.prompter.information(error.description());
+        return store().readableKeysOfYear(year, byRingNumber);
+    }
 }
 
 void frmModifFiche::RemplitChamps(const QList<Record> &rows)

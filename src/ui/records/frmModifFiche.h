@@ -69,6 +69,8 @@ private:
     void load();
     void hookActivation();
     void loadYear(int year, bool byRingNumber);
+    // The year's records; on a damaged breeding, those that can still be read (after the reason).
+    QList<RecordKey> yearKeys(int year, bool byRingNumber);
     // Replaces the records on screen by these keys, from the first.
     void showKeys(const QList<RecordKey> &keys);
     void showRow();

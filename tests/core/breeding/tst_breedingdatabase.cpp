@@ -274,7 +274,7 @@ private slots:
         }
         const qint64 before = QFileInfo(base + ".sqlite").size();
         BreedingDatabase::compact(base);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Pigeons__Cauchois.sqlite"});
         QVERIFY(QFileInfo(base + ".sqlite").size() < before);
         BreedingDatabase db;
         db.open(base + ".sqlite");
@@ -294,21 +294,23 @@ private slots:
         const QByteArray original = bytesOf(base + ".sqlite");
 
         // A work file left by an interrupted compaction.
-        touch(base + "backup.sqlite", "leftover");
+        const QString work = BreedingDatabase::compactionWorkFile(base);
+        QCOMPARE(work, base + "..optimisation.sqlite");
+        touch(work, "leftover");
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
         QCOMPARE(bytesOf(base + ".sqlite"), original);
-        QCOMPARE(bytesOf(base + "backup.sqlite"), QByteArray("leftover"));
-        QFile::remove(base + "backup.sqlite");
+        QCOMPARE(bytesOf(work), QByteArray("leftover"));
+        QFile::remove(work);
 
         // A failure once the copy is made, just before it replaces the database.
         bool copyWasThere = false;
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&] {
-                                     copyWasThere = QFile::exists(base + "backup.sqlite");
+                                     copyWasThere = QFile::exists(work);
                                      throw NidarelError("disque plein");
                                  }));
         QVERIFY(copyWasThere);
         QCOMPARE(bytesOf(base + ".sqlite"), original);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QVERIFY(!QFile::exists(work));
 
         // The copy is written but the database turns out damaged: nothing is replaced.
         QByteArray damaged = original;
@@ -317,7 +319,7 @@ private slots:
         touch(base + ".sqlite", damaged);
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
         QCOMPARE(bytesOf(base + ".sqlite"), damaged);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QVERIFY(!QFile::exists(work));
     }
 
     void catalogListsTypesAndBreeds_data()
@@ -340,8 +342,13 @@ private slots:
                            "Pigeons__Cauchois.sqlite"}
             << QStringList{"Pigeons"} << QStringList{"Cauchois"};
         QTest::newRow("interrupted compaction's work file")
+            << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchois..optimisation.sqlite"}
+            << QStringList{"Pigeons"} << QStringList{"Cauchois"};
+        QTest::newRow("work file alone") << QStringList{"Pigeons__Mondain..optimisation.sqlite"} << QStringList()
+                                         << QStringList();
+        QTest::newRow("a breed named ...backup beside the breed")
             << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchoisbackup.sqlite"} << QStringList{"Pigeons"}
-            << QStringList{"Cauchois"};
+            << QStringList{"Cauchois", "Cauchoisbackup"};
         QTest::newRow("a breed named ...backup alone")
             << QStringList{"Pigeons__Rexbackup.sqlite"} << QStringList{"Pigeons"} << QStringList{"Rexbackup"};
         QTest::newRow("types trimmed and distinct")
@@ -426,6 +433,16 @@ private slots:
         QTest::newRow("breed with __ inside") << "Pigeons" << "B__C" << "";
         QTest::newRow("breed ending in .sqlite") << "Pigeons" << "Cauchois.sqlite" << "extension";
         QTest::newRow("breed ending in .SQLite") << "Pigeons" << "Cauchois.SQLite" << "extension";
+        // A compaction's work file is named so that no breeding can have its name.
+        QTest::newRow("breed named like a work file") << "Pigeons"
+                                                      << "Cauchois..optimisation"
+                                                      << "nom de fichier";
+        QTest::newRow("breed ending in backup") << "Pigeons"
+                                                << "Cauchoisbackup"
+                                                << "";
+        QTest::newRow("breed ending in optimisation") << "Pigeons"
+                                                      << "Cauchois.optimisation"
+                                                      << "";
     }
     void breedingNames()
     {
@@ -444,11 +461,18 @@ private slots:
             QCOMPARE(listed->type, type);
             QCOMPARE(listed->breed, breed);
         }
-        // An accepted name makes files the system can create.
+        // An accepted name makes files the system can create, and is never a compaction's work
+        // file, whose own name is refused.
         if (refusal.isEmpty()) {
             QTemporaryDir dir;
-            QFile f(dir.path() + "/" + type + "__" + breed + "backup.sqlite");
+            const QString work = BreedingDatabase::compactionWorkFile(dir.path() + "/" + type + "__" + breed);
+            QFile f(work);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(!BreedingCatalog::isCompactionWorkFile(BreedingDatabase::fileName(type, breed)));
+            QVERIFY(BreedingCatalog::isCompactionWorkFile(QFileInfo(work).fileName()));
+            const auto workName = BreedingCatalog::nameOf(QFileInfo(work).fileName());
+            QVERIFY(workName.has_value());
+            QVERIFY(!breedingNameMessage(workName->type, workName->breed).isEmpty());
         }
     }
 };

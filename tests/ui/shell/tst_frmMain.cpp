@@ -1,4 +1,5 @@
 #include "breeding/Backups.h"
+#include "breeding/BreedingDatabase.h"
 #include "breeding/frmChoixElevage.h"
 #include "common/ProgramFolder.h"
 #include "records/RecordStore.h"
@@ -290,10 +291,12 @@ private slots:
         QVERIFY(window.session().database.isOpen());
         // The day's copy made on entering, then the one made before compacting.
         QCOMPARE(Backups::list(Backups::folder("Pigeons", "Cauchois")).size(), 2);
-        QVERIFY(!QFile::exists(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite"));
+        const QString work =
+            BreedingDatabase::compactionWorkFile(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchois");
+        QVERIFY(!QFile::exists(work));
 
         // A leftover work file: the reason, then the failure message, and the breeding stays usable.
-        QFile leftover(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite");
+        QFile leftover(work);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         env.prompter.clear();
