@@ -246,7 +246,7 @@ void frmOptResultatExpo::resultSelected(int row)
             m_prix->setCurrentIndex(prize);
         m_prix->setEditText(r->prix);
         m_comment->setPlainText(r->commentaires);
-        m_points->setText(NameListStore::extraText(r->points));
+        m_points->setText(r->points ? NameListStore::extraText(*r->points) : QString());
         TrophyPicture::show(m_trophy, TrophyPicture::cupFor(r->prix));
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -273,7 +273,7 @@ void frmOptResultatExpo::enregistrer()
         return;
     }
     const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
-    if (!points.value) {
+    if (!points.accepted()) {
         prompter.information(points.error);
         return;
     }
@@ -282,7 +282,7 @@ void frmOptResultatExpo::enregistrer()
         if (store.result(m_selected)) {
             const QString comment = m_comment->toPlainText();
             store.update(m_selected, m_rencontre->currentText(), m_expo->currentText(), m_prix->currentText(),
-                         *points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
+                         points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
         }
     } catch (const NidarelError &e) {
         prompter.information(e.description());

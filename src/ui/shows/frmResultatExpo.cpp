@@ -311,7 +311,7 @@ void frmResultatExpo::enregistrer()
             return;
         }
         const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
-        if (!points.value) {
+        if (!points.accepted()) {
             prompter.information(points.error);
             return;
         }
@@ -320,7 +320,7 @@ void frmResultatExpo::enregistrer()
         result.championat = m_rencontre->currentText();
         result.exposition = m_expo->currentText();
         result.prix = m_prix->currentText();
-        result.points = *points.value;
+        result.points = points.value;
         result.date = date;
         result.commentaires = m_comment->toPlainText();
         m_session.shows().add(result);
