@@ -1,5 +1,6 @@
 #include "shows/frmOptResultatExpo.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/CsvSaving.h"
 #include "common/NidarelError.h"
@@ -172,6 +173,9 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     connect(menu[2], &QPushButton::clicked, this, &frmOptResultatExpo::enregistrer);
     connect(menu[3], &QPushButton::clicked, this, &QWidget::close);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 
     TrophyPicture::show(m_trophy, 116);
     try {

@@ -196,7 +196,8 @@ frmResultatExpo::frmResultatExpo(Session &session, QWidget *parent) : QDialog(pa
     ScreenKeys::install(this, menu[1], menu[3]);
     connect(cross, &QPushButton::clicked, this, [this] {
         close();
-        if (m_session.navigator)
+        // The panel stays away while the record screen is in view.
+        if (m_session.navigator && !m_session.navigator->recordScreenVisible())
             m_session.navigator->restartPanelTimer();
     });
 

@@ -1,4 +1,5 @@
 #include "common/Sql.h"
+#include "records/frmModifFiche.h"
 #include "shows/frmOptResultatExpo.h"
 #include "shows/frmResultatExpo.h"
 #include "support/BreedingFixture.h"
@@ -13,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -236,6 +239,27 @@ private slots:
         click(&screen, "monMenu(1)");
         QCOMPARE(f.prompter().texts(), QStringList{message});
         QCOMPARE(f.count("ResultatExpositions"), 0);
+    }
+
+    void crossBringsThePanelBackUnlessTheRecordScreenShows()
+    {
+        Fixture f;
+        f.hub.mdiArea()->show();
+        QPointer<QWidget> entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "cmdCroix");
+        QTRY_VERIFY(entry.isNull());
+        QCOMPARE(f.hub.panelRestarts, 1);
+
+        f.prompter().answers.enqueue(false); // no record of the year: none created
+        QVERIFY(f.hub.open<frmModifFiche>()->isVisible());
+        entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "cmdCroix");
+        QTRY_VERIFY(entry.isNull());
+        QCOMPARE(f.hub.panelRestarts, 1);
+        // "QUITTER" only closes.
+        entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "monMenu(3)");
+        QCOMPARE(f.hub.panelRestarts, 1);
     }
 
     void plusButtonRefillsItsList()
