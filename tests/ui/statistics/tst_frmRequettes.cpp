@@ -118,8 +118,8 @@ private slots:
         });
         dialog.exec();
         QCOMPARE(f.prompter().texts(),
-                 QStringList{"La recherche \"Mes 'meilleurs'\" a été modifiée ou endommagée : elle ne peut pas être "
-                             "lancée."});
+                 QStringList{"Cette recherche n'est pas compatible : la recherche \"Mes 'meilleurs'\" a été modifiée "
+                             "ou endommagée, elle ne peut pas être lancée."});
         QVERIFY(!dialog.criteresCharges);
         QCOMPARE(f.count("Identites"), 3);
     }
