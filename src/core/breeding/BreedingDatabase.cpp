@@ -141,6 +141,21 @@ const QList<QStringList> &upgradeSteps()
         // it can have been, so a withdrawal period never ends too early.
         {QStringLiteral("ALTER TABLE SoinIndividuel ADD COLUMN dateFin TEXT"),
          QStringLiteral("UPDATE SoinIndividuel SET dateFin = date('now', 'localtime') WHERE TraitementFini <> 0")},
+        // A show result may have no points: SQLite cannot lift a NOT NULL, so the table is
+        // copied into one without it, keeping its keys and the last key given.
+        {QStringLiteral("CREATE TABLE ResultatExpositionsV5 (refResultat INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        "refFiche INTEGER, refChampionatDe TEXT, refExpo TEXT, resultatExpo TEXT, pointObtenu REAL, "
+                        "dateExpo TEXT, commentaires TEXT)"),
+         QStringLiteral("INSERT INTO ResultatExpositionsV5 (refResultat, refFiche, refChampionatDe, refExpo, "
+                        "resultatExpo, pointObtenu, dateExpo, commentaires) SELECT refResultat, refFiche, "
+                        "refChampionatDe, refExpo, resultatExpo, pointObtenu, dateExpo, commentaires "
+                        "FROM ResultatExpositions"),
+         QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'ResultatExpositionsV5'"),
+         QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'ResultatExpositionsV5', seq "
+                        "FROM sqlite_sequence WHERE name = 'ResultatExpositions'"),
+         QStringLiteral("DROP TABLE ResultatExpositions"),
+         QStringLiteral("ALTER TABLE ResultatExpositionsV5 RENAME TO ResultatExpositions"),
+         QStringLiteral("CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche)")},
     };
     return steps;
 }

@@ -252,6 +252,12 @@ std::optional<int> Row::optionalNumber(int column) const
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
+std::optional<double> Row::optionalDecimal(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
 std::optional<bool> Row::optionalFlag(int column) const
 {
     const QVariant v = m_query.value(column);
@@ -272,6 +278,11 @@ QVariant orNull(const std::optional<int> &value)
 QVariant orNull(const std::optional<bool> &value)
 {
     return value ? QVariant(*value ? 1 : 0) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant orNull(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
 }
 
 } // namespace Sql

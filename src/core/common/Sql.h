@@ -66,6 +66,7 @@ public:
     // NULL reads as nullopt.
     std::optional<int> optionalNumber(int column) const;
     std::optional<bool> optionalFlag(int column) const;
+    std::optional<double> optionalDecimal(int column) const;
 
 private:
     const QSqlQuery &m_query;
@@ -80,6 +81,7 @@ void checkEnd(const QSqlQuery &query);
 // An optional value bound as itself or as NULL; a flag as 0/1.
 QVariant orNull(const std::optional<int> &value);
 QVariant orNull(const std::optional<bool> &value);
+QVariant orNull(const std::optional<double> &value);
 } // namespace Sql
 
 template <class T, class Read> QList<T> Sql::rows(QSqlQuery query, Read &&read)

@@ -210,7 +210,8 @@ QByteArray fromShowResults(const QList<ShowResult> &results)
 {
     QList<QVariantList> rows;
     for (const ShowResult &r : results)
-        rows << QVariantList{r.date, r.exposition, r.championat, r.prix, r.points, r.commentaires};
+        rows << QVariantList{
+            r.date, r.exposition, r.championat, r.prix, r.points ? QVariant(*r.points) : QVariant(), r.commentaires};
     return table({QStringLiteral("Date de l'exposition"), QStringLiteral("Exposition"),
                   QStringLiteral("Type de rencontre"), QStringLiteral("Prix obtenu"), QStringLiteral("Points réalisés"),
                   QStringLiteral("Commentaires")},

@@ -127,6 +127,8 @@ private:
     QMetaObject::Connection m_activations;
     // The year the empty-year question was asked for, while it stays empty.
     QString m_newRecordOffered;
+    // A saved search is shown: it stays until "QUITTER LA RECHERCHE", a year or a lookup.
+    bool m_searchShown = false;
 
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;

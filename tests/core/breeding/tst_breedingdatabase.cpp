@@ -114,7 +114,7 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
@@ -124,7 +124,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -165,7 +165,7 @@ private slots:
         });
         const QDate upgradedBy = QDate::currentDate();
         QCOMPARE(backups, 1);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
         QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
         // A treatment finished on a day not kept is taken as finished on the upgrade's day at the latest.
         QVERIFY(Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini = 0").isNull());
@@ -193,6 +193,44 @@ private slots:
         QCOMPARE(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins").toInt(), 5);
     }
 
+    void versionFourFileTakesResultsWithoutPoints()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        {
+            // A file as version 4 wrote it: points required, the last result given deleted.
+            BreedingDatabase db;
+            db.open(path);
+            Sql::run(db.db(), "DROP TABLE ResultatExpositions");
+            Sql::run(db.db(), "CREATE TABLE ResultatExpositions (refResultat INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "refFiche INTEGER, refChampionatDe TEXT, refExpo TEXT, resultatExpo TEXT, "
+                              "pointObtenu REAL NOT NULL DEFAULT 0, dateExpo TEXT, commentaires TEXT)");
+            Sql::run(db.db(), "CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche)");
+            Sql::run(db.db(), "INSERT INTO ResultatExpositions (refFiche, resultatExpo, pointObtenu, dateExpo) "
+                              "VALUES (1, '1er prix', 12.5, '2023-05-14'), (1, 'Mention', 0, '2023-06-01'), "
+                              "(2, 'Bien', 3, '2023-07-01')");
+            Sql::run(db.db(), "DELETE FROM ResultatExpositions WHERE refResultat = 3");
+            Sql::run(db.db(), "PRAGMA user_version = 4");
+        }
+        BreedingDatabase db;
+        db.open(path);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(refResultat || ':' || resultatExpo || ':' || pointObtenu, "
+                                      "' ') FROM ResultatExpositions")
+                     .toString(),
+                 QStringLiteral("1:1er prix:12.5 2:Mention:0.0"));
+        Sql::run(db.db(), "INSERT INTO ResultatExpositions (refFiche, resultatExpo) VALUES (1, 'Bien')");
+        // No points stay none, and the deleted result's key is not given again.
+        QCOMPARE(
+            Sql::scalar(db.db(), "SELECT pointObtenu IS NULL FROM ResultatExpositions WHERE refResultat = 4").toInt(),
+            1);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                                      "tbl_name LIKE 'ResultatExpositions%' ORDER BY name)")
+                     .toString(),
+                 QStringLiteral("ResultatExpositions idxResultatsFiche"));
+    }
+
     void outdatedTemplateIsWrittenAgain()
     {
         QTemporaryDir dir;
@@ -208,7 +246,7 @@ private slots:
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
         check.setDatabaseName(path);
         QVERIFY(check.open());
-        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 5);
         QCOMPARE(
             Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
             1);
