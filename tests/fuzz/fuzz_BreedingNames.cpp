@@ -1,6 +1,6 @@
 // libFuzzer target for breeding names and the listing of breeding files: a type and a breed
-// the rule accepts make a file name that is listed back as exactly that type and breed, and
-// no file name makes the listing crash.
+// the rule accepts make a file name that is listed back as exactly that type and breed and is
+// no compaction's work file, and no file name makes the listing crash.
 #include "FuzzCheck.h"
 #include "breeding/BreedingCatalog.h"
 #include "breeding/BreedingDatabase.h"
@@ -22,5 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString file = type + QStringLiteral("__") + breed + QLatin1String(BreedingDatabase::Extension);
     const std::optional<BreedingCatalog::Name> listed = BreedingCatalog::nameOf(file);
     check(listed.has_value() && listed->type == type && listed->breed == breed);
+    // No breeding can take the name of a compaction's work file.
+    check(!BreedingCatalog::isCompactionWorkFile(file));
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "breeding/BreedingDatabase.h"
 #include "common/Sql.h"
 #include "records/RecordStore.h"
+#include "statistics/RecordSearch.h"
+#include "statistics/SavedSearchStore.h"
 
 #include <QCryptographicHash>
 #include <QProcess>
@@ -71,7 +73,7 @@ private slots:
         QVERIFY(count(QStringLiteral("SELECT count(*) FROM SoinCollectif")) >= 100);
         QVERIFY(count(QStringLiteral("SELECT count(*) FROM ResultatExpositions")) > 400);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Caracteristiques")), 13 * 5);
-        QVERIFY(count(QStringLiteral("SELECT count(*) FROM Requetes")) > 0);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Requetes")), 5);
         QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Params")), 1);
         // The program's own store reads the season's records.
         QCOMPARE(RecordStore(m_database.db()).recordsOfYear(2024, false).size(),
@@ -122,6 +124,43 @@ private slots:
         QVERIFY(count(QStringLiteral("SELECT count(*) FROM Identites WHERE souche LIKE '%''%'")) > 0);
         QVERIFY(count(QStringLiteral("SELECT count(*) FROM Identites WHERE variete = 'Bleu écaillé'")) > 0);
         QVERIFY(count(QStringLiteral("SELECT count(*) FROM Soins WHERE nomSoin = 'Électrolytes'")) == 1);
+    }
+
+    void savedSearchesLoadAndFindWhatTheySay_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("condition"); // the same records, asked of the table directly
+        QTest::newRow("males") << "Mâles de l'année"
+                               << "anneeNaissance = 2024 AND sexe = 'Male'";
+        QTest::newRow("strain alive") << "Vivants d'Hélène"
+                                      << "souche = 'Lignée d''Hélène' AND vivant = 1";
+        QTest::newRow("variety") << "Bleus écaillés"
+                                 << "variete = 'Bleu écaillé'";
+        QTest::newRow("sold") << "Vendus"
+                              << "vente = 1";
+        QTest::newRow("all") << "Toutes les fiches"
+                             << "1";
+    }
+
+    void savedSearchesLoadAndFindWhatTheySay()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, condition);
+        const std::optional<SavedSearch> search = SavedSearchStore(m_database.db()).byName(name);
+        QVERIFY(search);
+        // The search reads back as the hit parade wrote it.
+        const std::optional<SearchCriteria> criteria = SearchCriteria::parse(search->sourceRequete);
+        QVERIFY(criteria);
+        QList<qint64> found;
+        for (const FoundRecord &r : RecordSearch(m_database.db()).find(*criteria))
+            found << r.record.refFiche;
+        std::sort(found.begin(), found.end());
+        const QList<qint64> expected = Sql::rows<qint64>(
+            Sql::run(m_database.db(),
+                     QStringLiteral("SELECT refFiche FROM Identites WHERE %1 ORDER BY refFiche").arg(condition)),
+            [](const Sql::Row &row) { return row.key(0); });
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(found, expected);
     }
 
     void sameSeedSameFile()

@@ -4,6 +4,8 @@
 #include "common/NidarelError.h"
 #include "common/Sql.h"
 #include "common/SqlDialect.h"
+#include "statistics/SavedSearchStore.h"
+#include "statistics/SearchCriteria.h"
 
 #include <QDate>
 #include <QSqlError>
@@ -218,8 +220,6 @@ Counts generate(const Settings &settings, const QString &templatePath, const QSt
         Insert result(db, QStringLiteral("INSERT INTO ResultatExpositions (refFiche, refChampionatDe, refExpo, "
                                          "resultatExpo, pointObtenu, dateExpo, commentaires) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"));
-        Insert search(db, QStringLiteral("INSERT INTO Requetes (nomRequete, commentaire, sourceRequete) "
-                                         "VALUES (?, ?, ?)"));
 
         const int firstYear = settings.lastYear - settings.seasons + 1;
         std::vector<Bird> birds;
@@ -359,25 +359,24 @@ Counts generate(const Settings &settings, const QString &templatePath, const QSt
             }
         }
 
-        const QString columns = QStringLiteral(
-            "SELECT Identites.refFiche,Identites.numeroBague,Identites.sexe,Identites.variete,Identites.photographie,"
-            "Identites.anneeNaissance,Identites.moisNaissance,Identites.jourNaissance,Identites.souche,"
-            "Identites.vivant,Identites.vente,Identites.consomation,Identites.refPharmacie,Identites.MemoIdentites "
-            "FROM Identites ");
-        search({QStringLiteral("Mâles de l'année"), QStringLiteral("Les mâles nés cette saison"),
-                columns + QStringLiteral("Where (Identites.anneeNaissance= %1 ) AND (Identites.sexe= 'Male' )  "
-                                         "Order by Identites.numeroBague Asc  ")
-                              .arg(settings.lastYear)});
-        search({QStringLiteral("Vivants d'Hélène"), QStringLiteral("Souche d'Hélène encore au colombier"),
-                columns + QStringLiteral("Where (Identites.souche= 'Lignée d''Hélène' ) AND (Identites.vivant= 1 )  "
-                                         "Order by Identites.numeroBague Asc  ")});
-        search({QStringLiteral("Bleus écaillés"), QString(),
-                columns + QStringLiteral("Where (Identites.variete= 'Bleu écaillé' )  "
-                                         "Order by Identites.anneeNaissance Desc  ")});
-        search({QStringLiteral("Vendus"), QStringLiteral("Pour la comptabilité"),
-                columns + QStringLiteral("Where (Identites.vente= 1 )  Order by Identites.numeroBague Asc  ")});
-        search({QStringLiteral("Toutes les fiches"), QString(),
-                columns + QStringLiteral(" Order by Identites.numeroBague Asc  ")});
+        // Saved searches, written as the hit parade writes them, so that the program loads them.
+        SavedSearchStore searches(db);
+        SearchCriteria males;
+        males.year = QString::number(settings.lastYear);
+        males.sexe = QStringLiteral("Male");
+        searches.add(QStringLiteral("Mâles de l'année"), QStringLiteral("Les mâles nés cette saison"), males.text());
+        SearchCriteria helene;
+        helene.souche = QStringLiteral("Lignée d'Hélène");
+        helene.vivant = SearchCriteria::Flag::Yes;
+        searches.add(QStringLiteral("Vivants d'Hélène"), QStringLiteral("Souche d'Hélène encore au colombier"),
+                     helene.text());
+        SearchCriteria blue;
+        blue.variete = QStringLiteral("Bleu écaillé");
+        searches.add(QStringLiteral("Bleus écaillés"), QString(), blue.text());
+        SearchCriteria sold;
+        sold.vente = SearchCriteria::Flag::Yes;
+        searches.add(QStringLiteral("Vendus"), QStringLiteral("Pour la comptabilité"), sold.text());
+        searches.add(QStringLiteral("Toutes les fiches"), QString(), SearchCriteria().text());
         db.commit();
     } catch (...) {
         db.rollback();

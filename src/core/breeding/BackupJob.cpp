@@ -1,6 +1,7 @@
 #include "breeding/BackupJob.h"
 
 #include "breeding/Backups.h"
+#include "breeding/BreedingDatabase.h"
 #include "common/NidarelError.h"
 
 #include <QThread>
@@ -14,16 +15,24 @@ BackupJob::~BackupJob()
 }
 
 void BackupJob::start(const QString &breedingPath, const QString &folder, const QDateTime &now, int keep,
-                      const std::function<void(const QString &)> &onFailure)
+                      const std::function<void(const QString &)> &onFailure,
+                      const std::function<void(const QString &)> &onDamage)
 {
     wait();
     m_failure.clear();
+    m_damage.clear();
     m_onFailure = onFailure;
+    m_onDamage = onDamage;
     m_thread = QThread::create([this, breedingPath, folder, now, keep] {
+        // Read only once the thread has ended.
         try {
-            Backups::make(breedingPath, folder, now, keep);
+            if (!Backups::madeOn(folder, now.date()))
+                Backups::make(breedingPath, folder, now, keep);
         } catch (const NidarelError &error) {
-            m_failure = error.description(); // read only once the thread has ended
+            m_failure = error.description();
+            // A copy refused by its check may come from the file itself: an index that lost rows
+            // is copied as it is, and only the copy's check sees it.
+            m_damage = BreedingDatabase::damageOfFile(breedingPath);
         }
     });
     // Told once back on this thread; a late word from a copy already waited for is ignored.
@@ -57,6 +66,9 @@ void BackupJob::finish()
     delete m_thread;
     m_thread = nullptr;
     const QString failure = std::exchange(m_failure, QString());
-    if (!failure.isEmpty() && m_onFailure)
+    const QString damage = std::exchange(m_damage, QString());
+    if (!damage.isEmpty() && m_onDamage)
+        m_onDamage(damage);
+    else if (!failure.isEmpty() && m_onFailure)
         m_onFailure(failure);
 }

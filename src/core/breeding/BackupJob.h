@@ -17,10 +17,13 @@ public:
     BackupJob() = default;
     ~BackupJob() override;
 
-    // Starts Backups::make(breedingPath, folder, now, keep) on a worker. onFailure receives the
-    // French description, on this object's thread, once the work has failed.
+    // On a worker: unless the folder holds a whole copy of now's day already,
+    // Backups::make(breedingPath, folder, now, keep). Once the work has failed, on this object's
+    // thread: when SQLite's integrity check then finds the breeding file itself damaged, onDamage
+    // receives what it found (the engine's words); otherwise onFailure the French description.
     void start(const QString &breedingPath, const QString &folder, const QDateTime &now, int keep,
-               const std::function<void(const QString &)> &onFailure);
+               const std::function<void(const QString &)> &onFailure,
+               const std::function<void(const QString &)> &onDamage = {});
     bool running() const;
     // Blocks until the copy under way (if any) is written, then tells a failure.
     void wait();
@@ -31,5 +34,7 @@ private:
     QThread *m_thread = nullptr;
     quint64 m_generation = 0;
     QString m_failure;
+    QString m_damage;
     std::function<void(const QString &)> m_onFailure;
+    std::function<void(const QString &)> m_onDamage;
 };

@@ -4,7 +4,6 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QFileInfo>
 #include <QLocale>
 
 std::optional<BreedingCatalog::Name> BreedingCatalog::nameOf(const QString &fileName)
@@ -30,7 +29,7 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         const std::optional<Name> name = nameOf(file);
-        if (!name || isCompactionLeftover(folder, file))
+        if (!name || isCompactionWorkFile(file))
             continue;
         if (!name->type.isEmpty() && !catalog.types.contains(name->type))
             catalog.types << name->type;
@@ -45,13 +44,10 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     return catalog;
 }
 
-bool BreedingCatalog::isCompactionLeftover(const QString &folder, const QString &fileName)
+bool BreedingCatalog::isCompactionWorkFile(const QString &fileName)
 {
-    const QString suffix = QStringLiteral("backup") + QLatin1String(BreedingDatabase::Extension);
-    if (!fileName.endsWith(suffix))
-        return false;
-    const QString database = fileName.chopped(suffix.size()) + QLatin1String(BreedingDatabase::Extension);
-    return QFileInfo::exists(folder + QLatin1Char('/') + database);
+    static const QString suffix = BreedingDatabase::compactionWorkFile(QString());
+    return fileName.endsWith(suffix);
 }
 
 QString unsafeNameMessage(const QString &name)
@@ -102,11 +98,9 @@ QString breedingNameMessage(const QString &type, const QString &breed)
     // The longest file names made from the two: the compaction work file and a set-aside
     // chart preference file. Most file systems allow 255 bytes.
     constexpr qsizetype MaxFileName = 255;
-    const qsizetype longest = std::max(
-        (type + QStringLiteral("__") + breed + QStringLiteral("backup") + QLatin1String(BreedingDatabase::Extension))
-            .toUtf8()
-            .size(),
-        (breed + QStringLiteral("_Graph.endommage99")).toUtf8().size());
+    const qsizetype longest =
+        std::max(BreedingDatabase::compactionWorkFile(type + QStringLiteral("__") + breed).toUtf8().size(),
+                 (breed + QStringLiteral("_Graph.endommage99")).toUtf8().size());
     if (longest > MaxFileName)
         return QStringLiteral("Le nom de l'élevage et celui de la race sont trop longs pour servir de nom de fichier : "
                               "raccourcissez-les (au plus 200 lettres à eux deux environ).");

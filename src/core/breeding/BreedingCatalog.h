@@ -11,9 +11,9 @@ struct BreedingCatalog
     QStringList types;
     QStringList breeds;
 
-    // A compaction work file ("<name>backup.sqlite" beside "<name>.sqlite") is not a breeding.
+    // A compaction's work file (BreedingDatabase::compactionWorkFile) is not a breeding.
     static BreedingCatalog list(const QString &folder);
-    static bool isCompactionLeftover(const QString &folder, const QString &fileName);
+    static bool isCompactionWorkFile(const QString &fileName);
 
     // The type and breed a file name lists as (type trimmed), or nullopt when it lists nothing.
     struct Name
@@ -29,5 +29,6 @@ struct BreedingCatalog
 QString unsafeNameMessage(const QString &name);
 // Empty when a breeding of this type and breed can have its files; otherwise the French
 // reason (an unsafe name, a name that would not be read back as typed from the file name,
-// a breed named like a chart preference file, names too long). Names come trimmed.
+// a breed named like a chart preference file, names too long). Names come trimmed. A name
+// that would make a compaction's work file holds "..", and is refused as unsafe.
 QString breedingNameMessage(const QString &type, const QString &breed);

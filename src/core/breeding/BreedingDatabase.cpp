@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace {
@@ -60,8 +61,24 @@ QStringList schemaTables()
     return tables;
 }
 
+// What a failure says in the engine's words, for the detail line: the French sentence around
+// them is the notice's own.
+QString detailOf(const NidarelError &error)
+{
+    return error.detail().isEmpty() ? error.description() : error.detail();
+}
+
+// Empty when the engine's full check passes; otherwise its findings on one line. Raises
+// NidarelError when the check itself cannot read the file.
+QString integrityProblems(const QSqlDatabase &db)
+{
+    return SqlDialect::of(db).problems(db, SqlDialect::Check::Full).join(QStringLiteral("; ")).simplified().left(300);
+}
+
 // Empty when the file reads as sound; otherwise what is wrong with it (for the detail line).
-QString damageOf(const QSqlDatabase &db, bool quickCheck)
+// The engine's full check, not the quick one: an index that lost rows passes the quick check, and
+// the lists read through it then lack records without any error.
+QString damageOf(const QSqlDatabase &db, bool fullCheck)
 {
     try {
         const SqlDialect &dialect = SqlDialect::of(db);
@@ -72,13 +89,37 @@ QString damageOf(const QSqlDatabase &db, bool quickCheck)
                 missing << table;
         if (!missing.isEmpty())
             return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
-        if (!quickCheck)
-            return QString();
-        return dialect.problems(db, SqlDialect::Check::Quick).join(QStringLiteral("; ")).left(300);
+        return fullCheck ? integrityProblems(db) : QString();
     } catch (const NidarelError &error) {
-        return error.description();
+        return detailOf(error);
     }
 }
+
+QString damageNoticeFor(const QString &path, const QString &detail)
+{
+    return QStringLiteral("Le fichier %1 est endommagé : une partie de vos données ne peut pas être lue. Il est "
+                          "ouvert en lecture seule, pour que vous puissiez consulter et imprimer ce qui reste "
+                          "lisible ; rien n'y sera enregistré. ")
+               .arg(native(path)) +
+           Sql::damagedFileAdvice() + QStringLiteral("\nDétail : ") + detail;
+}
+
+QString damageRefusalFor(const QString &path)
+{
+    return QStringLiteral("Le fichier %1 est endommagé : il est ouvert en lecture seule et rien n'y est enregistré. ")
+               .arg(native(path)) +
+           Sql::damagedFileAdvice();
+}
+
+// SQLite writes a journal beside the file: the folder must take new files too.
+bool writable(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+}
+
+const QString kProtectionAdvice = QStringLiteral("Retirez cette protection (clé USB ou carte verrouillée, droits du "
+                                                 "fichier ou de son dossier), puis rouvrez l'élevage.");
 
 struct UpgradeStatement
 {
@@ -100,6 +141,23 @@ QList<QList<UpgradeStatement>> upgradeSteps()
         {{QStringLiteral("ALTER TABLE SoinIndividuel ADD COLUMN dateFin TEXT")},
          {QStringLiteral("UPDATE SoinIndividuel SET dateFin = ? WHERE TraitementFini <> 0"),
           {QDate::currentDate().toString(Qt::ISODate)}}},
+        // A show result may have no points: SQLite cannot lift a NOT NULL, so the table is
+        // copied into one without it, keeping its keys and the last key given. Only files of
+        // versions before 5 are upgraded, and those are all SQLite files: the step may name
+        // sqlite_sequence.
+        {{QStringLiteral("CREATE TABLE ResultatExpositionsV5 (refResultat INTEGER PRIMARY KEY AUTOINCREMENT, "
+                         "refFiche INTEGER, refChampionatDe TEXT, refExpo TEXT, resultatExpo TEXT, pointObtenu REAL, "
+                         "dateExpo TEXT, commentaires TEXT)")},
+         {QStringLiteral("INSERT INTO ResultatExpositionsV5 (refResultat, refFiche, refChampionatDe, refExpo, "
+                         "resultatExpo, pointObtenu, dateExpo, commentaires) SELECT refResultat, refFiche, "
+                         "refChampionatDe, refExpo, resultatExpo, pointObtenu, dateExpo, commentaires "
+                         "FROM ResultatExpositions")},
+         {QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'ResultatExpositionsV5'")},
+         {QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT 'ResultatExpositionsV5', seq "
+                         "FROM sqlite_sequence WHERE name = 'ResultatExpositions'")},
+         {QStringLiteral("DROP TABLE ResultatExpositions")},
+         {QStringLiteral("ALTER TABLE ResultatExpositionsV5 RENAME TO ResultatExpositions")},
+         {QStringLiteral("CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche)")}},
     };
 }
 
@@ -175,28 +233,46 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
             const QString damage = damageOf(db, !unchanged);
             if (damage.isEmpty()) {
                 upgrade(db, beforeUpgrade);
+                if (!writable(path)) {
+                    m_readOnlyNotice = QStringLiteral("Le fichier %1 est protégé en écriture : il est ouvert en "
+                                                      "lecture seule, pour que vous puissiez consulter et imprimer "
+                                                      "vos données ; rien n'y sera enregistré. ")
+                                           .arg(native(path)) +
+                                       kProtectionAdvice;
+                    Sql::refuseWrites(db, QStringLiteral("Le fichier %1 est protégé en écriture : rien n'a été "
+                                                         "enregistré. ")
+                                                  .arg(native(path)) +
+                                              kProtectionAdvice);
+                }
             } else {
-                m_damageNotice = QStringLiteral("Le fichier %1 est endommagé : une partie de vos données ne peut pas "
-                                                "être lue. Il est ouvert en lecture seule, pour que vous puissiez "
-                                                "consulter et imprimer ce qui reste lisible ; rien n'y sera "
-                                                "enregistré. ")
-                                     .arg(native(path)) +
-                                 Sql::damagedFileAdvice() + QStringLiteral("\nDétail : ") + damage;
-                Sql::refuseWrites(db, QStringLiteral("Le fichier %1 est endommagé : il est ouvert en lecture seule "
-                                                     "et rien n'y est enregistré. ")
-                                              .arg(native(path)) +
-                                          Sql::damagedFileAdvice());
+                m_damageNotice = damageNoticeFor(path, damage);
+                Sql::refuseWrites(db, damageRefusalFor(path));
             }
         } catch (...) {
             m_damageNotice.clear();
+            m_readOnlyNotice.clear();
             Sql::allowWrites(db);
             db.close();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             throw;
         }
+        // A read that meets damage later turns the file read-only at once, and tells it as the opening would.
+        Sql::watchDamage(db,
+                         [this](const QString &detail) { return markDamaged(detail) ? m_damageNotice : QString(); });
     }
     m_path = path;
+}
+
+bool BreedingDatabase::markDamaged(const QString &detail)
+{
+    if (!isOpen() || isDamaged())
+        return false;
+    m_damageNotice = damageNoticeFor(m_path, detail);
+    Sql::refuseWrites(db(), damageRefusalFor(m_path));
+    if (onDamageFound)
+        onDamageFound();
+    return true;
 }
 
 void BreedingDatabase::close()
@@ -205,12 +281,14 @@ void BreedingDatabase::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        Sql::unwatchDamage(db);
         Sql::allowWrites(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
     m_damageNotice.clear();
+    m_readOnlyNotice.clear();
 }
 
 bool BreedingDatabase::isOpen() const
@@ -284,7 +362,7 @@ void BreedingDatabase::createFromTemplate(const QString &templatePath, const QSt
 void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace)
 {
     const QString source = pathWithoutExtension + QLatin1String(Extension);
-    const QString work = pathWithoutExtension + QStringLiteral("backup") + QLatin1String(Extension);
+    const QString work = compactionWorkFile(pathWithoutExtension);
     if (!QFileInfo::exists(source))
         throw NidarelError(QStringLiteral("Le fichier %1 est introuvable.").arg(native(source)));
     if (QFileInfo::exists(work))
@@ -333,4 +411,19 @@ void BreedingDatabase::checkCopy(const QString &path)
     if (!sound)
         throw NidarelError(QStringLiteral("La copie %1 est défectueuse.").arg(native(path)));
     checkIsBreeding(check.db(), path);
+}
+
+QString BreedingDatabase::damageOfFile(const QString &path)
+{
+    std::optional<ScopedConnection> check;
+    try {
+        check.emplace(path, true);
+    } catch (const NidarelError &) {
+        return QString();
+    }
+    try {
+        return integrityProblems(check->db());
+    } catch (const NidarelError &error) {
+        return detailOf(error);
+    }
 }

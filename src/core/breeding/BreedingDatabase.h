@@ -16,12 +16,14 @@ public:
     BreedingDatabase &operator=(const BreedingDatabase &) = delete;
 
     // Opens an existing breeding file; raises NidarelError when it is not one. The file is
-    // checked first (its tables, then SQLite's quick check): a damaged one is opened for
+    // checked first (its tables, then SQLite's integrity check): a damaged one is opened for
     // reading only, every write on it refused, and damageNotice() tells the user.
     // knownGoodStamp: the stamp() the file had after its last good check; while the file still
-    // has it, the quick check (about 0.1 s on twenty seasons) is skipped.
+    // has it, the integrity check (0.2 s on twenty seasons, 0.5 s when the file is not in the
+    // system's cache) is skipped.
     // A sound file of an older schema is brought up to date; beforeUpgrade runs first (a backup
-    // of it, say).
+    // of it, say). A file or folder the program cannot write into is opened for reading only,
+    // as readOnlyNotice() tells.
     void open(const QString &path, const QString &knownGoodStamp = QString(),
               const std::function<void()> &beforeUpgrade = {});
     // The file's size and modification time, as text (empty when it does not exist).
@@ -32,6 +34,13 @@ public:
     // Non-empty (French) when the open file failed its check and is read-only.
     QString damageNotice() const { return m_damageNotice; }
     bool isDamaged() const { return !m_damageNotice.isEmpty(); }
+    // Non-empty (French) when the open file or its folder is protected against writing.
+    QString readOnlyNotice() const { return m_readOnlyNotice; }
+    // The open file found damaged after its opening (a read met the damage, a copy of it failed
+    // its check): from now on it is read-only as a file found damaged at opening, and
+    // onDamageFound runs. False when it was known damaged already.
+    bool markDamaged(const QString &detail);
+    std::function<void()> onDamageFound;
     // Why writes are refused on the open file (French), or empty.
     QString writeRefusal() const;
     QSqlDatabase db() const;
@@ -42,19 +51,28 @@ public:
     static void ensureTemplate(const QString &templatePath);
     // A new breeding file is a byte-for-byte copy of the template.
     static void createFromTemplate(const QString &templatePath, const QString &path);
-    // Rewrites "<base>.sqlite" compactly through "<base>backup.sqlite". The database is
-    // replaced only once the copy is complete and checked; on failure it is untouched.
-    // beforeReplace runs once the copy is checked, just before it takes the database's place.
+    // Rewrites "<base>.sqlite" compactly through its work file. The database is replaced only
+    // once the copy is complete and checked; on failure it is untouched. beforeReplace runs once
+    // the copy is checked, just before it takes the database's place.
     static void compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace = {});
+    // "<base>..optimisation.sqlite": breeding names cannot hold "..", so no breeding has this name.
+    static QString compactionWorkFile(const QString &pathWithoutExtension)
+    {
+        return pathWithoutExtension + QStringLiteral("..optimisation") + QLatin1String(Extension);
+    }
 
     // Writes a consistent copy of a breeding file (open or not) to target, then checks it as
     // checkCopy does; on failure nothing is left at target.
     static void copyChecked(const QString &source, const QString &target);
     // Raises NidarelError unless the file passes SQLite's integrity check and is a breeding.
     static void checkCopy(const QString &path);
+    // What SQLite's integrity check finds wrong with a file (opened apart, read-only), in the
+    // engine's words; empty when the file is sound or cannot be opened at all.
+    static QString damageOfFile(const QString &path);
 
 private:
     QString m_connection;
     QString m_path;
     QString m_damageNotice;
+    QString m_readOnlyNotice;
 };

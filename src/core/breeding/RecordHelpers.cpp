@@ -1,5 +1,6 @@
 #include "breeding/RecordHelpers.h"
 
+#include "breeding/YearRule.h"
 #include "common/Clock.h"
 
 namespace RecordHelpers {
@@ -8,7 +9,7 @@ QStringList yearList(const Clock &clock)
 {
     QStringList years;
     const int current = clock.currentYear();
-    for (int year = current + 1; year >= current - 29; --year)
+    for (int year = current + YearRule::ListedAhead; year >= current - YearRule::ListedBack; --year)
         years << QString::number(year);
     return years;
 }

@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 4;
+PRAGMA user_version = 5;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -165,7 +165,7 @@ CREATE TABLE ResultatExpositions (
     refChampionatDe TEXT,
     refExpo TEXT,
     resultatExpo TEXT,
-    pointObtenu REAL NOT NULL DEFAULT 0,
+    pointObtenu REAL, -- Version 5: a result may have no points
     dateExpo TEXT,
     commentaires TEXT
 );

@@ -14,6 +14,8 @@ struct Periodicity
 
     static constexpr int MaxDays = 3650;
     static constexpr int MaxMonths = 120;
+    // Characters a periodicity box takes.
+    static constexpr int BoxLength = 3;
 
     // Reads a stored code; a number part that is not a whole number reads 0.
     static Periodicity parse(const QString &code);

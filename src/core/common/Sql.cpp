@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QStringList>
 
@@ -24,15 +25,45 @@ QString refusalOf(const QSqlDatabase &db)
     return refusedWrites().value(db.connectionName());
 }
 
+// Watchers of damage, by the connection's driver (which a query knows as well as its connection).
+QHash<const QSqlDriver *, std::function<QString(const QString &)>> &damageWatchers()
+{
+    static QHash<const QSqlDriver *, std::function<QString(const QString &)>> watchers;
+    return watchers;
+}
+
+QString engineText(const QSqlError &error)
+{
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+// The error a failure raises: a damaged file is first told to its connection's watcher.
+NidarelError errorFor(const QSqlDriver *driver, const QSqlError &error)
+{
+    using enum SqlDialect::Failure;
+    const SqlDialect &dialect = SqlDialect::of(driver);
+    const SqlDialect::Failure failure = dialect.failure(error);
+    if (failure == Corrupt || failure == NotADatabase) {
+        std::function<QString(const QString &)> watcher;
+        {
+            QMutexLocker lock(&refusedMutex);
+            watcher = damageWatchers().value(driver);
+        }
+        const QString told = watcher ? watcher(engineText(error)) : QString();
+        if (!told.isEmpty())
+            return NidarelError(told, engineText(error));
+    }
+    return NidarelError(Sql::describe(error, dialect), engineText(error));
+}
+
 [[noreturn]] void fail(const QSqlDatabase &db, const QSqlError &error)
 {
-    const SqlDialect &dialect = SqlDialect::of(db);
-    if (dialect.failure(error) == SqlDialect::Failure::ReadOnly) {
+    if (SqlDialect::of(db).failure(error) == SqlDialect::Failure::ReadOnly) {
         const QString refusal = refusalOf(db);
         if (!refusal.isEmpty())
             throw NidarelError(refusal);
     }
-    throw NidarelError(Sql::describe(error, dialect));
+    throw errorFor(db.driver(), error);
 }
 
 } // namespace
@@ -48,7 +79,7 @@ QString damagedFileAdvice()
 QString describe(const QSqlError &error, const SqlDialect &dialect)
 {
     using enum SqlDialect::Failure;
-    const QString engine = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const QString engine = engineText(error);
     QString sentence;
     switch (dialect.failure(error)) {
     case Full:
@@ -89,7 +120,9 @@ QString describe(const QSqlError &error, const SqlDialect &dialect)
                    damagedFileAdvice();
         break;
     case Other:
-        sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré.");
+        sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré. Recommencez ; si "
+                                  "elle est refusée de nouveau, fermez l'élevage et rouvrez-le (menu Utilitaires, "
+                                  "« Changer d'élevage »).");
         break;
     }
     return engine.isEmpty() ? sentence : sentence + QStringLiteral("\nDétail : ") + engine;
@@ -118,6 +151,18 @@ void allowWrites(const QSqlDatabase &db)
 QString writeRefusal(const QSqlDatabase &db)
 {
     return refusalOf(db);
+}
+
+void watchDamage(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher)
+{
+    QMutexLocker lock(&refusedMutex);
+    damageWatchers().insert(db.driver(), watcher);
+}
+
+void unwatchDamage(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&refusedMutex);
+    damageWatchers().remove(db.driver());
 }
 
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
@@ -208,6 +253,12 @@ std::optional<int> Row::optionalNumber(int column) const
     return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
 }
 
+std::optional<double> Row::optionalDecimal(int column) const
+{
+    const QVariant v = m_query.value(column);
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
 std::optional<bool> Row::optionalFlag(int column) const
 {
     const QVariant v = m_query.value(column);
@@ -217,7 +268,7 @@ std::optional<bool> Row::optionalFlag(int column) const
 void checkEnd(const QSqlQuery &query)
 {
     if (query.lastError().isValid())
-        throw NidarelError(describe(query.lastError(), SqlDialect::of(query.driver())));
+        throw errorFor(query.driver(), query.lastError());
 }
 
 QVariant orNull(const std::optional<int> &value)
@@ -228,6 +279,11 @@ QVariant orNull(const std::optional<int> &value)
 QVariant orNull(const std::optional<bool> &value)
 {
     return value ? QVariant(*value ? 1 : 0) : QVariant(QMetaType::fromType<int>());
+}
+
+QVariant orNull(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
 }
 
 } // namespace Sql

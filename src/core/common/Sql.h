@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QSqlError;
@@ -52,6 +53,12 @@ void refuseWrites(const QSqlDatabase &db, const QString &reason);
 void allowWrites(const QSqlDatabase &db);
 // The reason writes are refused on this connection, or empty.
 QString writeRefusal(const QSqlDatabase &db);
+// From now on, when a statement on this connection finds its file damaged (SQLite's "corrupt"
+// or "not a database"), watcher runs on that statement's thread with the engine's words; what it
+// answers, when not empty, is raised in place of the usual description. One watcher per
+// connection; unwatchDamage removes it (before the connection is closed).
+void watchDamage(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher);
+void unwatchDamage(const QSqlDatabase &db);
 
 // One row of a result, read by column position.
 class Row
@@ -65,6 +72,7 @@ public:
     // NULL reads as nullopt.
     std::optional<int> optionalNumber(int column) const;
     std::optional<bool> optionalFlag(int column) const;
+    std::optional<double> optionalDecimal(int column) const;
 
 private:
     const QSqlQuery &m_query;
@@ -79,6 +87,7 @@ void checkEnd(const QSqlQuery &query);
 // An optional value bound as itself or as NULL; a flag as 0/1.
 QVariant orNull(const std::optional<int> &value);
 QVariant orNull(const std::optional<bool> &value);
+QVariant orNull(const std::optional<double> &value);
 } // namespace Sql
 
 template <class T, class Read> QList<T> Sql::rows(QSqlQuery query, Read &&read)

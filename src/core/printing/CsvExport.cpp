@@ -23,6 +23,33 @@ QString quoted(const QString &text)
     return QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
+// A spreadsheet runs a cell starting with "=", "+", "-" or "@" as a formula, some after blanks,
+// a tab or a carriage return: such a text is written after an apostrophe, the spreadsheets' mark
+// of a text. A sign followed only by digits, blanks, dashes, commas and dots stays as typed: a
+// ring like "-26-001" or a negative number calls nothing and reaches no other cell, and the
+// breeder reads it as written.
+QString neutralised(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text.at(first) == u' ')
+        ++first;
+    if (first == text.size())
+        return text;
+    const QChar lead = text.at(first);
+    if (lead == u'+' || lead == u'-') {
+        bool numeric = true;
+        for (qsizetype i = first + 1; i < text.size() && numeric; ++i) {
+            const QChar c = text.at(i);
+            numeric = (c >= u'0' && c <= u'9') || c == u' ' || c == u'-' || c == u',' || c == u'.';
+        }
+        if (numeric)
+            return text;
+    } else if (lead != u'=' && lead != u'@' && lead != u'\t' && lead != u'\r') {
+        return text;
+    }
+    return QLatin1Char('\'') + text;
+}
+
 QString decimal(double value)
 {
     if (!std::isfinite(value))
@@ -135,7 +162,7 @@ QByteArray table(const QStringList &header, const QList<QVariantList> &rows)
     const auto addLine = [&text](const QStringList &fields) {
         QStringList line;
         for (const QString &f : fields)
-            line << quoted(f);
+            line << quoted(neutralised(f));
         text += line.join(QLatin1Char(';')) + QStringLiteral("\r\n");
     };
     addLine(header);
@@ -183,7 +210,8 @@ QByteArray fromShowResults(const QList<ShowResult> &results)
 {
     QList<QVariantList> rows;
     for (const ShowResult &r : results)
-        rows << QVariantList{r.date, r.exposition, r.championat, r.prix, r.points, r.commentaires};
+        rows << QVariantList{
+            r.date, r.exposition, r.championat, r.prix, r.points ? QVariant(*r.points) : QVariant(), r.commentaires};
     return table({QStringLiteral("Date de l'exposition"), QStringLiteral("Exposition"),
                   QStringLiteral("Type de rencontre"), QStringLiteral("Prix obtenu"), QStringLiteral("Points réalisés"),
                   QStringLiteral("Commentaires")},

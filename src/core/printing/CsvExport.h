@@ -14,7 +14,8 @@ class QAbstractItemModel;
 // Lists and grids saved as CSV the way a French spreadsheet opens them without questions:
 // UTF-8 with a byte order mark, ";" between fields, "," before decimals, dates as dd/MM/yyyy,
 // one header row of the captions shown, CRLF line ends, and a field in double quotes (its
-// quotes doubled) when it holds ";", a quote or a line break.
+// quotes doubled) when it holds ";", a quote or a line break. A text a spreadsheet would run as
+// a formula ("=…", "+…", "@…") is written after an apostrophe.
 namespace CsvExport {
 
 // One value as a field: a date as dd/MM/yyyy, a decimal number with ",", anything else as text.

@@ -1,5 +1,7 @@
 #include "records/BirthDateRule.h"
 
+#include "breeding/YearRule.h"
+
 #include <QDate>
 
 namespace BirthDateRule {
@@ -103,9 +105,10 @@ Check check(const QString &dayText, const QString &monthText, const QString &yea
     if (year.isEmpty())
         return refused(QStringLiteral("Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste."),
                        Box::Year);
-    if (!digitsOnly(year) || year.size() != 4)
+    const std::optional<int> typedYear = YearRule::fourDigits(year);
+    if (!typedYear)
         return refused(yearFormatReason(yearText, currentYear, screen), Box::Year);
-    date.year = year.toInt();
+    date.year = *typedYear;
     if (date.year < kFirstYear || date.year > currentYear + 1)
         return refused(QStringLiteral("L'année de naissance « %1 » n'est pas plausible : tapez une année de %2 à %3.")
                            .arg(year)

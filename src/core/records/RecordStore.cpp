@@ -2,8 +2,11 @@
 
 #include "care/CareStore.h"
 #include "common/BreedingEvents.h"
+#include "common/NidarelError.h"
 #include "common/Sql.h"
 #include "records/RingNumber.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -65,6 +68,31 @@ QList<RecordKey> RecordStore::keysOfYear(int year, bool byRingNumber) const
         [](const Sql::Row &row) {
             return RecordKey{row.key(0), row.text(1)};
         });
+}
+
+QList<RecordKey> RecordStore::readableKeysOfYear(int year, bool byRingNumber) const
+{
+    // The birth-year index holds the keys: the table's own pages are not read for them.
+    const QList<qint64> refs = Sql::rows<qint64>(
+        Sql::run(m_db, QStringLiteral("SELECT refFiche FROM Identites WHERE anneeNaissance = ? ORDER BY refFiche"),
+                 {year}),
+        [](const Sql::Row &row) { return row.key(0); });
+    Sql::Prepared ring(m_db, QStringLiteral("SELECT numeroBague FROM Identites WHERE refFiche = ?"));
+    QList<RecordKey> keys;
+    for (const qint64 ref : refs) {
+        try {
+            QSqlQuery &found = ring.run({ref});
+            if (found.next())
+                keys.append({ref, found.value(0).toString()});
+            Sql::checkEnd(found);
+        } catch (const NidarelError &) {
+            // On a damaged page: left out.
+        }
+    }
+    if (byRingNumber)
+        std::stable_sort(keys.begin(), keys.end(),
+                         [](const RecordKey &a, const RecordKey &b) { return a.numeroBague < b.numeroBague; });
+    return keys;
 }
 
 std::optional<Record> RecordStore::record(qint64 refFiche) const

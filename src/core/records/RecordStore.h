@@ -31,6 +31,10 @@ public:
     // The keys and ring numbers of the same records, in the same order: what a screen needs
     // to move through a year without reading every row.
     QList<RecordKey> keysOfYear(int year, bool byRingNumber = false) const;
+    // The same, from a damaged file: the records of the year that can still be read, each read
+    // alone so that a damaged page loses only its own records. Raises NidarelError when even the
+    // list of the year's keys cannot be read.
+    QList<RecordKey> readableKeysOfYear(int year, bool byRingNumber = false) const;
     std::optional<Record> record(qint64 refFiche) const;
     // Records with this ring number, compared as RingNumber::same does.
     QList<Record> recordsWithRing(const QString &ringNumber) const;

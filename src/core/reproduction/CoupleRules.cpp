@@ -1,6 +1,6 @@
 #include "reproduction/CoupleRules.h"
 
-#include "common/NumberReading.h"
+#include "breeding/YearRule.h"
 
 #include <QDate>
 
@@ -21,7 +21,7 @@ std::optional<int> digitsOnly(const QString &text)
 }
 } // namespace
 
-CoupleRules::MatingReading CoupleRules::readMating(const MatingForm &form)
+CoupleRules::MatingReading CoupleRules::readMating(const MatingForm &form, int currentYear)
 {
     if (form.aviaryName.isEmpty())
         return {std::nullopt, QStringLiteral("Vous devez choisir une volière !")};
@@ -39,12 +39,14 @@ CoupleRules::MatingReading CoupleRules::readMating(const MatingForm &form)
     CoupleStore::NewMating mating;
     mating.refVoliere = form.aviary->refVoliere;
     mating.numeroCase = *box;
-    const qint64 year = leadingInteger(form.year);
-    mating.annee = QString::number(year);
+    const YearRule::Reading year = YearRule::listedYear(form.year, currentYear, QStringLiteral("L'année d'accouplement"));
+    if (!year.year)
+        return {std::nullopt, year.reason};
+    mating.annee = QString::number(*year.year);
     if (!form.day.trimmed().isEmpty() || !form.month.trimmed().isEmpty()) {
         const std::optional<int> day = digitsOnly(form.day);
         const std::optional<int> month = digitsOnly(form.month);
-        if (!day || !month || !QDate(int(year), *month, *day).isValid())
+        if (!day || !month || !QDate(*year.year, *month, *day).isValid())
             return {std::nullopt, QStringLiteral("La date d'accouplement ") + form.day.trimmed() + QStringLiteral("/") +
                                       form.month.trimmed() + QStringLiteral("/") + form.year.trimmed() +
                                       QStringLiteral(" n'est pas une date valide.")};

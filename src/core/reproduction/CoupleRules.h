@@ -29,8 +29,8 @@ struct MatingReading
 };
 
 // Day and month empty give 0/0; otherwise they must make a date with the year. The box must
-// be one the aviary has. The year is the number it starts with (0 when none).
-MatingReading readMating(const MatingForm &form);
+// be one the aviary has. The year is four digits within the year lists of currentYear.
+MatingReading readMating(const MatingForm &form, int currentYear);
 
 // The verdict on the ring number typed on the male (male true) or the female side.
 enum class RingVerdict { NoRecord, NotFound, OppositeSex, Undeclared, Accepted };

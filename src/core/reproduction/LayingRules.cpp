@@ -1,5 +1,7 @@
 #include "reproduction/LayingRules.h"
 
+#include "breeding/YearRule.h"
+
 #include <QRegularExpression>
 
 namespace LayingRules {
@@ -32,10 +34,10 @@ QDate typedDate(const QString &day, const QString &month, const QString &year)
         return {};
     const int d = wholeNumber(day);
     const int m = wholeNumber(month);
-    const int y = wholeNumber(year);
-    if (d < 0 || m < 0 || y < 0)
+    const std::optional<int> y = YearRule::fourDigits(year);
+    if (d < 0 || m < 0 || !y)
         return {};
-    return QDate(y, m, d); // invalid when the three make no date
+    return QDate(*y, m, d); // invalid when the three make no date
 }
 
 int readCount(const QString &text)
@@ -47,9 +49,10 @@ int readCount(const QString &text)
     return digits.match(t).hasMatch() ? t.toInt() : -1;
 }
 
-LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel)
+LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear)
 {
     LayingCheck check;
+    YearRule::Reading year;
     if (input.refMating <= 0)
         check.problem = QStringLiteral(" Le couple est indefini, Impossible d'enregistrer la ") + layingLabel;
     else if (input.day.isEmpty())
@@ -58,6 +61,8 @@ LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel)
         check.problem = QStringLiteral("Vous devez préciser le Mois de ") + layingLabel + QStringLiteral(" !");
     else if (input.year.isEmpty())
         check.problem = QStringLiteral("Vous devez préciser l'Année de ") + layingLabel + QStringLiteral(" !");
+    else if (!(year = YearRule::listedYear(input.year, currentYear, QStringLiteral("L'année de ") + layingLabel)).year)
+        check.problem = year.reason;
     else if (!(check.date = typedDate(input.day, input.month, input.year)).isValid())
         check.problem = QStringLiteral("La date de ") + layingLabel +
                         QStringLiteral(" n'est pas valide, et ne peut être enregistrée");
@@ -77,7 +82,8 @@ OutcomeCheck checkOutcome(const OutcomeInput &input)
     o.validated = input.validated;
     if (o.eggs < 0 || o.alive < 0 || o.dead < 0 || o.clear < 0)
         check.problem = kBadCount;
-    else if (o.validated && o.alive + o.dead + o.clear > o.eggs)
+    // An egg count left empty at laying time is stored as 0: nothing to compare with then.
+    else if (o.validated && o.eggs > 0 && o.alive + o.dead + o.clear > o.eggs)
         check.problem = kTooMany.arg(o.alive + o.dead + o.clear).arg(o.eggs);
     return check;
 }

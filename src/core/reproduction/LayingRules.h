@@ -25,11 +25,13 @@ struct LayingCheck
     int eggs = 0;
 };
 
-// The laying date of three typed fields: invalid when one is empty, "0" or they make no date.
+// The laying date of three typed fields: invalid when one is empty, "0", the year is not four
+// digits, or they make no date.
 QDate typedDate(const QString &day, const QString &month, const QString &year);
 
-// The save checks of a laying, in order; layingLabel is the user's word for a laying.
-LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel);
+// The save checks of a laying, in order; layingLabel is the user's word for a laying. The year
+// must be one the year lists of currentYear hold.
+LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear);
 
 // Hatching outcome typed on the hatchings screen.
 struct OutcomeInput
@@ -56,8 +58,8 @@ struct OutcomeCheck
     Outcome outcome;
 };
 
-// Counts are whole numbers from 0 to 99 (empty reads 0); a validated hatching cannot have
-// more chicks and clear eggs than eggs.
+// Counts are whole numbers from 0 to 99 (empty reads 0); a validated hatching with a known
+// egg count cannot have more chicks and clear eggs than eggs.
 OutcomeCheck checkOutcome(const OutcomeInput &input);
 
 // A count box read as a whole number 0-99 (empty reads 0); -1 when it holds anything else.

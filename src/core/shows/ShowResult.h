@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 // One show result of a record (a row of ResultatExpositions). The exhibition, meeting type
 // and prize are kept as names.
@@ -12,7 +13,7 @@ struct ShowResult
     QString championat; // refChampionatDe
     QString exposition; // refExpo
     QString prix;       // resultatExpo
-    double points = 0;  // pointObtenu
+    std::optional<double> points; // pointObtenu; none when the breeder gave none
     QDate date;         // dateExpo
     QString commentaires;
 

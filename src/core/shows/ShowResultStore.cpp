@@ -19,7 +19,7 @@ ShowResult readResult(const Sql::Row &row)
     r.championat = row.text(2);
     r.exposition = row.text(3);
     r.prix = row.text(4);
-    r.points = row.value(5).toDouble();
+    r.points = row.optionalDecimal(5);
     r.date = QDate::fromString(row.text(6), Qt::ISODate);
     r.commentaires = row.text(7);
     return r;
@@ -53,7 +53,7 @@ qint64 ShowResultStore::add(const ShowResult &r)
                     QStringLiteral(
                         "INSERT INTO ResultatExpositions (refFiche, refChampionatDe, refExpo, resultatExpo, pointObtenu, "
                         "dateExpo, commentaires) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                    {r.refFiche, r.championat, r.exposition, r.prix, r.points, r.date.toString(Qt::ISODate),
+                    {r.refFiche, r.championat, r.exposition, r.prix, Sql::orNull(r.points), r.date.toString(Qt::ISODate),
                      r.commentaires.isEmpty() ? QVariant() : QVariant(r.commentaires)},
                     QStringLiteral("refResultat"));
     announce();
@@ -61,18 +61,19 @@ qint64 ShowResultStore::add(const ShowResult &r)
 }
 
 void ShowResultStore::update(qint64 refResultat, const QString &championat, const QString &exposition,
-                             const QString &prix, double points, const std::optional<QString> &commentaires)
+                             const QString &prix, const std::optional<double> &points,
+                             const std::optional<QString> &commentaires)
 {
     if (commentaires)
         Sql::run(m_db,
                  QStringLiteral("UPDATE ResultatExpositions SET refChampionatDe = ?, refExpo = ?, resultatExpo = ?, "
                                 "pointObtenu = ?, commentaires = ? WHERE refResultat = ?"),
-                 {championat, exposition, prix, points, *commentaires, refResultat});
+                 {championat, exposition, prix, Sql::orNull(points), *commentaires, refResultat});
     else
         Sql::run(m_db,
                  QStringLiteral("UPDATE ResultatExpositions SET refChampionatDe = ?, refExpo = ?, resultatExpo = ?, "
                                 "pointObtenu = ? WHERE refResultat = ?"),
-                 {championat, exposition, prix, points, refResultat});
+                 {championat, exposition, prix, Sql::orNull(points), refResultat});
     announce();
 }
 
@@ -93,6 +94,8 @@ ShowResultStore::PointsReading ShowResultStore::readPoints(const QString &text)
 {
     static const QRegularExpression decimal(QStringLiteral("^\\+?[0-9]+([.,][0-9]+)?$"));
     const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return {};
     QString normalised = typed;
     normalised.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;

@@ -20,20 +20,22 @@ public:
     QList<ShowResult> resultsOf(qint64 refFiche) const;
     std::optional<ShowResult> result(qint64 refResultat) const;
     qint64 add(const ShowResult &result);
-    // Changes meeting type, exhibition, prize and points; the comment only when given.
+    // Changes meeting type, exhibition, prize and points (none: stored without points); the
+    // comment only when given.
     void update(qint64 refResultat, const QString &championat, const QString &exposition, const QString &prix,
-                double points, const std::optional<QString> &commentaires);
+                const std::optional<double> &points, const std::optional<QString> &commentaires);
     void remove(qint64 refResultat);
 
     // The point equivalences of every prize of that name, in table order.
     QList<double> prizePoints(const QString &prize) const;
 
-    // Reads the points typed for a result: 0 to 100000, "." or "," as decimal separator.
-    // nullopt with the French reason otherwise (empty included).
+    // Reads the points typed for a result: an empty box gives no points, else 0 to 100000
+    // with "." or "," as decimal separator; anything else is refused with the French reason.
     struct PointsReading
     {
         std::optional<double> value;
         QString error;
+        bool accepted() const { return error.isEmpty(); }
     };
     static PointsReading readPoints(const QString &text);
 

@@ -243,6 +243,7 @@ QString SearchCriteria::numbersProblem() const
 
 QString SearchCriteria::refusedMessage(const QString &searchName)
 {
-    return QStringLiteral("La recherche \"%1\" a été modifiée ou endommagée : elle ne peut pas être lancée.")
+    return QStringLiteral("Cette recherche n'est pas compatible : la recherche \"%1\" a été modifiée ou "
+                          "endommagée, elle ne peut pas être lancée.")
         .arg(searchName);
 }

@@ -33,6 +33,18 @@ void rememberGoodFile(Session &session, const QString &path)
     session.settings.write(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName(),
                            BreedingDatabase::stamp(path));
 }
+
+void forgetGoodFile(Session &session, const QString &path)
+{
+    session.settings.remove(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName());
+}
+
+// The day's copy found the open file damaged: it turns read-only at once, told as at opening.
+void damageFound(Session &session, const QString &path, const QString &detail)
+{
+    if (session.database.path() == path && session.database.markDamaged(detail))
+        session.prompter.information(session.database.damageNotice());
+}
 } // namespace
 
 bool OuvreBase(Session &session)
@@ -46,13 +58,6 @@ bool OuvreBase(Session &session)
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
                              BreedingDatabase::fileName(session.type, session.breed);
-        if (BreedingCatalog::isCompactionLeftover(ProgramFolder::breedingsFolder(), QFileInfo(path).fileName())) {
-            session.prompter.information(
-                QStringLiteral("Le fichier %1 est le fichier de travail laissé par une optimisation interrompue : ce "
-                               "n'est pas un élevage. Supprimez-le, puis ouvrez l'élevage lui-même.")
-                    .arg(QDir::toNativeSeparators(path)));
-            return false;
-        }
         if (!QFileInfo::exists(path)) {
             if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
                                                QStringLiteral(" n'existe pas encore dans votre élevage de ") +
@@ -64,18 +69,30 @@ bool OuvreBase(Session &session)
         }
         const QString backups = Backups::folder(session.type, session.breed);
         const int keep = Backups::keepCount(session.settings);
+        // What copies cut short by a kill left behind; none is under way now.
+        if (!session.dailyBackup.running())
+            Backups::removeLeftovers(backups);
+        // Damage met after the opening: the file is no longer known as good.
+        session.database.onDamageFound = [&session, path] { forgetGoodFile(session, path); };
         session.database.open(path, session.settings.read(QStringLiteral("Nidarel"), kChecked, QFileInfo(path).fileName()),
                               [&] { Backups::make(path, backups, session.clock.now(), keep); });
         if (session.database.isDamaged()) {
+            forgetGoodFile(session, path);
             session.prompter.information(session.database.damageNotice());
             return true;
         }
+        if (!session.database.readOnlyNotice().isEmpty())
+            session.prompter.information(session.database.readOnlyNotice());
         rememberGoodFile(session, path);
         // The day's copy, made aside: a failure is told, the breeding stays open.
-        if (!session.dailyBackup.running() && !Backups::madeOn(backups, session.clock.today()))
-            session.dailyBackup.start(path, backups, session.clock.now(), keep, [&session](const QString &problem) {
-                session.prompter.information(QStringLiteral("La sauvegarde du jour n'a pas pu être faite : ") + problem);
-            });
+        if (!session.dailyBackup.running())
+            session.dailyBackup.start(
+                path, backups, session.clock.now(), keep,
+                [&session](const QString &problem) {
+                    session.prompter.information(QStringLiteral("La sauvegarde du jour n'a pas pu être faite : ") +
+                                                 problem);
+                },
+                [&session, path](const QString &detail) { damageFound(session, path, detail); });
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());

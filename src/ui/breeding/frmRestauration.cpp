@@ -13,13 +13,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-QString when(const QDateTime &madeAt)
-{
-    return madeAt.toString(QStringLiteral("dd/MM/yyyy à HH:mm"));
-}
-} // namespace
-
 frmRestauration::frmRestauration(Session &session, QWidget *parent) : QDialog(parent), m_session(session)
 {
     setObjectName(QStringLiteral("frmRestauration"));
@@ -42,10 +35,13 @@ frmRestauration::frmRestauration(Session &session, QWidget *parent) : QDialog(pa
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
     }
+    m_labels = Backups::labels(m_entries);
     QList<QVariantList> rows;
-    for (const Backups::Entry &entry : std::as_const(m_entries))
-        rows << QVariantList{when(entry.madeAt), entry.sound() ? QVariant(entry.records) : QVariant(),
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        const Backups::Entry &entry = m_entries.at(i);
+        rows << QVariantList{m_labels.at(i), entry.sound() ? QVariant(entry.records) : QVariant(),
                              entry.sound() ? QStringLiteral("Bonne") : entry.problem};
+    }
     m_model->setRows(rows);
 
     m_grid = new QTableView(this);
@@ -99,13 +95,14 @@ void frmRestauration::restaurer()
         return;
     }
     const Backups::Entry &entry = m_entries.at(selected.first().row());
+    const QString &when = m_labels.at(selected.first().row());
     if (!entry.sound()) {
-        m_session.prompter.information(QStringLiteral("La sauvegarde du ") + when(entry.madeAt) +
+        m_session.prompter.information(QStringLiteral("La sauvegarde du ") + when +
                                        QStringLiteral(" est endommagée : elle ne peut pas être restaurée."));
         return;
     }
     if (!m_session.prompter.question(
-            QStringLiteral("Remplacer les données de votre élevage par la sauvegarde du ") + when(entry.madeAt) +
+            QStringLiteral("Remplacer les données de votre élevage par la sauvegarde du ") + when +
                 QStringLiteral(" (%1 fiches) ? Les données actuelles seront gardées comme une sauvegarde de plus.")
                     .arg(entry.records),
             QStringLiteral("Restaurer une sauvegarde")))

@@ -27,6 +27,7 @@ public:
 private:
     Session &m_session;
     QList<Backups::Entry> m_entries;
+    QStringList m_labels; // how each entry is named, in the same order
     TextTableModel *m_model;
     QTableView *m_grid;
     std::optional<Backups::Entry> m_chosen;

@@ -61,7 +61,7 @@ TreatmentEntry::TreatmentEntry(Session &session, QWidget *parent) : QWidget(pare
     infoBlock->setObjectName(QStringLiteral("cdrInformations"));
     txtPeriodicite = new QLineEdit(infoBlock);
     txtPeriodicite->setObjectName(QStringLiteral("txtPeriodicite"));
-    txtPeriodicite->setMaxLength(4);
+    txtPeriodicite->setMaxLength(Periodicity::BoxLength);
     txtPeriodicite->setFixedWidth(50);
     cmbTypeRappel = new QComboBox(infoBlock);
     cmbTypeRappel->setObjectName(QStringLiteral("cmbTypeRappel"));

@@ -6,6 +6,7 @@
 #include "care/TreatmentRecall.h"
 #include "care/Withdrawal.h"
 #include "common/DateEntry.h"
+#include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
 #include "common/NumberReading.h"
 #include "common/ScreenParts.h"
@@ -84,7 +85,7 @@ frmCarnetSante::frmCarnetSante(Session &session, QWidget *parent) : QDialog(pare
     m_date->calendarLink()->setAccessibleName(QStringLiteral("Calendrier"));
     txtJourRappel = new QLineEdit(detail);
     txtJourRappel->setObjectName(QStringLiteral("txtJourRappel"));
-    txtJourRappel->setMaxLength(4);
+    txtJourRappel->setMaxLength(Periodicity::BoxLength);
     txtJourRappel->setFixedWidth(50);
     cmbTypeRappel = new QComboBox(detail);
     cmbTypeRappel->setObjectName(QStringLiteral("cmbTypeRappel"));
@@ -155,6 +156,10 @@ frmCarnetSante::frmCarnetSante(Session &session, QWidget *parent) : QDialog(pare
         CareParts::menuButton(QStringLiteral("Annuler le traitement"), QStringLiteral("monMenu(4)"), this);
 
     auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgSante"));
+    picture->setPixmap(DrawnPicture::health(48));
+    top->addWidget(picture);
     top->addWidget(title, 1);
     top->addWidget(cross, 0, Qt::AlignTop);
     auto *body = new QHBoxLayout;

@@ -48,7 +48,7 @@ frmSoinAjout::frmSoinAjout(Session &session, QWidget *parent) : QWidget(parent),
     txtNomSoin->setMaxLength(kMaxName);
     txtJourRappel = new QLineEdit(detail);
     txtJourRappel->setObjectName(QStringLiteral("txtJourRappel"));
-    txtJourRappel->setMaxLength(4);
+    txtJourRappel->setMaxLength(Periodicity::BoxLength);
     txtJourRappel->setFixedWidth(50);
     cmbTypeRappel = new QComboBox(detail);
     cmbTypeRappel->setObjectName(QStringLiteral("cmbTypeRappel"));

@@ -128,4 +128,32 @@ QPixmap hatching(int size)
     return pixmap;
 }
 
+QPixmap health(int size)
+{
+    QPixmap pixmap = canvas(size);
+    QPainter p(&pixmap);
+    prepare(p, size);
+    // Cap, neck and amber glass body.
+    p.setPen(QPen(QColor(120, 120, 130), 2));
+    p.setBrush(QColor(235, 235, 240));
+    p.drawRoundedRect(QRectF(36, 8, 28, 14), 3, 3);
+    const QColor glass(190, 120, 50);
+    p.setPen(QPen(glass.darker(150), 2));
+    p.setBrush(glass);
+    p.drawRect(QRectF(41, 22, 18, 10));
+    p.drawRoundedRect(QRectF(26, 32, 48, 60), 10, 10);
+    // The label and its cross.
+    p.setPen(QPen(QColor(150, 140, 120), 2));
+    p.setBrush(QColor(250, 246, 232));
+    p.drawRoundedRect(QRectF(32, 46, 36, 34), 4, 4);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 40, 40));
+    p.drawRect(QRectF(46, 51, 8, 24));
+    p.drawRect(QRectF(38, 59, 24, 8));
+    // A light on the glass.
+    p.setBrush(QColor(255, 255, 255, 90));
+    p.drawRoundedRect(QRectF(29, 36, 5, 50), 2, 2);
+    return pixmap;
+}
+
 } // namespace DrawnPicture

@@ -2,7 +2,8 @@
 
 #include <QPixmap>
 
-// The program's own pictures of the couple, laying and hatching screens, drawn at run time.
+// The program's own pictures of the couple, laying, hatching and health screens, drawn at run
+// time.
 namespace DrawnPicture {
 // A pigeon in profile: blue-grey with the ♂ sign for the male, rose with ♀ for the female.
 QPixmap pigeon(bool male, int size = 64);
@@ -10,4 +11,6 @@ QPixmap pigeon(bool male, int size = 64);
 QPixmap eggs(int size = 64);
 // A cracked egg with a chick looking out (the hatching screens).
 QPixmap hatching(int size = 64);
+// A medicine bottle with a red cross on its label (the health record).
+QPixmap health(int size = 64);
 } // namespace DrawnPicture

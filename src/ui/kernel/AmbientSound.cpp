@@ -15,6 +15,7 @@ void AmbientSound::play(const QString &file)
     if (!m_settings.musicOn())
         return;
     m_lastPlayed = file;
+    ++m_playCount;
     if (qEnvironmentVariableIsSet("NIDAREL_SILENT"))
         return;
     QSoundEffect *effect = m_effects.value(file);

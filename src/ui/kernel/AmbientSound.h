@@ -21,11 +21,13 @@ public:
     // Copies the program's own sound files into the program folder when missing.
     static void installFiles();
 
-    // The file most recently asked for while sounds were on (tests read it).
+    // The file most recently asked for while sounds were on, and how many were (tests read them).
     QString lastPlayed() const { return m_lastPlayed; }
+    int playCount() const { return m_playCount; }
 
 private:
     const SettingsStore &m_settings;
     QHash<QString, QSoundEffect *> m_effects;
     QString m_lastPlayed;
+    int m_playCount = 0;
 };

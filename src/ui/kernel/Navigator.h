@@ -48,6 +48,8 @@ public:
     virtual void showRecord(const QString &ring) = 0;
     // Opens the new-record screen, filled as the request says.
     virtual void newRecord(const NewRecordRequest &request) = 0;
+    // Whether the record screen is open and in view.
+    virtual bool recordScreenVisible() const = 0;
 
     // Reproduction
     // Asks which of the couple's matings of that year is meant; nullopt when none was chosen.

@@ -462,7 +462,7 @@ void frmModifFiche::activate()
         if (!m_catalogFresh)
             m_catalog = m_session.lists().catalog();
         m_catalogFresh = false;
-        if (m_mode != 2) {
+        if (m_mode != 2 && !m_searchShown) {
             bool numeric = false;
             int year = CmbAnneeEnCour->currentText().trimmed().toInt(&numeric);
             if (!numeric) {
@@ -473,11 +473,13 @@ void frmModifFiche::activate()
                 m_mode = 1;
                 return;
             }
-            showKeys(store().keysOfYear(year, true));
+            showKeys(yearKeys(year, true));
         }
         // Asked once for an empty year: the activation that follows the new-record screen's
-        // opening is not a new question.
-        if (m_keys.isEmpty() && m_newRecordOffered != CmbAnneeEnCour->currentText()) {
+        // opening is not a new question. A search that found nothing is no year.
+        bool showsYear = false;
+        CmbAnneeEnCour->currentText().trimmed().toInt(&showsYear);
+        if (m_keys.isEmpty() && showsYear && !m_searchShown && m_newRecordOffered != CmbAnneeEnCour->currentText()) {
             m_newRecordOffered = CmbAnneeEnCour->currentText();
             if (m_session.prompter.question(QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année ") +
                                                 CmbAnneeEnCour->currentText() +
@@ -501,7 +503,21 @@ void frmModifFiche::activate()
 
 void frmModifFiche::loadYear(int year, bool byRingNumber)
 {
-    showKeys(store().keysOfYear(year, byRingNumber));
+    showKeys(yearKeys(year, byRingNumber));
+}
+
+QList<RecordKey> frmModifFiche::yearKeys(int year, bool byRingNumber)
+{
+    try {
+        return store().keysOfYear(year, byRingNumber);
+    } catch (const NidarelError &error) {
+        // A damaged breeding opens so that what is still readable can be consulted: the reason
+        // is told, then the records that can still be read are shown.
+        if (!m_session.database.isDamaged())
+            throw;
+        m_session.prompter.information(error.description());
+        return store().readableKeysOfYear(year, byRingNumber);
+    }
 }
 
 void frmModifFiche::RemplitChamps(const QList<Record> &rows)
@@ -902,6 +918,7 @@ void frmModifFiche::yearChosen()
         return;
     try {
         loadYear(year, false);
+        m_searchShown = false;
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;
@@ -943,6 +960,7 @@ void frmModifFiche::trouveUneFiche(const QString &ringNumber)
         if (!commitPending())
             return;
         showInCombo(CmbAnneeEnCour, QString::number(*year));
+        m_searchShown = false;
         m_keys = keys;
         m_pos = index;
         showRow();
@@ -1061,6 +1079,7 @@ void frmModifFiche::quitterRecherche()
 {
     const int year = m_session.clock.currentYear();
     showInCombo(CmbAnneeEnCour, QString::number(year));
+    m_searchShown = false;
     try {
         loadYear(year, false);
     } catch (const NidarelError &error) {
@@ -1105,15 +1124,16 @@ void frmModifFiche::chargerRecherche()
 {
     if (!m_session.navigator)
         return;
-    // 2: the search chosen there is shown in this screen, in search mode (coming back from
-    // the dialog does not reload the year).
+    // 2 while the dialog is open: coming back from it does not reload the year. The search
+    // chosen there then stays shown, and the year list still answers.
     const int mode = m_mode;
     m_mode = 2;
-    if (const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch()) {
+    const std::optional<QList<Record>> found = m_session.navigator->loadSavedSearch();
+    m_mode = mode;
+    if (found) {
         showInCombo(CmbAnneeEnCour, QStringLiteral("En consultation de recherche"));
+        m_searchShown = true;
         RemplitChamps(*found);
-    } else {
-        m_mode = mode;
     }
 }
 

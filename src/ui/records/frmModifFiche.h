@@ -69,6 +69,8 @@ private:
     void load();
     void hookActivation();
     void loadYear(int year, bool byRingNumber);
+    // The year's records; on a damaged breeding, those that can still be read (after the reason).
+    QList<RecordKey> yearKeys(int year, bool byRingNumber);
     // Replaces the records on screen by these keys, from the first.
     void showKeys(const QList<RecordKey> &keys);
     void showRow();
@@ -125,6 +127,8 @@ private:
     QMetaObject::Connection m_activations;
     // The year the empty-year question was asked for, while it stays empty.
     QString m_newRecordOffered;
+    // A saved search is shown: it stays until "QUITTER LA RECHERCHE", a year or a lookup.
+    bool m_searchShown = false;
 
     QComboBox *CmbAnneeEnCour = nullptr;
     QLabel *lblPosition = nullptr;

@@ -1,6 +1,7 @@
 #include "reproduction/frmGestionEclosions.h"
 
 #include "common/CsvSaving.h"
+#include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
 #include "common/ReportPreview.h"
 #include "common/ScreenParts.h"
@@ -68,6 +69,10 @@ frmGestionEclosions::frmGestionEclosions(Session &session, QWidget *parent) : QD
         b->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgEclosion"));
+    picture->setPixmap(DrawnPicture::hatching(48));
+    top->addWidget(picture);
     top->addWidget(title, 1);
     top->addWidget(cross, 0, Qt::AlignTop);
     auto *buttons = new QHBoxLayout;

@@ -154,6 +154,8 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
         const Side &side = m_side[male ? 0 : 1];
         connect(side.info, &QPushButton::clicked, this, [this, male] { afficheInfo(male); });
         connect(side.create, &QPushButton::clicked, this, [this, male] { creerFiche(male); });
+        // The details shown belong to the ring they were read for, not to a newly typed one.
+        connect(side.numero, &QLineEdit::textEdited, this, [this, male] { clearDetails(male); });
     }
 
     load();
@@ -276,8 +278,7 @@ bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
     const bool empty = store.isEmpty();
     const QList<Record> found = empty || typed.isEmpty() ? QList<Record>() : store.recordsWithRing(typed);
     if (!empty)
-        for (QLabel *value : {side.variete, side.jour, side.mois, side.annee, side.souche})
-            value->clear();
+        clearDetails(sexe);
 
     const CoupleRules::RingCheck check = CoupleRules::checkRing(sexe, typed, found, empty, ringLabel());
     bool accepted = true;
@@ -305,6 +306,13 @@ bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
     side.annee->setText(optionalNumber(record.anneeNaissance));
     side.souche->setText(record.souche);
     return accepted;
+}
+
+void frmNouveauCouple::clearDetails(bool male)
+{
+    const Side &side = m_side[male ? 0 : 1];
+    for (QLabel *value : {side.variete, side.jour, side.mois, side.annee, side.souche})
+        value->clear();
 }
 
 QString frmNouveauCouple::DateDernierAccouplement(qint64 refCouple)
@@ -348,7 +356,7 @@ void frmNouveauCouple::enregistrer()
         form.day = m_date->dayBox()->text();
         form.month = m_date->monthBox()->text();
         form.year = m_date->yearBox()->currentText();
-        const CoupleRules::MatingReading reading = CoupleRules::readMating(form);
+        const CoupleRules::MatingReading reading = CoupleRules::readMating(form, m_session.clock.currentYear());
         if (!reading.mating) {
             m_session.prompter.information(reading.reason);
             return;

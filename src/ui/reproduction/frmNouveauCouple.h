@@ -59,6 +59,8 @@ private:
     void quitter();
     void creerFiche(bool male);
     void afficheInfo(bool male);
+    // Empties a side's variety, birth date and strain.
+    void clearDetails(bool male);
     QString ringLabel() const;
 
     Session &m_session;

@@ -181,8 +181,7 @@ void frmNouvellePonte::RemplitCoupleEtRefLiaison(const QString &AnneeCouple, qin
         const QList<qint64> found =
             m_session.layings().matingsInBox(AnneeCouple, VoliereCouple, CaseCouple, BagueMale, BagueFemelle);
         if (found.isEmpty()) {
-            m_refLiaisonCouple = 0;
-            m_session.prompter.information(QStringLiteral("Il n'y a pas encore d'accouplements dans cette case"));
+            noMating();
             return;
         }
         if (found.size() > 1) {
@@ -212,11 +211,22 @@ void frmNouvellePonte::setMating(qint64 refMating)
 
 void frmNouvellePonte::showCouple()
 {
-    const auto parents = m_session.layings().parentsOf(m_refLiaisonCouple);
-    if (!parents)
+    const auto parents = m_refLiaisonCouple > 0 ? m_session.layings().parentsOf(m_refLiaisonCouple) : std::nullopt;
+    if (!parents) {
+        noMating();
         return;
+    }
     m_male->showParent(parents->first);
     m_female->showParent(parents->second);
+}
+
+void frmNouvellePonte::noMating()
+{
+    // No couple of another box may stay on show beside a box that has none.
+    m_refLiaisonCouple = 0;
+    m_male->showParent({});
+    m_female->showParent({});
+    m_session.prompter.information(QStringLiteral("Il n'y a pas encore d'accouplements dans cette case"));
 }
 
 bool frmNouvellePonte::checkHatchingDate()
@@ -242,7 +252,7 @@ void frmNouvellePonte::enregistrer()
     const LayingRules::LayingCheck check =
         LayingRules::checkLaying({m_refLiaisonCouple, m_date->dayBox()->text(), m_date->monthBox()->text(),
                                   m_date->yearBox()->currentText(), m_total->text()},
-                                 laying);
+                                 laying, m_session.clock.currentYear());
     checkHatchingDate();
     if (!check.problem.isEmpty()) {
         m_session.prompter.information(check.problem);

@@ -21,7 +21,8 @@ public:
     // one, and shows the couple.
     void RemplitCoupleEtRefLiaison(const QString &AnneeCouple, qint64 VoliereCouple, int CaseCouple,
                                    const QString &BagueMale, const QString &BagueFemelle);
-    // Makes a known mating (refLiaisonCouple) the current one.
+    // Makes a known mating (refLiaisonCouple) the current one; 0 (a box without couple) leaves
+    // none and says so.
     void setMating(qint64 refMating);
     qint64 currentMating() const { return m_refLiaisonCouple; }
 
@@ -38,6 +39,8 @@ protected:
 
 private:
     void showCouple();
+    // No mating in the box chosen: none current, empty panels, and the breeder told.
+    void noMating();
 
     Session &m_session;
     qint64 m_refLiaisonCouple = 0;

@@ -69,6 +69,12 @@ void ShellNavigator::showRecord(const QString &ring)
     open<frmModifFiche>()->trouveUneFiche(ring);
 }
 
+bool ShellNavigator::recordScreenVisible() const
+{
+    const frmModifFiche *screen = find<frmModifFiche>();
+    return screen && screen->isVisible();
+}
+
 void ShellNavigator::newRecord(const NewRecordRequest &request)
 {
     frmNouvelleFiche *screen = open<frmNouvelleFiche>();

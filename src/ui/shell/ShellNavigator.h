@@ -48,6 +48,7 @@ public:
 
     void showRecord(const QString &ring) override;
     void newRecord(const NewRecordRequest &request) override;
+    bool recordScreenVisible() const override;
     std::optional<qint64> chooseMating(qint64 refCouple, const QString &year) override;
     std::optional<QDate> pickDate() override;
     std::optional<CoupleChoice> selectCouple() override;

@@ -1,5 +1,6 @@
 #include "shows/frmOptResultatExpo.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/CsvSaving.h"
 #include "common/NidarelError.h"
@@ -172,6 +173,9 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     connect(menu[2], &QPushButton::clicked, this, &frmOptResultatExpo::enregistrer);
     connect(menu[3], &QPushButton::clicked, this, &QWidget::close);
     connect(cross, &QPushButton::clicked, this, &QWidget::close);
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 
     TrophyPicture::show(m_trophy, 116);
     try {
@@ -246,7 +250,7 @@ void frmOptResultatExpo::resultSelected(int row)
             m_prix->setCurrentIndex(prize);
         m_prix->setEditText(r->prix);
         m_comment->setPlainText(r->commentaires);
-        m_points->setText(NameListStore::extraText(r->points));
+        m_points->setText(r->points ? NameListStore::extraText(*r->points) : QString());
         TrophyPicture::show(m_trophy, TrophyPicture::cupFor(r->prix));
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -273,7 +277,7 @@ void frmOptResultatExpo::enregistrer()
         return;
     }
     const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
-    if (!points.value) {
+    if (!points.accepted()) {
         prompter.information(points.error);
         return;
     }
@@ -282,7 +286,7 @@ void frmOptResultatExpo::enregistrer()
         if (store.result(m_selected)) {
             const QString comment = m_comment->toPlainText();
             store.update(m_selected, m_rencontre->currentText(), m_expo->currentText(), m_prix->currentText(),
-                         *points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
+                         points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
         }
     } catch (const NidarelError &e) {
         prompter.information(e.description());

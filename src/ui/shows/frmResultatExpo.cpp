@@ -196,7 +196,8 @@ frmResultatExpo::frmResultatExpo(Session &session, QWidget *parent) : QDialog(pa
     ScreenKeys::install(this, menu[1], menu[3]);
     connect(cross, &QPushButton::clicked, this, [this] {
         close();
-        if (m_session.navigator)
+        // The panel stays away while the record screen is in view.
+        if (m_session.navigator && !m_session.navigator->recordScreenVisible())
             m_session.navigator->restartPanelTimer();
     });
 
@@ -311,7 +312,7 @@ void frmResultatExpo::enregistrer()
             return;
         }
         const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
-        if (!points.value) {
+        if (!points.accepted()) {
             prompter.information(points.error);
             return;
         }
@@ -320,7 +321,7 @@ void frmResultatExpo::enregistrer()
         result.championat = m_rencontre->currentText();
         result.exposition = m_expo->currentText();
         result.prix = m_prix->currentText();
-        result.points = *points.value;
+        result.points = points.value;
         result.date = date;
         result.commentaires = m_comment->toPlainText();
         m_session.shows().add(result);

@@ -1,5 +1,6 @@
 #include "statistics/frmComplementaire.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
@@ -128,7 +129,9 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     }
     m_model->setCharacteristicNames(characteristicNames);
     m_model->setRecords({});
-    m_session.sound.play(QStringLiteral("Pig1.wav"));
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
 QWidget *frmComplementaire::makePanel(Panel &panel, int index, const QString &title)

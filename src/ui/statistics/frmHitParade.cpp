@@ -1,5 +1,6 @@
 #include "statistics/frmHitParade.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/BaseProc.h"
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
@@ -269,7 +270,9 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
-    m_session.sound.play(QStringLiteral("Pig1.wav"));
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
 void frmHitParade::fillLists()

@@ -55,8 +55,9 @@ frmRequettes::frmRequettes(Session &session, QWidget *parent) : QDialog(parent),
     layout->addWidget(commentFrame);
     resize(640, 440);
 
-    connect(m_list, &QListWidget::itemClicked, this, &frmRequettes::nameClicked);
-    connect(m_list, &QListWidget::currentRowChanged, this, &frmRequettes::nameClicked);
+    // A name chosen by the mouse or the keyboard; the list taking the focus (and with it a
+    // current row) chooses nothing.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &frmRequettes::nameClicked);
     connect(made[0], &QPushButton::clicked, this, &frmRequettes::charger);
     connect(made[1], &QPushButton::clicked, this, &frmRequettes::supprimer);
     connect(made[2], &QPushButton::clicked, this, [this] {
@@ -89,9 +90,15 @@ void frmRequettes::reload()
     }
 }
 
+const QListWidgetItem *frmRequettes::selectedName() const
+{
+    const QList<QListWidgetItem *> chosen = m_list->selectedItems();
+    return chosen.isEmpty() ? nullptr : chosen.first();
+}
+
 void frmRequettes::nameClicked()
 {
-    const QListWidgetItem *item = m_list->currentItem();
+    const QListWidgetItem *item = selectedName();
     if (!item || item->text().isEmpty())
         return;
     try {
@@ -126,7 +133,7 @@ void frmRequettes::charger()
 
 void frmRequettes::supprimer()
 {
-    const QListWidgetItem *item = m_list->currentItem();
+    const QListWidgetItem *item = selectedName();
     if (!item)
         return;
     const QString name = item->text();

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class Session;
 
@@ -32,6 +33,8 @@ public:
 private:
     void reload();
     void nameClicked();
+    // The name selected in the list (not merely the current row), or nullptr.
+    const QListWidgetItem *selectedName() const;
 
     Session &m_session;
     QListWidget *m_list;

@@ -1,5 +1,6 @@
 #include "statistics/frmStatParCouple.h"
 
+#include "common/ActivationWatcher.h"
 #include "common/CsvSaving.h"
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
@@ -82,7 +83,9 @@ frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(
         panel.model->setCharacteristicNames(names);
         panel.model->setRecords({});
     }
-    m_session.sound.play(QStringLiteral("Pig1.wav"));
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
 QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)

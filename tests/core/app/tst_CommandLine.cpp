@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(CommandLine::Action)
@@ -111,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CommandLine)
+NIDAREL_TEST_GUILESS_MAIN(tst_CommandLine)
 #include "tst_CommandLine.moc"

@@ -1,3 +1,4 @@
+#include "breeding/Backups.h"
 #include "breeding/BreedingDatabase.h"
 #include "care/CareStore.h"
 #include "common/NidarelError.h"
@@ -9,20 +10,26 @@
 #include "support/BreedingFixture.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlRecord>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
 
 // A writer killed at random moments never loses a save it had acknowledged and never leaves
 // half of a group of rows; a compaction killed at random moments leaves either the original
-// file or the complete compacted copy. NIDAREL_TORTURE_KILLS sets the number of kills
+// file or the complete compacted copy; a copy of the breeding killed at random moments never
+// leaves anything that passes for a copy. NIDAREL_TORTURE_KILLS sets the number of kills
 // (scripts/torture runs it long).
 class tst_CrashSafety : public QObject
 {
@@ -176,6 +183,21 @@ class tst_CrashSafety : public QObject
                  0);
     }
 
+    // A child process that runs work, then ends (2 when work raised NidarelError).
+    static pid_t inChild(const std::function<void()> &work)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            try {
+                work();
+            } catch (const NidarelError &) {
+                _exit(2);
+            }
+            _exit(0);
+        }
+        return child;
+    }
+
     static void killAfter(pid_t child, int microseconds)
     {
         usleep(useconds_t(microseconds));
@@ -233,7 +255,7 @@ private slots:
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
         const QString base = path.chopped(int(qstrlen(BreedingDatabase::Extension)));
-        const QString work = base + QStringLiteral("backup.sqlite");
+        const QString work = BreedingDatabase::compactionWorkFile(base);
 
         const quint32 s = seed();
         QRandomGenerator random(s);
@@ -242,16 +264,8 @@ private slots:
         int replaced = 0;
         for (int round = 0; round < rounds; ++round) {
             const QByteArray before = bytesOf(path);
-            const pid_t child = fork();
+            const pid_t child = inChild([&] { BreedingDatabase::compact(base); });
             QVERIFY(child >= 0);
-            if (child == 0) {
-                try {
-                    BreedingDatabase::compact(base);
-                } catch (const NidarelError &) {
-                    _exit(2);
-                }
-                _exit(0);
-            }
             killAfter(child, int(random.bounded(0, 40000)));
             const QByteArray after = bytesOf(path);
             if (after != before) {
@@ -272,7 +286,55 @@ private slots:
         }
         qInfo("%d kills during compaction, %d after the file was replaced", rounds, replaced);
     }
+
+    void copyKilledLeavesNoFalseCopy()
+    {
+        BreedingFixture fixture;
+        Sql::transaction(fixture.db(), [&] {
+            for (int i = 0; i < 2000; ++i)
+                fixture.record(QStringLiteral("R-%1").arg(i));
+            Sql::run(fixture.db(), QStringLiteral("UPDATE Identites SET MemoIdentites = hex(zeroblob(200))"));
+        });
+        const QString path = fixture.session().database.path();
+        fixture.session().database.close();
+        const QString folder = Backups::folder(QStringLiteral("Pigeons"), QStringLiteral("Cauchois"));
+        const QDateTime start(QDate(2024, 3, 15), QTime(6, 0));
+        // Kills fall anywhere from the start of a copy to well after its end.
+        QElapsedTimer timer;
+        timer.start();
+        Backups::make(path, fixture.env.home() + QStringLiteral("/mesure"), start, 1);
+        const int copyTime = int(std::max<qint64>(timer.nsecsElapsed() / 1000, 1000));
+
+        const quint32 s = seed();
+        QRandomGenerator random(s);
+        qInfo("seed %u", s);
+        const int rounds = std::max(20, kills(60) / 3);
+        int interrupted = 0;
+        for (int round = 0; round < rounds; ++round) {
+            // Each round a day of its own: the day has a copy only if this round made one.
+            const QDateTime now = start.addDays(round);
+            const pid_t child = inChild([&] { Backups::make(path, folder, now, 3); });
+            QVERIFY(child >= 0);
+            killAfter(child, int(random.bounded(0, 2 * copyTime)));
+            // The next start.
+            Backups::removeLeftovers(folder);
+            const QStringList left = QDir(folder).entryList(QDir::Files);
+            for (const QString &file : left)
+                QVERIFY2(file.endsWith(QStringLiteral(".sqlite")), qPrintable(left.join(u' ')));
+            const QList<Backups::Entry> copies = Backups::list(folder);
+            for (const Backups::Entry &copy : copies)
+                QVERIFY2(copy.sound(), qPrintable(copy.path));
+            const bool madeThisRound = !copies.isEmpty() && copies.first().madeAt == now;
+            QCOMPARE(Backups::madeOn(folder, now.date()), madeThisRound);
+            interrupted += madeThisRound ? 0 : 1;
+            if (QTest::currentTestFailed()) {
+                qWarning("failed at round %d (seed %u)", round, s);
+                return;
+            }
+        }
+        qInfo("%d kills during a copy, %d before it was in place", rounds, interrupted);
+    }
 };
 
-QTEST_GUILESS_MAIN(tst_CrashSafety)
+NIDAREL_TEST_GUILESS_MAIN(tst_CrashSafety)
 #include "tst_CrashSafety.moc"

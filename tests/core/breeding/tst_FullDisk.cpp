@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // A breeding on a disk that fills up: the save that does not fit is refused with the French
@@ -107,5 +109,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_FullDisk)
+NIDAREL_TEST_GUILESS_MAIN(tst_FullDisk)
 #include "tst_FullDisk.moc"

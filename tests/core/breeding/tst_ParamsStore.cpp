@@ -4,6 +4,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_ParamsStore : public QObject
@@ -51,5 +53,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ParamsStore)
+NIDAREL_TEST_MAIN(tst_ParamsStore)
 #include "tst_ParamsStore.moc"

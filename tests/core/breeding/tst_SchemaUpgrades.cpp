@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // A breeding file of every past schema version, made from that version's schema.sql (frozen in
@@ -162,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SchemaUpgrades)
+NIDAREL_TEST_GUILESS_MAIN(tst_SchemaUpgrades)
 #include "tst_SchemaUpgrades.moc"

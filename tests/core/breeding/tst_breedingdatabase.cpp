@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_BreedingDatabase : public QObject
@@ -112,7 +114,7 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
@@ -122,7 +124,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -163,7 +165,7 @@ private slots:
         });
         const QDate upgradedBy = QDate::currentDate();
         QCOMPARE(backups, 1);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
         QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
         // A treatment finished on a day not kept is taken as finished on the upgrade's day at the latest.
         QVERIFY(Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini = 0").isNull());
@@ -191,6 +193,44 @@ private slots:
         QCOMPARE(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins").toInt(), 5);
     }
 
+    void versionFourFileTakesResultsWithoutPoints()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/Pigeons__Cauchois.sqlite";
+        BreedingDatabase::createFromTemplate(m_template, path);
+        {
+            // A file as version 4 wrote it: points required, the last result given deleted.
+            BreedingDatabase db;
+            db.open(path);
+            Sql::run(db.db(), "DROP TABLE ResultatExpositions");
+            Sql::run(db.db(), "CREATE TABLE ResultatExpositions (refResultat INTEGER PRIMARY KEY AUTOINCREMENT, "
+                              "refFiche INTEGER, refChampionatDe TEXT, refExpo TEXT, resultatExpo TEXT, "
+                              "pointObtenu REAL NOT NULL DEFAULT 0, dateExpo TEXT, commentaires TEXT)");
+            Sql::run(db.db(), "CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche)");
+            Sql::run(db.db(), "INSERT INTO ResultatExpositions (refFiche, resultatExpo, pointObtenu, dateExpo) "
+                              "VALUES (1, '1er prix', 12.5, '2023-05-14'), (1, 'Mention', 0, '2023-06-01'), "
+                              "(2, 'Bien', 3, '2023-07-01')");
+            Sql::run(db.db(), "DELETE FROM ResultatExpositions WHERE refResultat = 3");
+            Sql::run(db.db(), "PRAGMA user_version = 4");
+        }
+        BreedingDatabase db;
+        db.open(path);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 5);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(refResultat || ':' || resultatExpo || ':' || pointObtenu, "
+                                      "' ') FROM ResultatExpositions")
+                     .toString(),
+                 QStringLiteral("1:1er prix:12.5 2:Mention:0.0"));
+        Sql::run(db.db(), "INSERT INTO ResultatExpositions (refFiche, resultatExpo) VALUES (1, 'Bien')");
+        // No points stay none, and the deleted result's key is not given again.
+        QCOMPARE(
+            Sql::scalar(db.db(), "SELECT pointObtenu IS NULL FROM ResultatExpositions WHERE refResultat = 4").toInt(),
+            1);
+        QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
+                                      "tbl_name LIKE 'ResultatExpositions%' ORDER BY name)")
+                     .toString(),
+                 QStringLiteral("ResultatExpositions idxResultatsFiche"));
+    }
+
     void outdatedTemplateIsWrittenAgain()
     {
         QTemporaryDir dir;
@@ -206,7 +246,7 @@ private slots:
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
         check.setDatabaseName(path);
         QVERIFY(check.open());
-        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 5);
         QCOMPARE(
             Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
             1);
@@ -272,7 +312,7 @@ private slots:
         }
         const qint64 before = QFileInfo(base + ".sqlite").size();
         BreedingDatabase::compact(base);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"Pigeons__Cauchois.sqlite"});
         QVERIFY(QFileInfo(base + ".sqlite").size() < before);
         BreedingDatabase db;
         db.open(base + ".sqlite");
@@ -292,21 +332,23 @@ private slots:
         const QByteArray original = bytesOf(base + ".sqlite");
 
         // A work file left by an interrupted compaction.
-        touch(base + "backup.sqlite", "leftover");
+        const QString work = BreedingDatabase::compactionWorkFile(base);
+        QCOMPARE(work, base + "..optimisation.sqlite");
+        touch(work, "leftover");
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
         QCOMPARE(bytesOf(base + ".sqlite"), original);
-        QCOMPARE(bytesOf(base + "backup.sqlite"), QByteArray("leftover"));
-        QFile::remove(base + "backup.sqlite");
+        QCOMPARE(bytesOf(work), QByteArray("leftover"));
+        QFile::remove(work);
 
         // A failure once the copy is made, just before it replaces the database.
         bool copyWasThere = false;
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&] {
-                                     copyWasThere = QFile::exists(base + "backup.sqlite");
+                                     copyWasThere = QFile::exists(work);
                                      throw NidarelError("disque plein");
                                  }));
         QVERIFY(copyWasThere);
         QCOMPARE(bytesOf(base + ".sqlite"), original);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QVERIFY(!QFile::exists(work));
 
         // The copy is written but the database turns out damaged: nothing is replaced.
         QByteArray damaged = original;
@@ -315,7 +357,7 @@ private slots:
         touch(base + ".sqlite", damaged);
         QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base));
         QCOMPARE(bytesOf(base + ".sqlite"), damaged);
-        QVERIFY(!QFile::exists(base + "backup.sqlite"));
+        QVERIFY(!QFile::exists(work));
     }
 
     void catalogListsTypesAndBreeds_data()
@@ -338,8 +380,13 @@ private slots:
                            "Pigeons__Cauchois.sqlite"}
             << QStringList{"Pigeons"} << QStringList{"Cauchois"};
         QTest::newRow("interrupted compaction's work file")
+            << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchois..optimisation.sqlite"}
+            << QStringList{"Pigeons"} << QStringList{"Cauchois"};
+        QTest::newRow("work file alone") << QStringList{"Pigeons__Mondain..optimisation.sqlite"} << QStringList()
+                                         << QStringList();
+        QTest::newRow("a breed named ...backup beside the breed")
             << QStringList{"Pigeons__Cauchois.sqlite", "Pigeons__Cauchoisbackup.sqlite"} << QStringList{"Pigeons"}
-            << QStringList{"Cauchois"};
+            << QStringList{"Cauchois", "Cauchoisbackup"};
         QTest::newRow("a breed named ...backup alone")
             << QStringList{"Pigeons__Rexbackup.sqlite"} << QStringList{"Pigeons"} << QStringList{"Rexbackup"};
         QTest::newRow("types trimmed and distinct")
@@ -424,6 +471,16 @@ private slots:
         QTest::newRow("breed with __ inside") << "Pigeons" << "B__C" << "";
         QTest::newRow("breed ending in .sqlite") << "Pigeons" << "Cauchois.sqlite" << "extension";
         QTest::newRow("breed ending in .SQLite") << "Pigeons" << "Cauchois.SQLite" << "extension";
+        // A compaction's work file is named so that no breeding can have its name.
+        QTest::newRow("breed named like a work file") << "Pigeons"
+                                                      << "Cauchois..optimisation"
+                                                      << "nom de fichier";
+        QTest::newRow("breed ending in backup") << "Pigeons"
+                                                << "Cauchoisbackup"
+                                                << "";
+        QTest::newRow("breed ending in optimisation") << "Pigeons"
+                                                      << "Cauchois.optimisation"
+                                                      << "";
     }
     void breedingNames()
     {
@@ -442,14 +499,21 @@ private slots:
             QCOMPARE(listed->type, type);
             QCOMPARE(listed->breed, breed);
         }
-        // An accepted name makes files the system can create.
+        // An accepted name makes files the system can create, and is never a compaction's work
+        // file, whose own name is refused.
         if (refusal.isEmpty()) {
             QTemporaryDir dir;
-            QFile f(dir.path() + "/" + type + "__" + breed + "backup.sqlite");
+            const QString work = BreedingDatabase::compactionWorkFile(dir.path() + "/" + type + "__" + breed);
+            QFile f(work);
             QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(!BreedingCatalog::isCompactionWorkFile(BreedingDatabase::fileName(type, breed)));
+            QVERIFY(BreedingCatalog::isCompactionWorkFile(QFileInfo(work).fileName()));
+            const auto workName = BreedingCatalog::nameOf(QFileInfo(work).fileName());
+            QVERIFY(workName.has_value());
+            QVERIFY(!breedingNameMessage(workName->type, workName->breed).isEmpty());
         }
     }
 };
 
-QTEST_GUILESS_MAIN(tst_BreedingDatabase)
+NIDAREL_TEST_GUILESS_MAIN(tst_BreedingDatabase)
 #include "tst_breedingdatabase.moc"

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -278,5 +280,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CareStore)
+NIDAREL_TEST_GUILESS_MAIN(tst_CareStore)
 #include "tst_CareStore.moc"

@@ -3,6 +3,8 @@
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace TreatmentRecall;
@@ -235,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_TreatmentRecall)
+NIDAREL_TEST_GUILESS_MAIN(tst_TreatmentRecall)
 #include "tst_TreatmentRecall.moc"

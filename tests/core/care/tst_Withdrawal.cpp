@@ -4,6 +4,8 @@
 #include "care/Withdrawal.h"
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(Treatment)
@@ -252,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Withdrawal)
+NIDAREL_TEST_GUILESS_MAIN(tst_Withdrawal)
 #include "tst_Withdrawal.moc"

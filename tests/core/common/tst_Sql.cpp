@@ -6,6 +6,8 @@
 #include <QSqlError>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Sql::rows and Sql::scalar on a damaged file: a read error must be raised, never taken for
@@ -173,6 +175,10 @@ private slots:
         QTest::newRow("input/output, extended") << QString::number(10 | (4 << 8)) << "Le disque n'a pas pu lire";
         QTest::newRow("locked") << "6" << "Le fichier de l'élevage est occupé";
         QTest::newRow("corrupt") << "11" << "Le fichier de l'élevage est endommagé";
+        QTest::newRow("any other refusal")
+            << "19"
+            << "La base de données a refusé l'opération : rien n'a été enregistré. Recommencez ; si elle est "
+               "refusée de nouveau, fermez l'élevage et rouvrez-le (menu Utilitaires, « Changer d'élevage »).";
     }
     void fullDiskAndInputOutputCodes()
     {
@@ -183,6 +189,12 @@ private slots:
                           SqlDialect::files());
         QVERIFY2(description.startsWith(sentence), qPrintable(description));
         QVERIFY(description.endsWith(QStringLiteral("\nDétail : engine words")));
+        // The French says what to do; the engine's words come alone on the last line.
+        QCOMPARE(description.count(u'\n'), 1);
+        QVERIFY2(description.section(u'\n', 0, 0)
+                     .contains(QRegularExpression(QStringLiteral("(recommencez|rouvrez|Remplacez)"),
+                                                  QRegularExpression::CaseInsensitiveOption)),
+                 qPrintable(description));
     }
 
     // Writes refused on a connection give the reason set for it; reads go on.
@@ -212,5 +224,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Sql)
+NIDAREL_TEST_GUILESS_MAIN(tst_Sql)
 #include "tst_Sql.moc"

@@ -4,6 +4,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSqlDatabase>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // What the stores ask of the engine, on a real breeding file: each answer must mean the same
@@ -128,5 +130,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_SqlDialect)
+NIDAREL_TEST_GUILESS_MAIN(tst_SqlDialect)
 #include "tst_SqlDialect.moc"

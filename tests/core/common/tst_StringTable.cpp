@@ -1,5 +1,7 @@
 #include "common/StringTable.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_StringTable : public QObject
@@ -27,5 +29,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_StringTable)
+NIDAREL_TEST_MAIN(tst_StringTable)
 #include "tst_StringTable.moc"

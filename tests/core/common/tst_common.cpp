@@ -3,6 +3,8 @@
 #include "common/Clock.h"
 #include "common/NumberReading.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_Common : public QObject
@@ -95,5 +97,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Common)
+NIDAREL_TEST_GUILESS_MAIN(tst_Common)
 #include "tst_common.moc"

@@ -3,6 +3,8 @@
 
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The pedigree of a record over four generations, read from the parent links: positions,
@@ -142,5 +144,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_AncestryStore)
+NIDAREL_TEST_MAIN(tst_AncestryStore)
 #include "tst_AncestryStore.moc"

@@ -6,6 +6,8 @@
 #include "support/RecordingPrinter.h"
 
 #include <QPainter>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include "printing/ReportRenderer.h"
@@ -98,5 +100,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DescendantStore)
+NIDAREL_TEST_MAIN(tst_DescendantStore)
 #include "tst_DescendantStore.moc"

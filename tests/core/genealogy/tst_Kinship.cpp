@@ -4,6 +4,8 @@
 
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Coefficients of inbreeding against pedigrees worked out by hand, then the same read from a
@@ -224,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_Kinship)
+NIDAREL_TEST_GUILESS_MAIN(tst_Kinship)
 #include "tst_Kinship.moc"

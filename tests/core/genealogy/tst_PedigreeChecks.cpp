@@ -3,6 +3,8 @@
 
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The family checks on a breeding with one of each fault planted among sound records.
@@ -100,5 +102,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_PedigreeChecks)
+NIDAREL_TEST_GUILESS_MAIN(tst_PedigreeChecks)
 #include "tst_PedigreeChecks.moc"

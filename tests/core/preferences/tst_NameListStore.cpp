@@ -3,6 +3,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_NameListStore : public QObject
@@ -68,5 +70,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_NameListStore)
+NIDAREL_TEST_MAIN(tst_NameListStore)
 #include "tst_NameListStore.moc"

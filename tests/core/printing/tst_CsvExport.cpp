@@ -6,6 +6,8 @@
 #include "support/CsvReader.h"
 
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 
@@ -110,6 +112,45 @@ private slots:
                  (QList<QStringList>{{"Date des Eclosions", "Volières", "Numéro de Cases"}, {"19/03/2024", "Sud", "4"}}));
     }
 
+    // A cell a spreadsheet would run as a formula is written after an apostrophe, in every export
+    // (they all write through table()); a ring or a number made of digits after a sign stays as typed.
+    void formulaCellsAreWrittenAsText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("written"); // the field as a spreadsheet reads it back
+        QTest::newRow("sum") << QVariant("=1+2") << "'=1+2";
+        QTest::newRow("link") << QVariant("=HYPERLINK(\"http://x.fr\";\"clic\")")
+                              << "'=HYPERLINK(\"http://x.fr\";\"clic\")";
+        QTest::newRow("command") << QVariant("=cmd|' /C calc'!A0") << "'=cmd|' /C calc'!A0";
+        QTest::newRow("plus") << QVariant("+1+2") << "'+1+2";
+        QTest::newRow("minus then command") << QVariant("-2+3+cmd|' /C calc'!A0") << "'-2+3+cmd|' /C calc'!A0";
+        QTest::newRow("minus then letters") << QVariant("-A1") << "'-A1";
+        QTest::newRow("at") << QVariant("@SOMME(A1:A9)") << "'@SOMME(A1:A9)";
+        QTest::newRow("tab") << QVariant("\t=1+2") << "'\t=1+2";
+        QTest::newRow("carriage return") << QVariant("\r=1+2") << "'\r=1+2";
+        QTest::newRow("blanks first") << QVariant("  =1+2") << "'  =1+2";
+        QTest::newRow("ring of digits and dashes") << QVariant("-26-001") << "-26-001";
+        QTest::newRow("telephone") << QVariant("+33 6 12 34 56") << "+33 6 12 34 56";
+        QTest::newRow("a dash alone") << QVariant("-") << "-";
+        QTest::newRow("negative whole number") << QVariant(-3) << "-3";
+        QTest::newRow("negative decimal") << QVariant(-0.125) << "-0,125";
+        QTest::newRow("ring with letters") << QVariant("FR-26-001") << "FR-26-001";
+        QTest::newRow("equals inside") << QVariant("a=b") << "a=b";
+    }
+    void formulaCellsAreWrittenAsText()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, written);
+        QCOMPARE(readCsv(CsvExport::table({"Bague"}, {{value}})), (QList<QStringList>{{"Bague"}, {written}}));
+        // Captions too: a renamed label is typed by the breeder.
+        if (value.typeId() == QMetaType::QString)
+            QCOMPARE(readCsv(CsvExport::table({value.toString()}, {})).value(0), QStringList{written});
+        // Through a grid's model, as the "Exporter (CSV)" menu writes it.
+        TextTableModel model({"N° Bague"});
+        model.setRows({{value}});
+        QCOMPARE(readCsv(CsvExport::fromModel(model)).value(1), QStringList{written});
+    }
+
     void savingWhereNothingCanBeWrittenIsAnError()
     {
         QTemporaryDir dir;
@@ -127,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_CsvExport)
+NIDAREL_TEST_GUILESS_MAIN(tst_CsvExport)
 #include "tst_CsvExport.moc"

@@ -4,6 +4,8 @@
 
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The rows of the recap lists for each sort and exclusion choice (order included), and the
@@ -163,5 +165,5 @@ Q_DECLARE_METATYPE(RecapListStore::AnimalSort)
 Q_DECLARE_METATYPE(RecapListStore::MatingSort)
 Q_DECLARE_METATYPE(RecapListStore::Exclusions)
 
-QTEST_MAIN(tst_RecapListStore)
+NIDAREL_TEST_MAIN(tst_RecapListStore)
 #include "tst_RecapListStore.moc"

@@ -8,6 +8,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The report engine and the three printed lists: what each list writes, in which order, how
@@ -459,5 +461,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Report)
+NIDAREL_TEST_MAIN(tst_Report)
 #include "tst_Report.moc"

@@ -1,5 +1,7 @@
 #include "records/BirthDateRule.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using BirthDateRule::Box;
@@ -172,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_BirthDateRule)
+NIDAREL_TEST_APPLESS_MAIN(tst_BirthDateRule)
 #include "tst_BirthDateRule.moc"

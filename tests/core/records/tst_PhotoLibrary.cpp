@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Photos are copied into the breed's photo folder under their stored name, and a stored
@@ -165,5 +167,5 @@ private:
     std::unique_ptr<QTemporaryDir> m_home;
 };
 
-QTEST_GUILESS_MAIN(tst_PhotoLibrary)
+NIDAREL_TEST_GUILESS_MAIN(tst_PhotoLibrary)
 #include "tst_PhotoLibrary.moc"

@@ -2,6 +2,8 @@
 #include "records/PointTotal.h"
 #include "records/Record.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The cumulative points of a record: a whole number, rounded half to even after each addition.
@@ -69,5 +71,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_PointTotal)
+NIDAREL_TEST_GUILESS_MAIN(tst_PointTotal)
 #include "tst_PointTotal.moc"

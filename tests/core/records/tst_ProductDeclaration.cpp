@@ -1,6 +1,8 @@
 #include "records/ProductDeclaration.h"
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using Outcome = ProductDeclaration::Outcome;
@@ -140,5 +142,5 @@ private:
     std::optional<qint64> m_choice;
 };
 
-QTEST_MAIN(tst_ProductDeclaration)
+NIDAREL_TEST_MAIN(tst_ProductDeclaration)
 #include "tst_ProductDeclaration.moc"

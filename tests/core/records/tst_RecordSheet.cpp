@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The record sheet: one joined query gives the record, its values and its parents' ring
@@ -166,5 +168,5 @@ private:
     std::unique_ptr<TestEnvironment> m_env;
 };
 
-QTEST_MAIN(tst_RecordSheet)
+NIDAREL_TEST_MAIN(tst_RecordSheet)
 #include "tst_RecordSheet.moc"

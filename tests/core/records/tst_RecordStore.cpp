@@ -6,6 +6,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The records store on a real breeding file: its reads, its writes, and that every write is
@@ -295,5 +297,5 @@ private:
     std::unique_ptr<BreedingEvents> m_events;
 };
 
-QTEST_MAIN(tst_RecordStore)
+NIDAREL_TEST_MAIN(tst_RecordStore)
 #include "tst_RecordStore.moc"

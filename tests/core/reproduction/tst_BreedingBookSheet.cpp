@@ -7,6 +7,8 @@
 
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -445,5 +447,5 @@ void tst_BreedingBookSheet::diagramBisAndProducts()
     QVERIFY(frames[2].products.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_BreedingBookSheet)
+NIDAREL_TEST_GUILESS_MAIN(tst_BreedingBookSheet)
 #include "tst_BreedingBookSheet.moc"

@@ -1,5 +1,7 @@
 #include "reproduction/CoupleRules.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace CoupleRules;
@@ -85,16 +87,45 @@ void tst_CoupleRules::readMating_data()
                                       << " "
                                       << "2023"
                                       << "" << QList<int>{0, 0, 10} << "2023";
+    // A year the year lists (1995 to 2025 in 2024) cannot show is no mating year.
+    const QString badYear = QStringLiteral(" n'est pas valable : choisissez-la dans la liste ou tapez-la avec quatre "
+                                           "chiffres, de 1995 à 2025.");
+    QTest::newRow("year in words") << "Nord" << true << "1"
+                                   << ""
+                                   << ""
+                                   << "deux"
+                                   << "L'année d'accouplement « deux »" + badYear << QList<int>{} << "";
     QTest::newRow("year with trailing letters") << "Nord" << true << "1"
                                                 << ""
                                                 << ""
                                                 << "2004abc"
-                                                << "" << QList<int>{0, 0, 1} << "2004";
-    QTest::newRow("year without a number") << "Nord" << true << "1"
-                                           << ""
-                                           << ""
-                                           << "abc"
-                                           << "" << QList<int>{0, 0, 1} << "0";
+                                                << "L'année d'accouplement « 2004abc »" + badYear << QList<int>{}
+                                                << "";
+    QTest::newRow("two digits") << "Nord" << true << "1"
+                                << "12"
+                                << "3"
+                                << "24"
+                                << "L'année d'accouplement « 24 »" + badYear << QList<int>{} << "";
+    QTest::newRow("before the lists") << "Nord" << true << "1"
+                                      << ""
+                                      << ""
+                                      << "1994"
+                                      << "L'année d'accouplement « 1994 »" + badYear << QList<int>{} << "";
+    QTest::newRow("after the lists") << "Nord" << true << "1"
+                                     << ""
+                                     << ""
+                                     << "2026"
+                                     << "L'année d'accouplement « 2026 »" + badYear << QList<int>{} << "";
+    QTest::newRow("first year of the lists, blanks around") << "Nord" << true << "1"
+                                                            << ""
+                                                            << ""
+                                                            << " 1995 "
+                                                            << "" << QList<int>{0, 0, 1} << "1995";
+    QTest::newRow("last year of the lists") << "Nord" << true << "1"
+                                            << ""
+                                            << ""
+                                            << "2025"
+                                            << "" << QList<int>{0, 0, 1} << "2025";
 }
 
 void tst_CoupleRules::readMating()
@@ -112,7 +143,7 @@ void tst_CoupleRules::readMating()
     MatingForm form{aviaryName, std::nullopt, box, day, month, year};
     if (known)
         form.aviary = CoupleStore::Aviary{70000, aviaryName, 10};
-    const MatingReading reading = CoupleRules::readMating(form);
+    const MatingReading reading = CoupleRules::readMating(form, 2024);
     QCOMPARE(reading.reason, reason);
     QCOMPARE(reading.mating.has_value(), reason.isEmpty());
     if (reading.mating) {
@@ -186,5 +217,5 @@ void tst_CoupleRules::checkRing()
     QCOMPARE(check.message, message);
 }
 
-QTEST_GUILESS_MAIN(tst_CoupleRules)
+NIDAREL_TEST_GUILESS_MAIN(tst_CoupleRules)
 #include "tst_CoupleRules.moc"

@@ -4,6 +4,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_CoupleStore : public QObject
@@ -108,5 +110,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CoupleStore)
+NIDAREL_TEST_MAIN(tst_CoupleStore)
 #include "tst_CoupleStore.moc"

@@ -4,6 +4,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_CoupleWrites : public QObject
@@ -163,5 +165,5 @@ void tst_CoupleWrites::aviaries()
     QVERIFY(!fx.session().couples().aviaryNamed("nord"));
 }
 
-QTEST_MAIN(tst_CoupleWrites)
+NIDAREL_TEST_MAIN(tst_CoupleWrites)
 #include "tst_CoupleWrites.moc"

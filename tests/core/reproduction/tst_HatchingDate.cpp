@@ -1,5 +1,7 @@
 #include "reproduction/HatchingDate.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The hatching-date rule every screen and printout shares.
@@ -66,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_HatchingDate)
+NIDAREL_TEST_APPLESS_MAIN(tst_HatchingDate)
 #include "tst_HatchingDate.moc"

@@ -5,6 +5,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Layings and hatchings on a real breeding file: the look-ups, the month and pending lists,
@@ -195,6 +197,20 @@ private slots:
                               << ""
                               << ""
                               << "Vous devez préciser l'Année de Ponte !";
+        const QString badYear = QStringLiteral(" n'est pas valable : choisissez-la dans la liste ou tapez-la avec "
+                                               "quatre chiffres, de 1995 à 2025.");
+        QTest::newRow("two-digit year") << qint64(1) << "1"
+                                        << "3"
+                                        << "24"
+                                        << "" << "L'année de Ponte « 24 »" + badYear;
+        QTest::newRow("year in words") << qint64(1) << "1"
+                                       << "3"
+                                       << "deux"
+                                       << "" << "L'année de Ponte « deux »" + badYear;
+        QTest::newRow("year beyond the lists") << qint64(1) << "1"
+                                               << "3"
+                                               << "2026"
+                                               << "" << "L'année de Ponte « 2026 »" + badYear;
         QTest::newRow("30 February") << qint64(1) << "30"
                                      << "2"
                                      << "2024"
@@ -238,7 +254,7 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, eggs);
         QFETCH(QString, problem);
-        const auto check = LayingRules::checkLaying({mating, day, month, year, eggs}, QStringLiteral("Ponte"));
+        const auto check = LayingRules::checkLaying({mating, day, month, year, eggs}, QStringLiteral("Ponte"), 2024);
         QCOMPARE(check.problem, problem);
         if (problem.isEmpty()) {
             QCOMPARE(check.date, QDate(year.toInt(), month.toInt(), day.toInt()));
@@ -261,6 +277,9 @@ private slots:
             << "Le total des vivants, des morts et des oeufs clairs (4) dépasse le nombre d'oeufs (3) : cette "
                "éclosion ne peut pas être validée.";
         QTest::newRow("above eggs, not validated") << QStringList{"3", "2", "1", "1"} << false << "";
+        // An egg count left empty (stored 0) is not known: the hatching may be validated.
+        QTest::newRow("eggs left empty, validated") << QStringList{"", "2", "1", "1"} << true << "";
+        QTest::newRow("eggs stored 0, validated") << QStringList{"0", "3", "0", "0"} << true << "";
         QTest::newRow("100") << QStringList{"100", "0", "0", "0"} << false << bad;
         QTest::newRow("negative") << QStringList{"4", "-1", "0", "0"} << false << bad;
         QTest::newRow("letters") << QStringList{"4", "deux", "0", "0"} << false << bad;
@@ -277,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_LayingStore)
+NIDAREL_TEST_MAIN(tst_LayingStore)
 #include "tst_LayingStore.moc"

@@ -2,6 +2,8 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_MatingTableModel : public QObject
@@ -36,5 +38,5 @@ void tst_MatingTableModel::showsEachFieldUnderItsName()
     QCOMPARE(model.refLiaisonCouple(-1), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_MatingTableModel)
+NIDAREL_TEST_GUILESS_MAIN(tst_MatingTableModel)
 #include "tst_MatingTableModel.moc"

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QProcess>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -272,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_PreferenceFiles)
+NIDAREL_TEST_GUILESS_MAIN(tst_PreferenceFiles)
 #include "tst_preferencefiles.moc"

@@ -2,6 +2,8 @@
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_ShowResultStore : public QObject
@@ -37,14 +39,26 @@ private slots:
         store.update(key, "National", "Paris", "3e Prix", 4, std::nullopt);
         const ShowResult changedRow = *store.result(key);
         QCOMPARE(changedRow.prix, QStringLiteral("3e Prix"));
-        QCOMPARE(changedRow.points, 4.0);
+        QCOMPARE(changedRow.points, std::optional<double>(4.0));
         QCOMPARE(changedRow.commentaires, QStringLiteral("Très beau"));
         QCOMPARE(changedRow.date, QDate(2023, 5, 14));
+
+        // Points are optional: none is stored as none, apart from 0.
+        store.update(key, "National", "Paris", "3e Prix", std::nullopt, std::nullopt);
+        QCOMPARE(store.result(key)->points, std::optional<double>());
+        QCOMPARE(f.value("SELECT pointObtenu IS NULL FROM ResultatExpositions WHERE refResultat = ?", {key}).toInt(),
+                 1);
+        r.points = std::nullopt;
+        const qint64 without = store.add(r);
+        QCOMPARE(store.result(without)->points, std::optional<double>());
+        store.remove(without);
+        store.update(key, "National", "Paris", "3e Prix", 0, std::nullopt);
+        QCOMPARE(store.result(key)->points, std::optional<double>(0.0));
 
         store.remove(key);
         QVERIFY(!store.result(key).has_value());
         QCOMPARE(f.count("ResultatExpositions"), 1);
-        QCOMPARE(changed.count(), 4);
+        QCOMPARE(changed.count(), 8);
     }
 
     void prizePointsByName()
@@ -62,14 +76,15 @@ private slots:
     void pointsReading_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("points"); // -1: refused
+        QTest::addColumn<double>("points"); // -1: refused, -2: accepted without points
         QTest::newRow("whole") << "12" << 12.0;
         QTest::newRow("comma") << "2,5" << 2.5;
         QTest::newRow("point") << " 2.5 " << 2.5;
         QTest::newRow("zero") << "0" << 0.0;
         QTest::newRow("highest") << "100000" << 100000.0;
         QTest::newRow("too high") << "100001" << -1.0;
-        QTest::newRow("empty") << "" << -1.0;
+        QTest::newRow("empty: no points") << "" << -2.0;
+        QTest::newRow("blanks: no points") << "   " << -2.0;
         QTest::newRow("letters") << "douze" << -1.0;
         QTest::newRow("negative") << "-3" << -1.0;
         QTest::newRow("number then text") << "12 points" << -1.0;
@@ -80,16 +95,21 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, points);
         const ShowResultStore::PointsReading read = ShowResultStore::readPoints(text);
-        if (points < 0) {
+        if (points == -2.0) {
+            QVERIFY(read.accepted());
+            QVERIFY(!read.value.has_value());
+        } else if (points < 0) {
+            QVERIFY(!read.accepted());
             QVERIFY(!read.value.has_value());
             QCOMPARE(read.error,
                      QStringLiteral("Les points réalisés doivent être un nombre compris entre 0 et 100000, par exemple "
                                     "3 ou 2.5 !"));
         } else {
+            QVERIFY(read.accepted());
             QCOMPARE(read.value, std::optional<double>(points));
         }
     }
 };
 
-QTEST_MAIN(tst_ShowResultStore)
+NIDAREL_TEST_MAIN(tst_ShowResultStore)
 #include "tst_ShowResultStore.moc"

@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using Flag = SearchCriteria::Flag;
@@ -195,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RecordSearch)
+NIDAREL_TEST_MAIN(tst_RecordSearch)
 #include "tst_RecordSearch.moc"

@@ -1,5 +1,7 @@
 #include "statistics/SearchCriteria.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using Flag = SearchCriteria::Flag;
@@ -271,5 +273,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(tst_SearchCriteria)
+NIDAREL_TEST_APPLESS_MAIN(tst_SearchCriteria)
 #include "tst_SearchCriteria.moc"

@@ -1,15 +1,23 @@
+#include "breeding/Backups.h"
+#include "breeding/BreedingCatalog.h"
 #include "breeding/BreedingDatabase.h"
 #include "breeding/BreedingOpener.h"
 #include "common/NidarelError.h"
 #include "common/ProgramFolder.h"
 #include "common/Sql.h"
 #include "records/RecordStore.h"
+#include "records/frmModifFiche.h"
 #include "support/BreedingFixture.h"
+#include "support/FileDamage.h"
+#include "support/TestHub.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 #include <unistd.h>
@@ -51,30 +59,6 @@ private:
         QVERIFY(f.seek(at));
         QCOMPARE(f.write(bytes), bytes.size());
     }
-    // Fills a page holding rows of table with garbage: a leaf in the middle of the table, so
-    // that reading it starts fine and fails part way.
-    static void overwriteALeafOf(const QString &path, const QString &table)
-    {
-        qint64 page = 0;
-        qint64 pageSize = 0;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pages"));
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            pageSize = Sql::scalar(db, QStringLiteral("PRAGMA page_size")).toLongLong();
-            const QList<qint64> leaves = Sql::rows<qint64>(
-                Sql::run(db, QStringLiteral("SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' "
-                                            "ORDER BY pageno"),
-                         {table}),
-                [](const Sql::Row &row) { return row.key(0); });
-            QVERIFY(leaves.size() > 4);
-            page = leaves[leaves.size() / 2];
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("pages"));
-        overwrite(path, (page - 1) * pageSize, QByteArray(int(pageSize), '\x5A'));
-    }
-
     // 600 records of 2024 spread over many pages (comments make them long), the file closed.
     static QString closedBreedingOfManyPages(BreedingFixture &fixture)
     {
@@ -84,6 +68,13 @@ private:
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
         return path;
+    }
+
+    // The stamp remembered for the breeding file after its last good check.
+    static QString rememberedStamp(Session &session, const QString &path)
+    {
+        return session.settings.read(QStringLiteral("Nidarel"), QStringLiteral("Verifications"),
+                                     QFileInfo(path).fileName());
     }
 
     static void replace(const QString &path, const QByteArray &bytes)
@@ -121,8 +112,10 @@ private slots:
         QTest::newRow("zero bytes") << Damage::ZeroBytes << "vide" << false << "";
         QTest::newRow("a page overwritten") << Damage::PageOverwritten << "lecture seule" << true << "endommagé";
         QTest::newRow("a table missing") << Damage::TableMissing << "Souches" << true << "endommagé";
-        QTest::newRow("read-only file") << Damage::ReadOnlyFile << "" << true << "protégé en écriture";
-        QTest::newRow("read-only folder") << Damage::ReadOnlyFolder << "" << true << "protégé en écriture";
+        QTest::newRow("read-only file") << Damage::ReadOnlyFile << "protégé en écriture" << true
+                                        << "protégé en écriture";
+        QTest::newRow("read-only folder")
+            << Damage::ReadOnlyFolder << "protégé en écriture" << true << "protégé en écriture";
         QTest::newRow("preferences of 0 bytes") << Damage::Preferences0 << "endommagé" << true << "";
         QTest::newRow("preferences of 399 bytes") << Damage::Preferences399 << "endommagé" << true << "";
         QTest::newRow("preferences of 401 bytes") << Damage::Preferences401 << "endommagé" << true << "";
@@ -165,7 +158,7 @@ private slots:
             replace(path, QByteArray());
             break;
         case Damage::PageOverwritten:
-            overwriteALeafOf(path, QStringLiteral("Identites"));
+            FileDamage::overwriteALeafOf(path, QStringLiteral("Identites"));
             break;
         case Damage::TableMissing: {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
@@ -238,6 +231,11 @@ private slots:
             QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'|')));
         else
             QVERIFY2(shown.size() == 1 && shown[0].contains(told), qPrintable(shown.join(u'|')));
+        // What to do is said once, before the engine's own words.
+        for (const QString &text : shown) {
+            QVERIFY2(text.count(Sql::damagedFileAdvice()) <= 1, qPrintable(text));
+            QVERIFY2(text.count(QStringLiteral("Détail")) <= 1, qPrintable(text));
+        }
         if (saveRefused.isEmpty()) {
             QCOMPARE(saveMessage, QString());
         } else {
@@ -259,41 +257,53 @@ private slots:
             QCOMPARE(bytesOf(path), breedingBefore);
     }
 
-    // Reading a damaged breeding raises instead of passing for the end of the rows.
-    void aDamagedBreedingNeverShowsAShortList()
+    // Reading a damaged breeding raises instead of passing for the end of the rows. The notice
+    // promises what can still be read all the same: the record screen says why some records are
+    // missing and shows those that can be read, not none.
+    void readingADamagedBreeding()
     {
         BreedingFixture fixture;
         const QString path = closedBreedingOfManyPages(fixture);
-        overwriteALeafOf(path, QStringLiteral("Identites"));
+        FileDamage::overwriteALeafOf(path, QStringLiteral("Identites"));
 
         Session &session = fixture.session();
         QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
         QVERIFY(session.database.isDamaged());
         QVERIFY_THROWS_EXCEPTION(NidarelError, session.records().recordsOfYear(2024));
+
+        fixture.env.prompter.clear();
+        TestHub hub(session);
+        hub.mdiArea()->show();
+        auto *screen = qobject_cast<frmModifFiche *>(hub.openScreen(QStringLiteral("frmModifFiche")));
+        QVERIFY(screen);
+        const QList<RecordKey> keys = screen->keys();
+        QVERIFY2(keys.size() > 400 && keys.size() < 600, qPrintable(QString::number(keys.size())));
+        for (const RecordKey &key : keys)
+            QCOMPARE(session.records().record(key.refFiche)->numeroBague, key.numeroBague);
+        QCOMPARE(screen->findChild<QLineEdit *>(QStringLiteral("txtNumeroBague"))->text(), keys.first().numeroBague);
+        QCOMPARE(fixture.env.prompter.texts().size(), 1);
+        QVERIFY2(fixture.env.prompter.last().contains(QStringLiteral("endommagé")),
+                 qPrintable(fixture.env.prompter.last()));
     }
 
     // Opening checks the whole file only when it changed since its last good check (size and time
-    // of the last change); a file found damaged is never remembered as good.
+    // of the last change); a file found damaged is no longer remembered as good.
     void theCheckIsSkippedOnlyWhileTheFileIsUnchanged()
     {
         BreedingFixture fixture;
         const QString path = closedBreedingOfManyPages(fixture);
         Session &session = fixture.session();
-        const auto rememberedStamp = [&] {
-            return session.settings.read(QStringLiteral("Nidarel"), QStringLiteral("Verifications"),
-                                         QFileInfo(path).fileName());
-        };
 
         QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
         QVERIFY(!session.database.isDamaged());
         QTRY_VERIFY(!session.dailyBackup.running());
         session.database.close();
-        const QString good = rememberedStamp();
+        const QString good = rememberedStamp(session, path);
         QCOMPARE(good, BreedingDatabase::stamp(path));
 
         // Damage under the file system, which leaves size and time as they were, is not looked for...
         const QDateTime modified = QFileInfo(path).lastModified();
-        overwriteALeafOf(path, QStringLiteral("Identites"));
+        FileDamage::overwriteALeafOf(path, QStringLiteral("Identites"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
@@ -315,28 +325,132 @@ private slots:
         QVERIFY(session.database.isDamaged());
         QVERIFY(fixture.env.prompter.last().contains(QStringLiteral("endommagé")));
         session.database.close();
-        QCOMPARE(rememberedStamp(), good);
+        QCOMPARE(rememberedStamp(session, path), QString());
     }
 
-    // A compaction's work file is no breeding: not listed, not opened, still blocking the next compaction.
-    void compactionLeftoverIsNoBreeding()
+    // A breed may end like the work file of older versions ("Cauchoisbackup"): it is a breeding of
+    // its own. A compaction's work file has a name no breeding can take: not listed, refused as a
+    // name, and still blocking the next compaction until the user removes it.
+    void compactionWorkFileIsNoBreedingName()
     {
         BreedingFixture fixture;
-        const QString path = fixture.session().database.path();
-        const QString work = path.chopped(7) + QStringLiteral("backup.sqlite");
-        QVERIFY(QFile::copy(path, work));
         Session &session = fixture.session();
+        const QString path = session.database.path();
+        const QString folder = QFileInfo(path).path();
+        session.database.close();
+        fixture.env.prompter.answers.enqueue(true); // create it
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchoisbackup")));
+        QCOMPARE(QFileInfo(session.database.path()).fileName(), QStringLiteral("Pigeons__Cauchoisbackup.sqlite"));
+        Record bird;
+        bird.numeroBague = QStringLiteral("FR-1");
+        session.records().insert(bird);
+        BreedingOpener::FermeBase(session);
+        QCOMPARE(BreedingCatalog::list(folder).breeds, (QStringList{"Cauchois", "Cauchoisbackup"}));
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
         fixture.env.prompter.clear();
-        QVERIFY(!BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchoisbackup")));
-        QVERIFY2(fixture.env.prompter.last().contains(QStringLiteral("optimisation interrompue")),
-                 qPrintable(fixture.env.prompter.last()));
-        QCOMPARE(session.type, QStringLiteral("Pigeons"));
-        QCOMPARE(session.breed, QStringLiteral("Cauchois"));
+        BreedingOpener::compactCurrent(session);
+        QCOMPARE(fixture.env.prompter.last(),
+                 QStringLiteral(" Les données de votre elevage ont été optimisées avec succés "));
+        QVERIFY(QFile::exists(folder + QStringLiteral("/Pigeons__Cauchoisbackup.sqlite")));
+
+        const QString work = BreedingDatabase::compactionWorkFile(path.chopped(7));
+        QVERIFY(QFile::copy(path, work));
+        const std::optional<BreedingCatalog::Name> name = BreedingCatalog::nameOf(QFileInfo(work).fileName());
+        QVERIFY(name.has_value());
+        QVERIFY(!breedingNameMessage(name->type, name->breed).isEmpty());
+        QCOMPARE(BreedingCatalog::list(folder).breeds, (QStringList{"Cauchois", "Cauchoisbackup"}));
         fixture.env.prompter.clear();
         BreedingOpener::compactCurrent(session);
         QVERIFY2(fixture.env.prompter.texts().join(u'|').contains(QStringLiteral("existe déjà")),
                  qPrintable(fixture.env.prompter.texts().join(u'|')));
         QVERIFY(QFile::exists(work));
+    }
+
+    // An index that lost a row passes SQLite's quick check: the opening finds it all the same,
+    // before anything is saved into the damaged file.
+    void anIndexThatLostARowIsFoundAtOpening()
+    {
+        BreedingFixture fixture;
+        const QString path = closedBreedingOfManyPages(fixture);
+        FileDamage::leaveARowOutOfIndex(
+            path, QStringLiteral("idxIdentitesAnnee"),
+            QStringLiteral("INSERT INTO Identites (numeroBague, anneeNaissance) VALUES ('FR-PERDUE', 2024)"));
+        const QByteArray before = bytesOf(path);
+        Session &session = fixture.session();
+        fixture.env.prompter.clear();
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
+        QVERIFY(session.database.isDamaged());
+        QCOMPARE(fixture.env.prompter.texts(), QStringList{session.database.damageNotice()});
+        QVERIFY(session.database.damageNotice().contains(QStringLiteral("idxIdentitesAnnee")));
+        Record r;
+        r.numeroBague = QStringLiteral("NEW-1");
+        QVERIFY_THROWS_EXCEPTION(NidarelError, session.records().insert(r));
+        session.dailyBackup.wait();
+        BreedingOpener::FermeBase(session);
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(rememberedStamp(session, path), QString());
+    }
+
+    // Damage found after the opening, by a read or by the day's copy, when the file still has the
+    // size and time of its last good check: the breeding turns read-only at once, with the notice
+    // of the opening, told once, and is no longer remembered as good.
+    void damageFoundAfterTheOpening_data()
+    {
+        QTest::addColumn<bool>("byTheDayCopy");
+        QTest::newRow("a read meets a damaged page") << false;
+        QTest::newRow("the day's copy meets an index that lost a row") << true;
+    }
+    void damageFoundAfterTheOpening()
+    {
+        QFETCH(bool, byTheDayCopy);
+        BreedingFixture fixture;
+        const QString path = closedBreedingOfManyPages(fixture);
+        Session &session = fixture.session();
+        if (byTheDayCopy) {
+            FileDamage::leaveARowOutOfIndex(
+                path, QStringLiteral("idxIdentitesAnnee"),
+                QStringLiteral("INSERT INTO Identites (numeroBague, anneeNaissance) VALUES ('FR-PERDUE', 2024)"));
+        } else {
+            // The day has its copy already, made before the damage.
+            Backups::make(path, Backups::folder(QStringLiteral("Pigeons"), QStringLiteral("Cauchois")),
+                          session.clock.now(), 10);
+            FileDamage::overwriteALeafOf(path, QStringLiteral("Identites"));
+        }
+        // Believed sound: remembered as such, with the size and time it has now.
+        session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("Verifications"), QFileInfo(path).fileName(),
+                               BreedingDatabase::stamp(path));
+        const QByteArray before = bytesOf(path);
+
+        fixture.env.prompter.clear();
+        QVERIFY(BreedingOpener::enter(session, QStringLiteral("Pigeons"), QStringLiteral("Cauchois")));
+        QVERIFY(!session.database.isDamaged());
+        QStringList told;
+        if (byTheDayCopy) {
+            session.dailyBackup.wait();
+            told = fixture.env.prompter.texts();
+        } else {
+            try {
+                session.records().recordsOfYear(2024);
+                QFAIL("the damaged page was read without an error");
+            } catch (const NidarelError &error) {
+                told = fixture.env.prompter.texts() << error.description();
+            }
+        }
+        QVERIFY(session.database.isDamaged());
+        QCOMPARE(told, QStringList{session.database.damageNotice()});
+        QVERIFY(told.first().contains(QStringLiteral("lecture seule")));
+        QCOMPARE(rememberedStamp(session, path), QString());
+        try {
+            Record r;
+            r.numeroBague = QStringLiteral("NEW-1");
+            session.records().insert(r);
+            QFAIL("a save went into the damaged file");
+        } catch (const NidarelError &error) {
+            QVERIFY2(error.description().contains(QStringLiteral("endommagé")), qPrintable(error.description()));
+        }
+        BreedingOpener::FermeBase(session);
+        QCOMPARE(bytesOf(path), before);
+        QCOMPARE(rememberedStamp(session, path), QString());
     }
 
     // Writes into a damaged breeding are refused for every store, whatever the screen.
@@ -380,5 +494,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DamagedFiles)
+NIDAREL_TEST_MAIN(tst_DamagedFiles)
 #include "tst_DamagedFiles.moc"

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -129,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_RechercheNow)
+NIDAREL_TEST_MAIN(tst_RechercheNow)
 #include "tst_RechercheNow.moc"

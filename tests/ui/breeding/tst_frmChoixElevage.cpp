@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_frmChoixElevage : public QObject
@@ -340,5 +342,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmChoixElevage)
+NIDAREL_TEST_MAIN(tst_frmChoixElevage)
 #include "tst_frmChoixElevage.moc"

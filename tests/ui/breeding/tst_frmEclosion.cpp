@@ -1,17 +1,22 @@
 #include "breeding/frmEclosion.h"
 #include "common/Sql.h"
+#include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -199,6 +204,47 @@ private slots:
         QVERIFY(!f.screen->isHidden());
     }
 
+    // An open hatching list shows the expected dates of the delay in force as soon as a new
+    // one is saved; a save that fails leaves both the delay and the list as they were.
+    void openHatchingListFollowsTheDelay_data()
+    {
+        QTest::addColumn<bool>("writesRefused");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("saved") << false << "22/03/2024" << 21;
+        QTest::newRow("save failed") << true << "19/03/2024" << 18;
+    }
+
+    void openHatchingListFollowsTheDelay()
+    {
+        QFETCH(bool, writesRefused);
+        QFETCH(QString, expected);
+        QFETCH(int, delay);
+        BreedingFixture b;
+        TestHub hub(b.session());
+        b.session().hatchingDelay = 18;
+        const qint64 pair = b.couple(b.record(QStringLiteral("M1"), 2022, QStringLiteral("Male")),
+                                     b.record(QStringLiteral("F1"), 2022, QStringLiteral("Femelle")));
+        b.laying(b.mating(pair, 2024, b.aviary(QStringLiteral("Nord")), 2), QDate(2024, 3, 1));
+        QWidget *hatchings = hub.openScreen(QStringLiteral("frmNouvelleEclosion"));
+        QVERIFY(ScreenDriver::choose(ScreenDriver::child<QComboBox>(hatchings, "cmbMois"), QStringLiteral("Mars")));
+        auto *list = ScreenDriver::child<QListWidget>(hatchings, "lstEclosions");
+        QCOMPARE(list->count(), 1);
+        QVERIFY(list->item(0)->text().startsWith(QStringLiteral("19/03/2024")));
+
+        if (writesRefused)
+            Sql::refuseWrites(b.db(), QStringLiteral("Rien ne s'écrit ici."));
+        QWidget *screen = hub.openScreen(QStringLiteral("frmEclosion"));
+        ScreenDriver::type(screen, QStringLiteral("txtJourEclosion"), QStringLiteral("21"));
+        ScreenDriver::click(screen, QStringLiteral("monMenu(0)"));
+        QCOMPARE(b.env.prompter.texts(),
+                 writesRefused ? QStringList{QStringLiteral("Rien ne s'écrit ici.")} : QStringList());
+        QCOMPARE(b.session().hatchingDelay, delay);
+        QCOMPARE(list->count(), 1);
+        QVERIFY2(list->item(0)->text().startsWith(expected), qPrintable(list->item(0)->text()));
+        Sql::allowWrites(b.db());
+    }
+
     void leavesWithoutSaving_data()
     {
         QTest::addColumn<QString>("button");
@@ -264,5 +310,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmEclosion)
+NIDAREL_TEST_MAIN(tst_frmEclosion)
 #include "tst_frmEclosion.moc"

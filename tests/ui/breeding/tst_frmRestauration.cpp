@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -48,7 +50,7 @@ private slots:
         env.prompter.answers.enqueue(true); // create the breeding
         QVERIFY(enter(env));
         env.session.dailyBackup.wait(); // made aside
-        QCOMPARE(copies(), QStringList{"2024-03-15_1200.sqlite"});
+        QCOMPARE(copies(), QStringList{"2024-03-15_120000.sqlite"});
         BreedingOpener::FermeBase(env.session);
         QVERIFY(enter(env));
         QCOMPARE(copies().size(), 1);
@@ -56,7 +58,7 @@ private slots:
         env.clock.setToday(QDate(2024, 3, 16));
         QVERIFY(enter(env));
         env.session.dailyBackup.wait();
-        QCOMPARE(copies(), (QStringList{"2024-03-15_1200.sqlite", "2024-03-16_1200.sqlite"}));
+        QCOMPARE(copies(), (QStringList{"2024-03-15_120000.sqlite", "2024-03-16_120000.sqlite"}));
         QCOMPARE(env.prompter.texts().size(), 1); // only the creation question
     }
 
@@ -86,7 +88,7 @@ private slots:
         env.session.database.close();
 
         QVERIFY(enter(env));
-        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 4);
+        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 5);
         const QList<Backups::Entry> entries = Backups::list(folder());
         QCOMPARE(entries.size(), 1); // made before the upgrade, it is also the day's copy
         QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
@@ -107,6 +109,8 @@ private slots:
         for (int i = 0; i < 300; ++i)
             Sql::run(env.session.database.db(), "INSERT INTO Identites (numeroBague) VALUES (?)", {i});
         Backups::make(path, folder(), QDateTime(QDate(2024, 3, 1), QTime(8, 30)), 10);
+        // Two copies in the same minute are told apart by their seconds.
+        Backups::make(path, folder(), QDateTime(QDate(2024, 3, 1), QTime(8, 30, 41)), 10);
         const QString broken = Backups::make(path, folder(), QDateTime(QDate(2024, 3, 14), QTime(19, 5)), 10);
         {
             QFile file(broken);
@@ -119,8 +123,9 @@ private slots:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *grid = child<QTableView>(&dialog, "grdSauvegardes");
-        QCOMPARE(cells(grid), (QStringList{"14/03/2024 à 19:05 |  | Sauvegarde endommagée",
-                                           "01/03/2024 à 08:30 | 300 | Bonne"}));
+        QCOMPARE(cells(grid),
+                 (QStringList{"14/03/2024 à 19:05 |  | Sauvegarde endommagée", "01/03/2024 à 08:30:41 | 300 | Bonne",
+                              "01/03/2024 à 08:30:00 | 300 | Bonne"}));
         QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), "Fiches");
         QVERIFY(!child<QLabel>(&dialog, "lblAucune")->isVisible());
 
@@ -132,10 +137,12 @@ private slots:
         QVERIFY(dialog.isVisible());
 
         // The sound one, declined then confirmed.
-        grid->selectRow(1);
+        grid->selectRow(2);
         env.prompter.answers.enqueue(false);
         click(&dialog, "cmdRestaurer");
         QVERIFY(env.prompter.shown.last().question);
+        QVERIFY2(env.prompter.last().contains("du 01/03/2024 à 08:30:00 (300 fiches)"),
+                 qPrintable(env.prompter.last()));
         QVERIFY(!dialog.chosen());
         env.prompter.answers.enqueue(true);
         click(&dialog, "cmdRestaurer");
@@ -156,5 +163,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRestauration)
+NIDAREL_TEST_MAIN(tst_frmRestauration)
 #include "tst_frmRestauration.moc"

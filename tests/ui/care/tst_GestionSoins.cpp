@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -151,5 +153,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_GestionSoins)
+NIDAREL_TEST_MAIN(tst_GestionSoins)
 #include "tst_GestionSoins.moc"

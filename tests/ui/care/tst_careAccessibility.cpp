@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -76,5 +78,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_careAccessibility)
+NIDAREL_TEST_MAIN(tst_careAccessibility)
 #include "tst_careAccessibility.moc"

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -66,6 +68,8 @@ private slots:
     {
         Fixture x;
         QCOMPARE(x.lines(), (QStringList{"01/03/2024        Vaccin d'été", "31/01/2024        Vermifuge"}));
+        auto *picture = x.screen->findChild<QLabel *>(QStringLiteral("imgSante"));
+        QVERIFY(picture && !picture->pixmap().isNull());
         x.select(1);
         QCOMPARE(text(x.screen, QStringLiteral("lblBagueInfo")), QStringLiteral("FR'1"));
         QCOMPARE(text(x.screen, QStringLiteral("cmbSoinAdmin")), QStringLiteral("Vermifuge"));
@@ -95,6 +99,8 @@ private slots:
         Fixture x;
         x.select(0);
         auto *period = child<QLineEdit>(x.screen, QStringLiteral("txtJourRappel"));
+        type(period, QStringLiteral("1234"));
+        QCOMPARE(period->text(), QStringLiteral("123")); // three characters
         type(period, QStringLiteral("10"));
         QTest::keyClick(period, Qt::Key_Return);
         child<QPlainTextEdit>(x.screen, QStringLiteral("txtObservation"))->setPlainText(QStringLiteral("Bien'"));
@@ -173,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmCarnetSante)
+NIDAREL_TEST_MAIN(tst_frmCarnetSante)
 #include "tst_frmCarnetSante.moc"

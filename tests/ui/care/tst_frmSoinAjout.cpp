@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -76,6 +78,8 @@ private slots:
             QStringList{QStringLiteral("Saissez les informations du soin, puis cliquez sur le boutton enregistrer ")});
         const QString name = QStringLiteral("Vaccin d'hiver");
         type(screen, QStringLiteral("txtNomSoin"), name);
+        type(screen, QStringLiteral("txtJourRappel"), QStringLiteral("2134"));
+        QCOMPARE(text(screen, QStringLiteral("txtJourRappel")), QStringLiteral("213")); // three characters
         type(screen, QStringLiteral("txtJourRappel"), QStringLiteral("21"));
         child<QPlainTextEdit>(screen, QStringLiteral("txtObservations"))->setPlainText(QStringLiteral("Une goutte"));
         click(screen, QStringLiteral("monMenu(1)"));
@@ -149,28 +153,36 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("periodicity");
+        QTest::addColumn<QString>("unit");
         QTest::addColumn<int>("button");
         QTest::addColumn<QString>("message");
         QTest::newRow("save without name") << ""
-                                           << "3" << 1 << "Vous devez saisir au moins le nom du soin ";
+                                           << "3"
+                                           << "/Jours" << 1 << "Vous devez saisir au moins le nom du soin ";
         QTest::newRow("blanks only") << "   "
-                                     << "3" << 1 << "Vous devez saisir au moins le nom du soin ";
+                                     << "3"
+                                     << "/Jours" << 1 << "Vous devez saisir au moins le nom du soin ";
         QTest::newRow("letters") << "Bain"
-                                 << "3j" << 1
+                                 << "3j"
+                                 << "/Jours" << 1
                                  << "La périodicité des rappels doit être un nombre entier (par exemple 15). Rien "
                                     "n'a été enregistré.";
-        QTest::newRow("too many days") << "Bain"
-                                       << "3651" << 1
-                                       << "La périodicité des rappels ne peut dépasser 3650 jours. Rien n'a été "
-                                          "enregistré.";
+        QTest::newRow("too many months") << "Bain"
+                                         << "121"
+                                         << "/Mois" << 1
+                                         << "La périodicité des rappels ne peut dépasser 120 mois. Rien n'a été "
+                                            "enregistré.";
         QTest::newRow("delete without name") << ""
-                                             << "" << 3 << " Vous avez oublié de séléctionner le soin a Supprimer !";
+                                             << ""
+                                             << "/Jours" << 3
+                                             << " Vous avez oublié de séléctionner le soin a Supprimer !";
     }
 
     void refusals()
     {
         QFETCH(QString, name);
         QFETCH(QString, periodicity);
+        QFETCH(QString, unit);
         QFETCH(int, button);
         QFETCH(QString, message);
         Fixture x;
@@ -178,6 +190,7 @@ private slots:
         frmSoinAjout *screen = x.open();
         const QStringList before = x.rows();
         type(screen, QStringLiteral("txtNomSoin"), name);
+        QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("cmbTypeRappel")), unit));
         type(screen, QStringLiteral("txtJourRappel"), periodicity);
         click(screen, QStringLiteral("monMenu(%1)").arg(button));
         QCOMPARE(x.prompter().texts(), QStringList{message});
@@ -212,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoinAjout)
+NIDAREL_TEST_MAIN(tst_frmSoinAjout)
 #include "tst_frmSoinAjout.moc"

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -111,7 +113,14 @@ private slots:
         Fixture x;
         frmSoinIndividuel *screen = x.open();
         QVERIFY(fillStart(screen, QStringLiteral("31"), QStringLiteral("1")));
+        typeAndLeave(screen, QStringLiteral("txtPeriodicite"), QStringLiteral("1234"));
+        QCOMPARE(text(screen, QStringLiteral("txtPeriodicite")), QStringLiteral("123")); // three characters
+        typeAndLeave(screen, QStringLiteral("txtPeriodicite"), QStringLiteral("21"));
         QVERIFY(choose(child<QComboBox>(screen, QStringLiteral("cmbTypeRappel")), QStringLiteral("/Mois")));
+        typeAndLeave(screen, QStringLiteral("txtPeriodicite"), QStringLiteral("121"));
+        QCOMPARE(x.prompter().texts(), QStringList{"La périodicité des rappels ne peut dépasser 120 mois."});
+        QCOMPARE(text(screen, QStringLiteral("txtPeriodicite")), QStringLiteral("21")); // restored
+        x.prompter().clear();
         typeAndLeave(screen, QStringLiteral("txtPeriodicite"), QStringLiteral("1"));
         QCOMPARE(text(screen, QStringLiteral("lblProchainRappel")), QStringLiteral("29/03/2024"));
         typeAndLeave(screen, QStringLiteral("txtPeriodicite"), QString());
@@ -157,11 +166,6 @@ private slots:
             << "15"
             << "3"
             << "2x" << QStringList{"La périodicité des rappels doit être un nombre entier (par exemple 15)."};
-        QTest::newRow("periodicity too long")
-            << "FR'24-1"
-            << "15"
-            << "3"
-            << "9999" << QStringList{"La périodicité des rappels ne peut dépasser 3650 jours."};
     }
 
     void refusals()
@@ -222,5 +226,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoinIndividuel)
+NIDAREL_TEST_MAIN(tst_frmSoinIndividuel)
 #include "tst_frmSoinIndividuel.moc"

@@ -3,6 +3,8 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -63,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoins)
+NIDAREL_TEST_MAIN(tst_frmSoins)
 #include "tst_frmSoins.moc"

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -96,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmSoinsCollectif)
+NIDAREL_TEST_MAIN(tst_frmSoinsCollectif)
 #include "tst_frmSoinsCollectif.moc"

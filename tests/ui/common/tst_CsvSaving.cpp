@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // "Exporter (CSV)" from a grid's context menu and from the print preview.
@@ -91,5 +93,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_CsvSaving)
+NIDAREL_TEST_MAIN(tst_CsvSaving)
 #include "tst_CsvSaving.moc"

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -182,5 +184,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_DateEntry)
+NIDAREL_TEST_MAIN(tst_DateEntry)
 #include "tst_DateEntry.moc"

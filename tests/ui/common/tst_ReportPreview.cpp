@@ -5,6 +5,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QPrinter>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // A report shown in the preview: dated by the session's clock, on the page its layout is
@@ -50,5 +52,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_ReportPreview)
+NIDAREL_TEST_MAIN(tst_ReportPreview)
 #include "tst_ReportPreview.moc"

@@ -2,6 +2,8 @@
 #include "common/TextTableModel.h"
 
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The sizes the delegate remembers are the ones the usual delegate measures, for the font the
@@ -53,5 +55,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_TextSizeDelegate)
+NIDAREL_TEST_MAIN(tst_TextSizeDelegate)
 #include "tst_TextSizeDelegate.moc"

@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_BaseProc : public QObject
@@ -119,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_BaseProc)
+NIDAREL_TEST_MAIN(tst_BaseProc)
 #include "tst_baseproc.moc"

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -306,5 +308,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmAscendance)
+NIDAREL_TEST_MAIN(tst_frmAscendance)
 #include "tst_frmAscendance.moc"

@@ -9,6 +9,8 @@
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -168,5 +170,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGenerations)
+NIDAREL_TEST_MAIN(tst_frmGenerations)
 #include "tst_frmGenerations.moc"

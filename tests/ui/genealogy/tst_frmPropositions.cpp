@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -162,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmPropositions)
+NIDAREL_TEST_MAIN(tst_frmPropositions)
 #include "tst_frmPropositions.moc"

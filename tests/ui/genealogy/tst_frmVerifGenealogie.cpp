@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -85,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmVerifGenealogie)
+NIDAREL_TEST_MAIN(tst_frmVerifGenealogie)
 #include "tst_frmVerifGenealogie.moc"

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QToolBar>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The real message boxes: a short text must not make a box too narrow for its title.
@@ -76,5 +78,5 @@ void tst_QtPrompter::previewShowsItsWholeToolBar()
     QVERIFY(csvShown);
 }
 
-QTEST_MAIN(tst_QtPrompter)
+NIDAREL_TEST_MAIN(tst_QtPrompter)
 #include "tst_QtPrompter.moc"

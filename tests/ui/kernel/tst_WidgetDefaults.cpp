@@ -5,6 +5,8 @@
 #include "support/TestHub.h"
 
 #include <QLabel>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // Names typed by the breeder are shown as typed, never read as markup.
@@ -39,5 +41,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_WidgetDefaults)
+NIDAREL_TEST_MAIN(tst_WidgetDefaults)
 #include "tst_WidgetDefaults.moc"

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -400,5 +402,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmListe)
+NIDAREL_TEST_MAIN(tst_frmListe)
 #include "tst_frmListe.moc"

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -432,5 +434,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmTablePreferences)
+NIDAREL_TEST_MAIN(tst_frmTablePreferences)
 #include "tst_frmTablePreferences.moc"

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPdfWriter>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -215,5 +217,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmImpressons)
+NIDAREL_TEST_MAIN(tst_frmImpressons)
 #include "tst_frmImpressons.moc"

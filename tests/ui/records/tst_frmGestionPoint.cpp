@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -293,5 +295,5 @@ void tst_frmGestionPoint::closingBringsThePanelBack()
     QVERIFY(f.env.prompter.shown.isEmpty());
 }
 
-QTEST_MAIN(tst_frmGestionPoint)
+NIDAREL_TEST_MAIN(tst_frmGestionPoint)
 #include "tst_frmGestionPoint.moc"

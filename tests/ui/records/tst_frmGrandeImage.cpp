@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -151,5 +153,5 @@ private:
     QString m_path;
 };
 
-QTEST_MAIN(tst_frmGrandeImage)
+NIDAREL_TEST_MAIN(tst_frmGrandeImage)
 #include "tst_frmGrandeImage.moc"

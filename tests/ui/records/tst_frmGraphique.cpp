@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -201,5 +203,5 @@ void tst_frmGraphique::activationPlaysItsSound()
     QTRY_COMPARE(f.env.sound.lastPlayed(), QStringLiteral("Pig1.wav"));
 }
 
-QTEST_MAIN(tst_frmGraphique)
+NIDAREL_TEST_MAIN(tst_frmGraphique)
 #include "tst_frmGraphique.moc"

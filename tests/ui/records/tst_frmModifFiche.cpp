@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -1328,5 +1330,5 @@ void tst_frmModifFiche::helpTopic()
     QVERIFY(screen->findChild<QLabel *>(QStringLiteral("ImgAide")));
 }
 
-QTEST_MAIN(tst_frmModifFiche)
+NIDAREL_TEST_MAIN(tst_frmModifFiche)
 #include "tst_frmModifFiche.moc"

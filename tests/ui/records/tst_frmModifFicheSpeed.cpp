@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <algorithm>
 
@@ -166,5 +168,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmModifFicheSpeed)
+NIDAREL_TEST_MAIN(tst_frmModifFicheSpeed)
 #include "tst_frmModifFicheSpeed.moc"

@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -940,5 +942,5 @@ void tst_frmNouvelleFiche::staysInFrontWhenLeft()
     QTRY_COMPARE(fx.hub->mdiArea()->subWindowList(QMdiArea::StackingOrder).last(), own);
 }
 
-QTEST_MAIN(tst_frmNouvelleFiche)
+NIDAREL_TEST_MAIN(tst_frmNouvelleFiche)
 #include "tst_frmNouvelleFiche.moc"

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using ScreenDriver::child;
@@ -79,5 +81,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRechercher)
+NIDAREL_TEST_MAIN(tst_frmRechercher)
 #include "tst_frmRechercher.moc"

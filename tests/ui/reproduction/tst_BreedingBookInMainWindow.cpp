@@ -9,6 +9,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 // The breeding book inside the main window: its hatchings menu in the menu bar while it is
@@ -60,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_BreedingBookInMainWindow)
+NIDAREL_TEST_MAIN(tst_BreedingBookInMainWindow)
 #include "tst_BreedingBookInMainWindow.moc"

@@ -1,6 +1,7 @@
 #include "reproduction/BoxColours.h"
 #include "reproduction/frmCahierElevage.h"
 #include "reproduction/frmNouveauCouple.h"
+#include "reproduction/frmNouvellePonte.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
@@ -15,6 +16,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -137,6 +140,7 @@ private slots:
     void halfYearsAndYears();
     void boxColours();
     void coupleMenu();
+    void layingOnABoxWithoutCouple();
     void cellMenuChecks_data();
     void cellMenuChecks();
     void newProduct();
@@ -426,6 +430,27 @@ void tst_frmCahierElevage::coupleMenu()
     fx.breeding.value("DELETE FROM DetailAccouplements WHERE refLiaisonCouple = ?", {fx.m7});
     menu(s, couples(s, 2), "mnuSupprimerCouple");
     QCOMPARE(couples(s, 2)->count(), 0);
+}
+
+// "Ponte" on a box that has no couple this year says so, and the laying screen keeps no couple
+// of another box.
+void tst_frmCahierElevage::layingOnABoxWithoutCouple()
+{
+    Fixture fx;
+    frmCahierElevage *s = fx.open();
+    pick(couples(s, 1), 1);
+    menu(s, cell(s, 3), "mnuPonte"); // box 1, its second couple
+    auto *laying = fx.hub->find<frmNouvellePonte>();
+    QVERIFY(laying);
+    QCOMPARE(laying->currentMating(), fx.m2);
+    QCOMPARE(text(laying, "lblNumeroBagueMale"), QStringLiteral("M2"));
+    QVERIFY(fx.prompter().texts().isEmpty());
+
+    menu(s, cell(s, 10), "mnuPonte"); // box 2: no couple in 2004
+    QCOMPARE(fx.prompter().texts(), QStringList{"Il n'y a pas encore d'accouplements dans cette case"});
+    QCOMPARE(laying->currentMating(), 0);
+    for (const char *name : {"lblNumeroBagueMale", "lblNumeroBagueFemelle", "lblAnneeNaissanceMale"})
+        QVERIFY2(text(laying, name).isEmpty(), name);
 }
 
 void tst_frmCahierElevage::cellMenuChecks_data()
@@ -719,5 +744,5 @@ void tst_frmCahierElevage::closing()
     QCOMPARE(fx.session().settings.read("Nidarel", "PigeonsCauchois", "Voliere"), QStringLiteral("L'Été des jeunes"));
 }
 
-QTEST_MAIN(tst_frmCahierElevage)
+NIDAREL_TEST_MAIN(tst_frmCahierElevage)
 #include "tst_frmCahierElevage.moc"

@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <algorithm>
 
@@ -173,5 +175,5 @@ void tst_frmCahierElevageSpeed::largeBreeding()
     QVERIFY2(median(coupleClick) < 100, "couple click");
 }
 
-QTEST_MAIN(tst_frmCahierElevageSpeed)
+NIDAREL_TEST_MAIN(tst_frmCahierElevageSpeed)
 #include "tst_frmCahierElevageSpeed.moc"

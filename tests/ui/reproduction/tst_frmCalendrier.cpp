@@ -5,6 +5,8 @@
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_frmCalendrier : public QObject
@@ -96,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmCalendrier)
+NIDAREL_TEST_MAIN(tst_frmCalendrier)
 #include "tst_frmCalendrier.moc"

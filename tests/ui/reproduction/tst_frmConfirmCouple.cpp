@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -132,5 +134,5 @@ void tst_frmConfirmCouple::choosing()
     QCOMPARE(fx.env.prompter.texts(), messages);
 }
 
-QTEST_MAIN(tst_frmConfirmCouple)
+NIDAREL_TEST_MAIN(tst_frmConfirmCouple)
 #include "tst_frmConfirmCouple.moc"

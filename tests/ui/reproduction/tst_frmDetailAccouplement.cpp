@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -225,5 +227,5 @@ void tst_frmDetailAccouplement::throughTheNavigator()
     QCOMPARE(shownRing, QStringLiteral("F1"));
 }
 
-QTEST_MAIN(tst_frmDetailAccouplement)
+NIDAREL_TEST_MAIN(tst_frmDetailAccouplement)
 #include "tst_frmDetailAccouplement.moc"

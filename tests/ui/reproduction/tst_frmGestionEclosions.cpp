@@ -8,7 +8,10 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -76,6 +79,8 @@ private slots:
                  QStringLiteral("Voici la liste de toutes les Prochaines Eclosions"));
         QCOMPARE(text(&screen, QStringLiteral("chkNow")),
                  QStringLiteral("N'afficher que les Eclosions à la date d'aujourd'hui"));
+        auto *picture = screen.findChild<QLabel *>(QStringLiteral("imgEclosion"));
+        QVERIFY(picture && !picture->pixmap().isNull());
         const QAbstractItemModel *model = child<QTableView>(&screen, QStringLiteral("MSFEclosions"))->model();
         QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Volières"));
         QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Dates des Eclosions"));
@@ -164,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmGestionEclosions)
+NIDAREL_TEST_MAIN(tst_frmGestionEclosions)
 #include "tst_frmGestionEclosions.moc"

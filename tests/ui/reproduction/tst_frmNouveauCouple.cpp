@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -81,6 +83,10 @@ private slots:
     void ringChecks();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
+    void aYearThatIsNoYear_data();
+    void aYearThatIsNoYear();
+    void aNewRingClearsItsSide_data();
+    void aNewRingClearsItsSide();
     void createRecordPresetsTheSex_data();
     void createRecordPresetsTheSex();
     void calendar_data();
@@ -378,6 +384,64 @@ void tst_frmNouveauCouple::badInputWritesNothing()
     QVERIFY(!fx.hub->announced.contains("couplesChanged"));
 }
 
+void tst_frmNouveauCouple::aYearThatIsNoYear_data()
+{
+    QTest::addColumn<QString>("year"); // typed over the list
+    QTest::newRow("in words") << "deux";
+    QTest::newRow("two digits") << "24";
+}
+
+void tst_frmNouveauCouple::aYearThatIsNoYear()
+{
+    QFETCH(QString, year);
+    Fixture fx;
+    fx.breeding.record("M1", 2020, "Male");
+    fx.breeding.record("F1", 2020, "Femelle");
+    frmNouveauCouple *s = fx.open();
+    fx.fill(s, "M1", "F1");
+    child<QComboBox>(s, "cmbAnneeNaissance")->setEditText(year);
+    click(s, "monMenu(4)");
+    QCOMPARE(fx.prompter().texts(), QStringList{"L'année d'accouplement « " + year +
+                                                " » n'est pas valable : choisissez-la dans la liste ou tapez-la "
+                                                "avec quatre chiffres, de 1995 à 2025."});
+    QCOMPARE(fx.breeding.count("Couples"), 0);
+    QCOMPARE(fx.breeding.count("DetailAccouplements"), 0);
+}
+
+void tst_frmNouveauCouple::aNewRingClearsItsSide_data()
+{
+    QTest::addColumn<bool>("male");
+    QTest::newRow("male") << true;
+    QTest::newRow("female") << false;
+}
+
+// The details shown beside a ring are those of that ring: typing another one empties them at
+// once, on that side only.
+void tst_frmNouveauCouple::aNewRingClearsItsSide()
+{
+    QFETCH(bool, male);
+    Fixture fx;
+    fx.breeding.record("M1", 2020, "Male");
+    fx.breeding.record("F1", 2021, "Femelle");
+    fx.breeding.value("UPDATE Identites SET variete = 'Bleu', souche = 'Lignée A', jourNaissance = 4, "
+                      "moisNaissance = 5");
+    frmNouveauCouple *s = fx.open();
+    fx.fill(s, "M1", "F1");
+    click(s, "AfficheInfo(0)");
+    click(s, "AfficheInfo(1)");
+    const QString typed = male ? "Male" : "Femelle";
+    const QString other = male ? "Femelle" : "Male";
+    QCOMPARE(text(s, "lblAnneeNaissance" + typed), male ? "2020" : "2021");
+    QCOMPARE(text(s, "txtVariete" + typed), QStringLiteral("Bleu"));
+    QTest::keyClick(child<QLineEdit>(s, "txtNumeroBague" + typed), Qt::Key_End);
+    QTest::keyClicks(child<QLineEdit>(s, "txtNumeroBague" + typed), "7");
+    for (const QString &value : {"txtVariete", "lblJourNaissance", "lblMoisNaissance", "lblAnneeNaissance", "lblSouche"}) {
+        QVERIFY2(text(s, value + typed).isEmpty(), qPrintable(value + typed));
+        QVERIFY2(!text(s, value + other).isEmpty(), qPrintable(value + other));
+    }
+    QVERIFY(fx.prompter().texts().isEmpty());
+}
+
 void tst_frmNouveauCouple::createRecordPresetsTheSex_data()
 {
     QTest::addColumn<QString>("button");
@@ -489,7 +553,7 @@ void tst_frmNouveauCouple::closing()
     }
 }
 
-QTEST_MAIN(tst_frmNouveauCouple)
+NIDAREL_TEST_MAIN(tst_frmNouveauCouple)
 #include "tst_frmNouveauCouple.moc"
 
 // "Propositions d'accouplements" with only the male typed: a double-click on the first partner

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -202,5 +204,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmNouvelleEclosion)
+NIDAREL_TEST_MAIN(tst_frmNouvelleEclosion)
 #include "tst_frmNouvelleEclosion.moc"

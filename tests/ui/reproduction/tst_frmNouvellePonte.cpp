@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -56,8 +58,8 @@ class tst_frmNouvellePonte : public QObject
             type(screen, QStringLiteral("txtJourPonte"), day);
             type(screen, QStringLiteral("txtMoisPonte"), month);
             auto *years = child<QComboBox>(screen, QStringLiteral("cmbAnneePonte"));
-            if (year.isEmpty())
-                years->setEditText(QString());
+            if (years->findText(year) < 0)
+                years->setEditText(year); // typed over the list
             else
                 QVERIFY(choose(years, year));
         }
@@ -163,6 +165,9 @@ private slots:
                                      << "La date de Ponte n'est pas valide, et ne peut être enregistrée";
         QTest::newRow("day 0") << true << QStringList{"0", "3", "2024"}
                                << "La date de Ponte n'est pas valide, et ne peut être enregistrée";
+        QTest::newRow("two-digit year") << true << QStringList{"1", "3", "24"}
+                                        << "L'année de Ponte « 24 » n'est pas valable : choisissez-la dans la liste "
+                                           "ou tapez-la avec quatre chiffres, de 1995 à 2025.";
     }
     void saveChecksInOrder()
     {
@@ -175,6 +180,7 @@ private slots:
         f.typeDate(date[0], date[1], date[2]);
         click(f.screen, QStringLiteral("monMenu(1)"));
         QCOMPARE(f.last(), message);
+        QCOMPARE(f.expected(), QString()); // no date, so no expected hatching date either
         QCOMPARE(f.count(QStringLiteral("Pontes")), 0);
         QVERIFY(!f.hub.announced.contains(QStringLiteral("layingsChanged")));
     }
@@ -246,5 +252,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmNouvellePonte)
+NIDAREL_TEST_MAIN(tst_frmNouvellePonte)
 #include "tst_frmNouvellePonte.moc"

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include "support/TestMain.h"
+
 #include <QtTest>
 #include <memory>
 
@@ -291,5 +293,5 @@ void tst_frmSchema::savesAPdf()
     QCOMPARE(bytes.count("/Type /Page\n"), 3);
 }
 
-QTEST_MAIN(tst_frmSchema)
+NIDAREL_TEST_MAIN(tst_frmSchema)
 #include "tst_frmSchema.moc"

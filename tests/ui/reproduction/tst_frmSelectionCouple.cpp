@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QListWidget>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -174,5 +176,5 @@ void tst_frmSelectionCouple::throughTheNavigator()
     QVERIFY(!missed);
 }
 
-QTEST_MAIN(tst_frmSelectionCouple)
+NIDAREL_TEST_MAIN(tst_frmSelectionCouple)
 #include "tst_frmSelectionCouple.moc"

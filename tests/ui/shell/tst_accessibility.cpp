@@ -28,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -239,5 +241,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Accessibility)
+NIDAREL_TEST_MAIN(tst_Accessibility)
 #include "tst_accessibility.moc"

@@ -18,6 +18,8 @@
 #include <QAction>
 #include <QFile>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -270,5 +272,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_csvExports)
+NIDAREL_TEST_MAIN(tst_csvExports)
 #include "tst_csvExports.moc"

@@ -1,4 +1,5 @@
 #include "breeding/Backups.h"
+#include "breeding/BreedingDatabase.h"
 #include "breeding/frmChoixElevage.h"
 #include "common/ProgramFolder.h"
 #include "records/RecordStore.h"
@@ -24,6 +25,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_frmMain : public QObject
@@ -288,10 +291,12 @@ private slots:
         QVERIFY(window.session().database.isOpen());
         // The day's copy made on entering, then the one made before compacting.
         QCOMPARE(Backups::list(Backups::folder("Pigeons", "Cauchois")).size(), 2);
-        QVERIFY(!QFile::exists(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite"));
+        const QString work =
+            BreedingDatabase::compactionWorkFile(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchois");
+        QVERIFY(!QFile::exists(work));
 
         // A leftover work file: the reason, then the failure message, and the breeding stays usable.
-        QFile leftover(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchoisbackup.sqlite");
+        QFile leftover(work);
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
         env.prompter.clear();
@@ -461,5 +466,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmMain)
+NIDAREL_TEST_MAIN(tst_frmMain)
 #include "tst_frmMain.moc"

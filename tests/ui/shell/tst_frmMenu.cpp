@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -333,5 +335,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmMenu)
+NIDAREL_TEST_MAIN(tst_frmMenu)
 #include "tst_frmMenu.moc"

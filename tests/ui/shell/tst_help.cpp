@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 class tst_help : public QObject
@@ -105,5 +107,5 @@ void tst_help::helpFromAModalDialogComesBackToIt()
     QCOMPARE(modalAfterClosing, &selection);
 }
 
-QTEST_MAIN(tst_help)
+NIDAREL_TEST_MAIN(tst_help)
 #include "tst_help.moc"

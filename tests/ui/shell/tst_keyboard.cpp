@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 namespace {
@@ -568,5 +570,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_Keyboard)
+NIDAREL_TEST_MAIN(tst_Keyboard)
 #include "tst_keyboard.moc"

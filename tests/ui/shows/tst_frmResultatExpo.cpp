@@ -1,17 +1,24 @@
 #include "common/Sql.h"
+#include "records/frmModifFiche.h"
 #include "shows/frmOptResultatExpo.h"
 #include "shows/frmResultatExpo.h"
 #include "support/BreedingFixture.h"
+#include "support/CsvReader.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -112,7 +119,7 @@ private slots:
         QCOMPARE(saved.prix, QStringLiteral("1er Prix"));
         QCOMPARE(saved.exposition, QStringLiteral("Rouen d'hiver"));
         QCOMPARE(saved.championat, QStringLiteral("Régional"));
-        QCOMPARE(saved.points, 12.5);
+        QCOMPARE(saved.points, std::optional<double>(12.5));
         QCOMPARE(saved.date, QDate(2023, 5, 14));
         QVERIFY(f.value("SELECT commentaires FROM ResultatExpositions").isNull());
         QCOMPARE(f.hub.announced, QStringList{"showsChanged"});
@@ -154,11 +161,6 @@ private slots:
             << "dix"
             << QStringList{"Les points réalisés doivent être un nombre compris entre 0 et 100000, par exemple 3 ou "
                            "2.5 !"};
-        QTest::newRow("empty points")
-            << "txtPointsExpo"
-            << ""
-            << QStringList{"Les points réalisés doivent être un nombre compris entre 0 et 100000, par exemple 3 ou "
-                           "2.5 !"};
     }
 
     void refusedSaves()
@@ -175,6 +177,45 @@ private slots:
         click(&screen, "monMenu(1)");
         QCOMPARE(f.prompter().texts(), messages);
         QCOMPARE(f.count("ResultatExpositions"), 0);
+    }
+
+    void resultWithoutPoints()
+    {
+        Fixture f;
+        frmResultatExpo entry(f.session());
+        f.fill(&entry);
+        type(&entry, "txtPointsExpo", "");
+        click(&entry, "monMenu(1)");
+        QCOMPARE(f.prompter().texts(), QStringList{"Resultat enregistré !"});
+        QCOMPARE(f.value("SELECT pointObtenu IS NULL FROM ResultatExpositions").toInt(), 1);
+
+        // Shown without points, exported without points, saved back without points.
+        frmOptResultatExpo results(f.session());
+        results.setRing("FR'1");
+        child<QListWidget>(&results, "LstResultatExpo")->setCurrentRow(0);
+        QCOMPARE(text(&results, "txtPointsExpo"), QString());
+        const QString csv = f.env.home() + "/resultats.csv";
+        f.prompter().files.enqueue(csv);
+        results.findChild<QAction *>("LstResultatExpo_exporterCsv")->trigger();
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QList<QStringList> rows = readCsv(file.readAll());
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0][4], QStringLiteral("Points réalisés"));
+        QCOMPARE(rows[1][4], QString());
+        child<QPlainTextEdit>(&results, "txtCommentaire")->setPlainText("Beau sujet");
+        click(&results, "monMenu(2)");
+        QCOMPARE(f.value("SELECT pointObtenu IS NULL FROM ResultatExpositions").toInt(), 1);
+        QCOMPARE(f.value("SELECT commentaires FROM ResultatExpositions").toString(), QStringLiteral("Beau sujet"));
+
+        // 0 points are points.
+        child<QListWidget>(&results, "LstResultatExpo")->setCurrentRow(0);
+        type(&results, "txtPointsExpo", "0");
+        click(&results, "monMenu(2)");
+        child<QListWidget>(&results, "LstResultatExpo")->setCurrentRow(0);
+        QCOMPARE(text(&results, "txtPointsExpo"), QStringLiteral("0"));
+        QCOMPARE(f.value("SELECT pointObtenu FROM ResultatExpositions").toString(), QStringLiteral("0"));
+        QCOMPARE(f.prompter().texts(), QStringList{"Resultat enregistré !"});
     }
 
     void missingChoices_data()
@@ -200,6 +241,27 @@ private slots:
         click(&screen, "monMenu(1)");
         QCOMPARE(f.prompter().texts(), QStringList{message});
         QCOMPARE(f.count("ResultatExpositions"), 0);
+    }
+
+    void crossBringsThePanelBackUnlessTheRecordScreenShows()
+    {
+        Fixture f;
+        f.hub.mdiArea()->show();
+        QPointer<QWidget> entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "cmdCroix");
+        QTRY_VERIFY(entry.isNull());
+        QCOMPARE(f.hub.panelRestarts, 1);
+
+        f.prompter().answers.enqueue(false); // no record of the year: none created
+        QVERIFY(f.hub.open<frmModifFiche>()->isVisible());
+        entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "cmdCroix");
+        QTRY_VERIFY(entry.isNull());
+        QCOMPARE(f.hub.panelRestarts, 1);
+        // "QUITTER" only closes.
+        entry = f.hub.openScreen("frmResultatExpo");
+        click(entry, "monMenu(3)");
+        QCOMPARE(f.hub.panelRestarts, 1);
     }
 
     void plusButtonRefillsItsList()
@@ -236,7 +298,7 @@ private slots:
         click(&screen, "monMenu(2)");
         QVERIFY(f.prompter().texts().isEmpty());
         const ShowResult changed = *f.session().shows().result(first);
-        QCOMPARE(changed.points, 8.0);
+        QCOMPARE(changed.points, std::optional<double>(8.0));
         QCOMPARE(changed.commentaires, QStringLiteral("Très beau"));
         QCOMPARE(text(&screen, "txtPointsExpo"), QString());
 
@@ -287,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmResultatExpo)
+NIDAREL_TEST_MAIN(tst_frmResultatExpo)
 #include "tst_frmResultatExpo.moc"

@@ -7,6 +7,8 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -159,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmComplementaire)
+NIDAREL_TEST_MAIN(tst_frmComplementaire)
 #include "tst_frmComplementaire.moc"

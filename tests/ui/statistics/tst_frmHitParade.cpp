@@ -15,6 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -258,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmHitParade)
+NIDAREL_TEST_MAIN(tst_frmHitParade)
 #include "tst_frmHitParade.moc"

@@ -8,10 +8,15 @@
 #include "support/TestHub.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -94,6 +99,32 @@ private slots:
         QCOMPARE(f.hub.announced, QStringList{"searchesChanged"});
     }
 
+    void theListTakingTheFocusChoosesNothing()
+    {
+        Fixture f;
+        f.save("Les mâles", Fixture::males(), "premier");
+        f.save("Toutes", SearchCriteria().text(), "second");
+        frmRequettes dialog(f.session());
+        whenModal([&](QWidget *shown) {
+            // Tabbing into the list gives it a current row, not a chosen search.
+            auto *list = child<QListWidget>(shown, "lstListeRecherches");
+            list->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(list->currentRow(), 0);
+            click(shown, "cmdCharger");
+            click(shown, "cmdSuppr");
+            QCOMPARE(list->count(), 2);
+            QCOMPARE(child<QPlainTextEdit>(shown, "txtCommentaire")->toPlainText(), QString());
+            // The arrow keys choose.
+            QTest::keyClick(list, Qt::Key_Down);
+            QCOMPARE(child<QPlainTextEdit>(shown, "txtCommentaire")->toPlainText(), QStringLiteral("second"));
+            click(shown, "cmdCharger");
+        });
+        dialog.exec();
+        QCOMPARE(f.prompter().texts(), QStringList{"Vous devez séléctionner une recherche !"});
+        QCOMPARE(dialog.nomCharge, QStringLiteral("Toutes"));
+        QCOMPARE(f.count("Requetes"), 2);
+    }
+
     void alteredTextsAreRefused_data()
     {
         QTest::addColumn<QString>("stored");
@@ -118,8 +149,8 @@ private slots:
         });
         dialog.exec();
         QCOMPARE(f.prompter().texts(),
-                 QStringList{"La recherche \"Mes 'meilleurs'\" a été modifiée ou endommagée : elle ne peut pas être "
-                             "lancée."});
+                 QStringList{"Cette recherche n'est pas compatible : la recherche \"Mes 'meilleurs'\" a été modifiée "
+                             "ou endommagée, elle ne peut pas être lancée."});
         QVERIFY(!dialog.criteresCharges);
         QCOMPARE(f.count("Identites"), 3);
     }
@@ -145,15 +176,55 @@ private slots:
         QCOMPARE(text(screen, "txtNumeroBague"), QStringLiteral("M-1"));
         QTRY_COMPARE(f.hub.mdiArea()->activeSubWindow()->widget(), screen);
         QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("En consultation de recherche"));
+        click(screen, "monMenu(11)"); // the last record found
 
-        // A search that finds nothing.
+        // The search stays whatever window the breeder visits meanwhile.
+        auto *mine = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+        QMdiSubWindow *other = f.hub.addChild(new QWidget);
+        const auto visitAndComeBack = [&] {
+            f.hub.mdiArea()->setActiveSubWindow(other);
+            f.hub.mdiArea()->setActiveSubWindow(mine);
+            QTRY_COMPARE(f.hub.mdiArea()->activeSubWindow(), mine);
+        };
+        for (int visit = 0; visit < 2; ++visit) {
+            visitAndComeBack();
+            QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("En consultation de recherche"));
+            QCOMPARE(text(screen, "lblPosition"), QStringLiteral("Enregistrement N°2 Sur 2"));
+        }
+        QVERIFY(f.prompter().shown.isEmpty());
+
+        // A search that finds nothing: no question about a year when coming back.
         whenModal([&](QWidget *shown) {
             select(shown, 1);
             click(shown, "cmdCharger");
         });
         click(screen, "monMenu(7)");
-        QCOMPARE(f.prompter().last(),
-                 QStringLiteral("Aucune fiche de votre élevage ne correspond à ce critère de recherche !"));
+        QCOMPARE(f.prompter().texts(),
+                 QStringList{"Aucune fiche de votre élevage ne correspond à ce critère de recherche !"});
+        for (int visit = 0; visit < 2; ++visit) {
+            visitAndComeBack();
+            QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("En consultation de recherche"));
+        }
+        QCOMPARE(f.prompter().shown.size(), 1);
+
+        // "QUITTER LA RECHERCHE" goes back to the year, whose emptiness is asked about again.
+        click(screen, "monMenu(8)");
+        QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("2024"));
+        f.prompter().answers.enqueue(false);
+        visitAndComeBack();
+        QCOMPARE(f.prompter().last(), QStringLiteral("Vous n'avez pas de fiche enregistrée pour l'année 2024 dans "
+                                                     "l'élevage de cette race ,Voulez vous en enregistrer une "
+                                                     "maintenant ? "));
+        // A year chosen leaves a search too.
+        whenModal([&](QWidget *shown) {
+            select(shown, 0);
+            click(shown, "cmdCharger");
+        });
+        click(screen, "monMenu(7)");
+        QVERIFY(choose(child<QComboBox>(screen, "CmbAnneeEnCour"), "2022"));
+        QCOMPARE(text(screen, "txtNumeroBague"), QStringLiteral("M-2"));
+        visitAndComeBack();
+        QCOMPARE(text(screen, "CmbAnneeEnCour"), QStringLiteral("2022"));
     }
 
     void newSearchOpensTheHitParade()
@@ -166,5 +237,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmRequettes)
+NIDAREL_TEST_MAIN(tst_frmRequettes)
 #include "tst_frmRequettes.moc"

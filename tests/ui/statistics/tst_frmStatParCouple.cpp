@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableView>
+#include "support/TestMain.h"
+
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -130,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_frmStatParCouple)
+NIDAREL_TEST_MAIN(tst_frmStatParCouple)
 #include "tst_frmStatParCouple.moc"

@@ -1,0 +1,27 @@
+#pragma once
+// Each subsystem's cases, in the order they run, and its rows of the table.
+#include "BenchSupport.h"
+
+QList<BenchCase> breedingCases();
+QList<BenchCase> compactionCases(); // run last: it replaces the file under the raw connection
+QList<Operation> breedingRows();
+
+QList<BenchCase> recordCases();
+QList<Operation> recordRows();
+
+QList<BenchCase> reproductionCases();
+QList<Operation> reproductionRows();
+
+QList<BenchCase> printingCases();
+QList<Operation> printingRows();
+
+QList<BenchCase> careCases();
+QList<Operation> careRows();
+
+QList<BenchCase> statisticsCases();
+QList<Operation> statisticsRows();
+// The saved search its cases load, in the form the hit parade writes it.
+void addMeasuredSearch();
+
+QList<BenchCase> genealogyCases();
+QList<Operation> genealogyRows();

@@ -1,0 +1,340 @@
+// nidarel-bench: each screen operation of Nidarel timed on a generated breeding, in the
+// offscreen platform, beside raw SQLite (one prepared query on its own connection) fetching
+// the same rows in the same run; then the program's start-up and the memory it holds.
+//
+//   nidarel-bench [--breeding FILE | --seasons N] [--json OUT] [--smoke] [--benchmark_...]
+//
+// Prints the table "opération, écran ms, brut ms, rapport, objectif" and writes it as JSON.
+// Exits with 1 when a goal is missed (never in --smoke, which checks only that every case
+// runs and shows what it should).
+//
+// The cases live beside their subsystem (BreedingCases.cpp, RecordCases.cpp, ...), each with
+// its rows of the table; this file sets the breeding up, runs them and prints the table.
+#include "BenchCases.h"
+#include "breeding/BreedingOpener.h"
+#include "common/NidarelError.h"
+#include "common/ProgramFolder.h"
+#include "makebreeding/BreedingGenerator.h"
+#include "records/frmModifFiche.h"
+#include "reproduction/frmCahierElevage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+// --- The table ----------------------------------------------------------------------------------
+
+// Keeps the time of each case (milliseconds per iteration) as Google Benchmark reports it.
+class Collector : public benchmark::ConsoleReporter
+{
+public:
+    std::map<QString, double> ms;
+    std::map<QString, QString> errors;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            QString name = QString::fromStdString(run.run_name.function_name);
+            if (!run.aggregate_name.empty())
+                name += QLatin1Char('_') + QString::fromStdString(run.aggregate_name);
+            if (run.error_occurred)
+                errors[name] = QString::fromStdString(run.error_message);
+            else
+                ms[name] = run.GetAdjustedRealTime(); // the cases report in milliseconds
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// Grouped by subsystem.
+QList<Operation> operations()
+{
+    return breedingRows() + recordRows() + reproductionRows() + printingRows() + careRows() + statisticsRows() +
+           genealogyRows();
+}
+
+void registerCases(bool smoke)
+{
+    const QList<BenchCase> cases = breedingCases() + recordCases() + reproductionCases() + printingCases() +
+                                   careCases() + statisticsCases() + genealogyCases() +
+                                   // Last: it replaces the file under the raw connection.
+                                   compactionCases();
+    for (const BenchCase &c : cases) {
+        auto *b = benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond);
+        if (smoke)
+            b->Iterations(1);
+        else
+            b->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
+                "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+    }
+}
+
+// --- Start-up and memory ----------------------------------------------------------------------
+
+// Starts the real program on the breeding as last choice, splash pause 0, five times; the time
+// until its main window is first on screen.
+QList<double> startups(const QString &home, int times)
+{
+    QList<double> ms;
+    for (int i = 0; i < times; ++i) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NIDAREL_HOME"), home);
+        env.insert(QStringLiteral("NIDAREL_SPLASH_MS"), QStringLiteral("0"));
+        env.insert(QStringLiteral("NIDAREL_SILENT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("NIDAREL_STARTUP_PROBE"), QStringLiteral("1"));
+        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        program.start(QStringLiteral(NIDAREL_PROGRAM), {});
+        bool shown = false;
+        while (!shown && program.waitForReadyRead(10000))
+            shown = program.readAllStandardOutput().contains("fenetre-principale-affichee");
+        const double elapsed = clock.nsecsElapsed() / 1.0e6;
+        program.waitForFinished(5000);
+        if (!shown)
+            return {};
+        ms << elapsed;
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+// Peak resident memory of this process (VmHWM), in megabytes.
+double peakMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+QString figure(double ms)
+{
+    return ms < 0 ? QStringLiteral("—") : QString::number(ms, 'f', ms < 10 ? 2 : 1);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("NIDAREL_SILENT", "1");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+
+    QString source;
+    QString jsonPath;
+    bool smoke = false;
+    BreedingGenerator::Settings generated;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--breeding") && i + 1 < args.size())
+            source = args[++i];
+        else if (args[i] == QLatin1String("--json") && i + 1 < args.size())
+            jsonPath = args[++i];
+        else if (args[i] == QLatin1String("--seasons") && i + 1 < args.size())
+            generated.seasons = args[++i].toInt();
+        else if (args[i] == QLatin1String("--smoke"))
+            smoke = true;
+        else {
+            std::fprintf(stderr, "Argument inconnu : %s\n", qPrintable(args[i]));
+            return 2;
+        }
+    }
+
+    Bench b;
+    bench = &b;
+    qputenv("NIDAREL_HOME", b.home.path().toUtf8());
+    QDir().mkpath(ProgramFolder::breedingsFolder());
+    b.breedingPath = ProgramFolder::breedingsFolder() + QStringLiteral("/Pigeons__Cauchois.sqlite");
+    try {
+        if (source.isEmpty()) {
+            generated.lastYear = QDate::currentDate().year();
+            QElapsedTimer clock;
+            clock.start();
+            BreedingGenerator::generate(generated, ProgramFolder::templatePath(), b.breedingPath);
+            std::printf("Élevage généré : %d saisons en %lld ms\n", generated.seasons,
+                        static_cast<long long>(clock.elapsed()));
+        } else if (!QFile::copy(source, b.breedingPath)) {
+            std::fprintf(stderr, "Impossible de copier %s\n", qPrintable(source));
+            return 2;
+        }
+    } catch (const NidarelError &error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return 2;
+    }
+    QFile::setPermissions(b.breedingPath, QFile::permissions(b.breedingPath) | QFile::WriteOwner);
+
+    b.settings = std::make_unique<SettingsStore>(ProgramFolder::settingsFolder());
+    b.settings->write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"),
+                      QStringLiteral("Pigeons"));
+    b.settings->write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"),
+                      QStringLiteral("Cauchois"));
+    b.sound = std::make_unique<AmbientSound>(*b.settings);
+    b.session = std::make_unique<Session>(b.prompter, b.clock, *b.settings, *b.sound);
+    b.session->type = QStringLiteral("Pigeons");
+    b.session->breed = QStringLiteral("Cauchois");
+    if (!BreedingOpener::OuvreBase(*b.session)) {
+        std::fprintf(stderr, "%s\n", qPrintable(b.prompter.last()));
+        return 2;
+    }
+    BreedingOpener::ChargePreferences(*b.session);
+    BreedingOpener::loadHatchingParams(*b.session);
+    b.raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    b.raw.setDatabaseName(b.breedingPath);
+    b.raw.open();
+    b.year = b.scalar(QStringLiteral("SELECT anneeNaissance FROM Identites GROUP BY anneeNaissance "
+                                     "ORDER BY count(*) DESC, anneeNaissance DESC LIMIT 1"))
+                 .toInt();
+    // The screens open on the current year: today is in the busiest one.
+    b.clock.setToday(QDate(b.year, 6, 15));
+
+    b.mdi = std::make_unique<QMdiArea>();
+    b.mdi->resize(1280, 1000);
+    b.navigator = std::make_unique<ShellNavigator>(*b.session, b.mdi.get());
+    b.session->navigator = b.navigator.get();
+    b.mdi->show();
+    QCoreApplication::processEvents();
+
+    // A saved search, in the form the hit parade writes it.
+    addMeasuredSearch();
+
+    // Memory: the record screen open on the busiest year, beside the breeding book.
+    {
+        auto *screen = b.navigator->open<frmModifFiche>();
+        auto *book = b.navigator->open<frmCahierElevage>();
+        QCoreApplication::processEvents();
+        closeBook(book);
+        closeScreen(screen);
+    }
+    const double memoryMb = peakMb();
+
+    registerCases(smoke);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+
+    const QList<double> starts = startups(b.home.path(), smoke ? 1 : 5);
+
+    // The table.
+    const auto time = [&](const QString &name) -> double {
+        if (collector.ms.count(name + QStringLiteral("_min")))
+            return collector.ms[name + QStringLiteral("_min")];
+        if (collector.ms.count(name + QStringLiteral("_median")))
+            return collector.ms[name + QStringLiteral("_median")];
+        return collector.ms.count(name) ? collector.ms[name] : -1;
+    };
+    QTextStream out(stdout);
+    QJsonArray rows;
+    bool missed = false;
+    bool failed = !collector.errors.empty() || !b.prompter.shown.isEmpty();
+    out << QStringLiteral("\n%1 | %2 | %3 | %4 | %5\n")
+               .arg(QStringLiteral("opération"), -55)
+               .arg(QStringLiteral("écran ms"), 9)
+               .arg(QStringLiteral("brut ms"), 8)
+               .arg(QStringLiteral("rapport"), 7)
+               .arg(QStringLiteral("objectif"));
+    for (const Operation &op : operations()) {
+        QJsonObject row{{QStringLiteral("operation"), op.name}};
+        if (op.screenCase.isEmpty()) {
+            out << QStringLiteral("%1 | %2\n").arg(op.name, -55).arg(QStringLiteral("pas encore"));
+            row[QStringLiteral("status")] = QStringLiteral("pas encore");
+            rows << row;
+            continue;
+        }
+        const double screen = time(op.screenCase);
+        const double raw = time(op.rawCase);
+        const double ratio = screen >= 0 && raw > 0 ? screen / raw : -1;
+        QStringList goal;
+        bool ok = screen >= 0 && raw >= 0;
+        if (op.goalMs > 0) {
+            goal << QStringLiteral("≤ %1 ms").arg(op.goalMs);
+            ok = ok && screen <= op.goalMs;
+        }
+        if (op.goalRatio > 0) {
+            goal << QStringLiteral("≤ %1× brut").arg(op.goalRatio);
+            ok = ok && ratio <= op.goalRatio;
+        }
+        missed = missed || !ok;
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 %6\n")
+                   .arg(op.name, -55)
+                   .arg(figure(screen), 9)
+                   .arg(figure(raw), 8)
+                   .arg(ratio < 0 ? QStringLiteral("—") : QString::number(ratio, 'f', 1) + QStringLiteral("×"), 7)
+                   .arg(goal.join(QStringLiteral(", ")), ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+        row[QStringLiteral("screen_ms")] = screen;
+        row[QStringLiteral("raw_ms")] = raw;
+        row[QStringLiteral("ratio")] = ratio;
+        row[QStringLiteral("goal")] = goal.join(QStringLiteral(", "));
+        row[QStringLiteral("met")] = ok;
+        rows << row;
+    }
+    QJsonObject startup;
+    if (starts.isEmpty()) {
+        out << QStringLiteral("Démarrage : le programme n'a pas montré sa fenêtre principale\n");
+        failed = true;
+    } else {
+        const double median = starts[starts.size() / 2];
+        const bool ok = median <= kStartupMs;
+        missed = missed || !ok;
+        out << QStringLiteral("Démarrage jusqu'à la fenêtre principale (%1 fois) : min %2 ms, médiane %3 ms, max %4 "
+                              "ms | objectif ≤ %5 ms %6\n")
+                   .arg(starts.size())
+                   .arg(figure(starts.first()), figure(median), figure(starts.last()))
+                   .arg(kStartupMs)
+                   .arg(ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+        startup = {{QStringLiteral("min_ms"), starts.first()},
+                   {QStringLiteral("median_ms"), median},
+                   {QStringLiteral("max_ms"), starts.last()},
+                   {QStringLiteral("goal_ms"), kStartupMs},
+                   {QStringLiteral("met"), ok}};
+    }
+    const bool memoryOk = memoryMb > 0 && memoryMb <= kMemoryMb;
+    missed = missed || !memoryOk;
+    out << QStringLiteral("Mémoire résidente maximale, fiches de l'année %1 et livre d'élevage ouverts : "
+                          "%2 Mo | objectif ≤ %3 Mo %4\n")
+               .arg(b.year)
+               .arg(memoryMb, 0, 'f', 1)
+               .arg(kMemoryMb)
+               .arg(memoryOk ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+    for (const auto &[name, error] : collector.errors)
+        out << QStringLiteral("ERREUR %1 : %2\n").arg(name, error);
+    out.flush();
+
+    if (!jsonPath.isEmpty()) {
+        QFile json(jsonPath);
+        if (json.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            json.write(QJsonDocument(QJsonObject{{QStringLiteral("year"), b.year},
+                                                 {QStringLiteral("operations"), rows},
+                                                 {QStringLiteral("startup"), startup},
+                                                 {QStringLiteral("peak_memory_mb"), memoryMb},
+                                                 {QStringLiteral("memory_goal_mb"), kMemoryMb}})
+                           .toJson());
+    }
+    b.navigator.reset();
+    b.mdi.reset();
+    b.session->database.close();
+    b.raw.close();
+    if (failed)
+        return 3;
+    return smoke || !missed ? 0 : 1;
+}

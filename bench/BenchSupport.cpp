@@ -1,0 +1,64 @@
+#include "BenchSupport.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+Bench *bench = nullptr;
+
+const QString kValues =
+    QStringLiteral("SELECT Car1, Car2, Car3, Car4, Car5, Car6, Car7, Car8, Car9, Car10, Car11, Car12, Car13 "
+                   "FROM Liaisons WHERE refFicheLiaison = ? ORDER BY refLiaison LIMIT 1");
+
+int Bench::fetch(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(raw);
+    query.setForwardOnly(true);
+    query.prepare(statement);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(static_cast<int>(i), values[i]);
+    if (!query.exec()) {
+        failure = statement;
+        return -1;
+    }
+    const int columns = query.record().count();
+    int rows = 0;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        ++rows;
+    }
+    return rows;
+}
+
+QVariant Bench::scalar(const QString &statement, const QVariantList &values)
+{
+    QSqlQuery query(raw);
+    query.prepare(statement);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(static_cast<int>(i), values[i]);
+    return query.exec() && query.next() ? query.value(0) : QVariant();
+}
+
+bool Bench::silent(benchmark::State &state)
+{
+    if (prompter.shown.isEmpty() && failure.isEmpty())
+        return true;
+    const QString text = failure.isEmpty() ? prompter.shown.first().text : failure;
+    state.SkipWithError(qPrintable(text));
+    return false;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The book stays open in the background until its "Fermer" is pressed.
+void closeBook(QWidget *book)
+{
+    book->findChild<QPushButton *>(QStringLiteral("CmdFermer"))->click();
+    settle();
+}

@@ -1,0 +1,84 @@
+#pragma once
+// What every case of nidarel-bench shares: the breeding it runs on, the raw connection beside
+// the screens, the goals and the row and case types the subsystems hand to the table.
+#include "common/Clock.h"
+#include "kernel/AmbientSound.h"
+#include "kernel/Session.h"
+#include "settings/SettingsStore.h"
+#include "shell/ShellNavigator.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QList>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+constexpr double kRefreshMs = 50;
+constexpr double kOpeningMs = 150;
+constexpr double kStartupMs = 300;
+constexpr double kMemoryMb = 120;
+
+// One row of the table.
+struct Operation
+{
+    QString name;
+    QString screenCase; // benchmark names; empty when the program does not have it yet
+    QString rawCase;
+    double goalMs = kRefreshMs;
+    double goalRatio = 2; // 3 where the screen must also draw
+};
+
+// One Google Benchmark case.
+struct BenchCase
+{
+    const char *name;
+    void (*run)(benchmark::State &);
+};
+
+// What the benchmark runs on: the generated breeding opened as the program opens it, the
+// shell's navigator over an MDI area on screen, and a second connection for raw SQLite.
+struct Bench
+{
+    QTemporaryDir home;
+    QString breedingPath;
+    ScriptedPrompter prompter;
+    Clock clock;
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<AmbientSound> sound;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<QMdiArea> mdi;
+    std::unique_ptr<ShellNavigator> navigator;
+    QSqlDatabase raw;
+    int year = 0; // the year with the most records
+    QString failure;
+
+    // A fresh prepared query on the raw connection; every value of every row is read.
+    int fetch(const QString &statement, const QVariantList &values = {});
+    QVariant scalar(const QString &statement, const QVariantList &values = {});
+    // Anything the screens said (an error, an unexpected question) spoils the measure.
+    bool silent(benchmark::State &state);
+};
+
+extern Bench *bench;
+
+// A record's characteristic values, as the record screen reads them.
+extern const QString kValues;
+
+void settle();
+
+template <class Screen> void closeScreen(Screen *screen)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+        sub->close();
+    settle();
+}
+
+// The book stays open in the background until its "Fermer" is pressed.
+void closeBook(QWidget *book);

@@ -1,0 +1,132 @@
+// The record screen: its opening on the busiest year and the next record.
+#include "BenchCases.h"
+#include "preferences/NameList.h"
+#include "records/frmModifFiche.h"
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QSqlQuery>
+
+namespace {
+
+// --- The record screen ------------------------------------------------------------------------
+
+const QString kRecordColumns = QStringLiteral(
+    "refFiche, numeroBague, sexe, variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, "
+    "vivant, vente, consomation, refPharmacie, MemoIdentites");
+
+void recordOpeningScreen(benchmark::State &state)
+{
+    const int expected =
+        bench->scalar(QStringLiteral("SELECT count(*) FROM Identites WHERE anneeNaissance = ?"), {bench->year}).toInt();
+    for (auto _ : state) {
+        auto *screen = bench->navigator->open<frmModifFiche>();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        const bool right = screen->keys().size() == expected;
+        closeScreen(screen);
+        state.ResumeTiming();
+        if (!right) {
+            state.SkipWithError("la fiche ne s'ouvre pas sur l'année la plus remplie");
+            return;
+        }
+    }
+    bench->silent(state);
+}
+
+void recordOpeningRaw(benchmark::State &state)
+{
+    for (auto _ : state) {
+        bench->fetch(QStringLiteral("SELECT refCaracteristique, indexLabel, nomCaracteristique, valeurDuPoint "
+                                    "FROM Caracteristiques ORDER BY refCaracteristique"));
+        bench->fetch(QStringLiteral("SELECT nomSouche FROM Souches"));
+        bench->fetch(QStringLiteral("SELECT nomVariete FROM Varietes"));
+        bench->fetch(
+            QStringLiteral("SELECT %1 FROM Identites WHERE anneeNaissance = ? ORDER BY refFiche").arg(kRecordColumns),
+            {bench->year});
+        bench->fetch(kValues, {bench->scalar(QStringLiteral("SELECT min(refFiche) FROM Identites WHERE "
+                                                            "anneeNaissance = ?"),
+                                             {bench->year})});
+    }
+}
+
+// The core's share of the opening (shown in the benchmark's output, not in the table): the
+// stores reading what the screen shows, without any widget.
+void recordOpeningStores(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench->session->lists().catalog());
+        benchmark::DoNotOptimize(bench->session->lists().names(NameList::strains()));
+        benchmark::DoNotOptimize(bench->session->lists().names(NameList::varieties()));
+        const QList<Record> rows = bench->session->records().recordsOfYear(bench->year, false);
+        benchmark::DoNotOptimize(bench->session->records().values(rows.first().refFiche));
+    }
+}
+
+void recordNextScreen(benchmark::State &state)
+{
+    auto *screen = bench->navigator->open<frmModifFiche>();
+    QCoreApplication::processEvents();
+    auto *next = screen->findChild<QPushButton *>(QStringLiteral("monMenu(11)"));
+    if (!next || screen->keys().isEmpty()) {
+        state.SkipWithError("pas de fiche à parcourir");
+        return;
+    }
+    for (auto _ : state) {
+        if (screen->position() + 1 >= screen->keys().size()) {
+            state.PauseTiming();
+            screen->RemplitChamps(bench->session->records().recordsOfYear(bench->year));
+            QCoreApplication::processEvents();
+            state.ResumeTiming();
+        }
+        const int before = screen->position();
+        next->click();
+        QCoreApplication::processEvents(); // the values, points, chart and photo, painted
+        if (screen->position() != before + 1) {
+            state.SkipWithError("la fiche suivante ne vient pas");
+            break;
+        }
+    }
+    bench->silent(state);
+    closeScreen(screen);
+}
+
+void recordNextRaw(benchmark::State &state)
+{
+    QList<qint64> refs;
+    QSqlQuery query(bench->raw);
+    query.prepare(QStringLiteral("SELECT refFiche FROM Identites WHERE anneeNaissance = ? ORDER BY refFiche"));
+    query.addBindValue(bench->year);
+    query.exec();
+    while (query.next())
+        refs << query.value(0).toLongLong();
+    qsizetype i = 0;
+    for (auto _ : state) {
+        const qint64 ref = refs[++i % refs.size()];
+        bench->fetch(QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(kRecordColumns), {ref});
+        bench->fetch(kValues, {ref});
+    }
+}
+
+} // namespace
+
+QList<BenchCase> recordCases()
+{
+    return {
+        {"fiche_ouverture/ecran", recordOpeningScreen},
+        {"fiche_ouverture/brut", recordOpeningRaw},
+        {"fiche_ouverture/magasins", recordOpeningStores},
+        {"fiche_suivante/ecran", recordNextScreen},
+        {"fiche_suivante/brut", recordNextRaw},
+    };
+}
+
+QList<Operation> recordRows()
+{
+    return {
+        {QStringLiteral("Fiches : ouverture sur l'année la plus remplie"), QStringLiteral("fiche_ouverture/ecran"),
+         QStringLiteral("fiche_ouverture/brut"), kOpeningMs, 3},
+        {QStringLiteral("Fiches : fiche suivante"), QStringLiteral("fiche_suivante/ecran"),
+         QStringLiteral("fiche_suivante/brut"), kRefreshMs, 3},
+    };
+}
