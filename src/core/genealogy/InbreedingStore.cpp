@@ -107,7 +107,7 @@ Inbreeding InbreedingStore::withRings(double coefficient, const QList<Kinship::S
 
 Inbreeding InbreedingStore::ofRecord(qint64 refFiche, int generations) const
 {
-    Kinship kinship(ancestry({refFiche}, generations), generations);
+    Kinship kinship(ancestry({refFiche}, generations), generations, {refFiche});
     return withRings(kinship.ofBird(refFiche), kinship.sharesOfBird(refFiche));
 }
 
@@ -124,7 +124,7 @@ std::optional<Inbreeding> InbreedingStore::ofRing(const QString &ring, int gener
 Inbreeding InbreedingStore::ofProduct(qint64 father, qint64 mother, int generations) const
 {
     // The parents are the product's first generation.
-    Kinship kinship(ancestry({father, mother}, generations - 1), generations);
+    Kinship kinship(ancestry({father, mother}, generations - 1), generations, {father, mother});
     return withRings(kinship.ofProduct(father, mother), kinship.sharesOfProduct(father, mother));
 }
 
@@ -159,7 +159,7 @@ QList<MatingCandidate> InbreedingStore::candidates(qint64 bird, const QString &p
     Sql::checkEnd(query);
 
     // One ancestry for all: the fixed bird's side is worked out once and kept between candidates.
-    Kinship kinship(ancestry(birds, generations - 1), generations);
+    Kinship kinship(ancestry(birds, generations - 1), generations, birds);
     const QList<double> coefficients = kinship.ofProducts(bird, birds.mid(1));
     for (qsizetype i = 0; i < result.size(); ++i)
         result[i].coefficient = coefficients[i];

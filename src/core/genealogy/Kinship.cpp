@@ -6,7 +6,7 @@ namespace {
 constexpr int kMaxGenerations = 15; // the remaining generations fit in four bits of a key
 }
 
-Kinship::Kinship(const ParentMap &parents, int generations)
+Kinship::Kinship(const ParentMap &parents, int generations, const QList<qint64> &subjects)
     : m_generations(std::clamp(generations, 1, kMaxGenerations))
 {
     auto add = [this](qint64 key) {
@@ -15,10 +15,13 @@ Kinship::Kinship(const ParentMap &parents, int generations)
         m_index.insert(key, int(m_keys.size()));
         m_keys.push_back(key);
     };
-    for (auto it = parents.cbegin(); it != parents.cend(); ++it) {
-        add(it.key());
-        add(it.value().first);
-        add(it.value().second);
+    // Indexed in key order, not in the hash's order, which changes from run to run.
+    QList<qint64> children = parents.keys();
+    std::sort(children.begin(), children.end());
+    for (qint64 child : std::as_const(children)) {
+        add(child);
+        add(parents.value(child).first);
+        add(parents.value(child).second);
     }
     m_father.assign(m_keys.size(), -1);
     m_mother.assign(m_keys.size(), -1);
@@ -27,18 +30,25 @@ Kinship::Kinship(const ParentMap &parents, int generations)
         m_father[child] = indexOf(it.value().first);
         m_mother[child] = indexOf(it.value().second);
     }
-    rank();
+    rank(subjects);
 }
 
-// Rank: one more than the higher of the parents' ranks, founders 0. Worked out depth first;
-// a parent still being worked out below is the bird's own descendant, and that link is cut.
-void Kinship::rank()
+// Rank: one more than the higher of the parents' ranks, founders 0. Worked out depth first,
+// from the subjects first; a parent still being worked out below is the bird's own descendant,
+// and that link is cut.
+void Kinship::rank(const QList<qint64> &subjects)
 {
     const int count = int(m_keys.size());
     m_rank.assign(count, -1);
     std::vector<char> open(count, 0);
     std::vector<std::pair<int, int>> stack; // bird, parents already visited (0, 1 or 2)
-    for (int start = 0; start < count; ++start) {
+    std::vector<int> starts;
+    for (qint64 subject : subjects)
+        if (const int i = indexOf(subject); i >= 0)
+            starts.push_back(i);
+    for (int i = 0; i < count; ++i)
+        starts.push_back(i);
+    for (int start : starts) {
         if (m_rank[start] >= 0)
             continue;
         stack.push_back({start, 0});

@@ -23,7 +23,9 @@ using ParentMap = QHash<qint64, std::pair<qint64, qint64>>;
 // first); ancestors further back than the limit count as unknown, as on a printed pedigree of
 // that many generations. A parent link that would make a bird its own ancestor is cut when the
 // ranks are worked out, and every step of the recursion goes one generation back, so a loop in
-// the records never hangs the calculation.
+// the records never hangs the calculation. The ranks are worked out from the birds asked about
+// first, father before mother, so that a loop is cut where a pedigree of such a bird stops it:
+// at the link back to a bird already below on the way up, whatever the order of the map.
 class Kinship
 {
 public:
@@ -37,7 +39,9 @@ public:
         double contribution = 0;
     };
 
-    explicit Kinship(const ParentMap &parents, int generations = kDefaultGenerations);
+    // subjects: the birds (or the parents of the products) whose coefficients will be asked.
+    explicit Kinship(const ParentMap &parents, int generations = kDefaultGenerations,
+                     const QList<qint64> &subjects = {});
 
     // Coefficient of the product of this father and mother (a fraction: 0.0625 for 6.25 %).
     double ofProduct(qint64 father, qint64 mother);
@@ -56,7 +60,7 @@ private:
     using Parts = QHash<int, double>; // common ancestor (index) to its part
 
     int indexOf(qint64 key) const { return m_index.value(key, -1); }
-    void rank();
+    void rank(const QList<qint64> &subjects);
     double kin(int a, int ra, int b, int rb);
     Parts parts(int a, int ra, int b, int rb);
     // The pair in a fixed order and which of the two the recursion expands.

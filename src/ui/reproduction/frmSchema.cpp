@@ -300,8 +300,11 @@ void frmSchema::imprimer()
                     const QRect source = pages[i].boundingRect();
                     if (source.isEmpty())
                         continue;
-                    const qreal scale =
-                        std::min(qreal(area.width()) / source.width(), qreal(area.height()) / source.height());
+                    // A picture plays itself enlarged from its resolution to the printer's: the
+                    // scale that fits it to the page is taken on that size.
+                    const qreal width = source.width() * qreal(printer->logicalDpiX()) / pages[i].logicalDpiX();
+                    const qreal height = source.height() * qreal(printer->logicalDpiY()) / pages[i].logicalDpiY();
+                    const qreal scale = std::min(area.width() / width, area.height() / height);
                     painter.save();
                     painter.scale(scale, scale);
                     painter.drawPicture(0, 0, pages[i]);

@@ -94,6 +94,8 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
 
     // The active child screen's own menus join the menu bar, before "Aide".
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (m_panel)
+            m_panel->childWindowActivated(sub);
         for (const QPointer<QAction> &a : std::as_const(m_childMenuActions))
             if (a)
                 menuBar()->removeAction(a);

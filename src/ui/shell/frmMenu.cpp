@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
@@ -112,6 +113,10 @@ frmMenu::frmMenu(Session &session, ShellNavigator &navigator, QWidget *parent)
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &frmMenu::Timer1_Timer);
 
+    // A press anywhere on the panel brings it forward, as on a child window.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
     // Out of sight until the first slide.
     setLeft(OutOfSight);
     setVisible(false);
@@ -121,12 +126,94 @@ void frmMenu::setLeft(int twips)
 {
     m_left = twips;
     move(m_left / TwipsPerPixel, Top / TwipsPerPixel);
+    if (!m_covering.isEmpty())
+        updateCover();
+}
+
+void frmMenu::childWindowActivated(QWidget *window)
+{
+    // The same window again (the main window activated anew after a dialog) changes nothing.
+    if (!window || window == m_lastActivated)
+        return;
+    m_lastActivated = window;
+    if (!m_covering.contains(window)) {
+        m_covering << window;
+        window->installEventFilter(this);
+    }
+    updateCover();
+}
+
+void frmMenu::bringToFront()
+{
+    for (const QPointer<QWidget> &window : std::as_const(m_covering))
+        if (window)
+            window->removeEventFilter(this);
+    m_covering.clear();
+    clearMask();
+    raise();
+}
+
+void frmMenu::updateCover()
+{
+    QWidget *client = parentWidget();
+    QRegion shown(rect());
+    for (qsizetype i = m_covering.size() - 1; i >= 0; --i) {
+        const QPointer<QWidget> &window = m_covering[i];
+        if (!window) {
+            m_covering.removeAt(i);
+            continue;
+        }
+        if (!window->isVisible())
+            continue;
+        // The part of the window its area shows, in the panel's coordinates.
+        QRect covered(client->mapFromGlobal(window->mapToGlobal(QPoint())), window->size());
+        if (QWidget *area = window->parentWidget())
+            covered &= QRect(client->mapFromGlobal(area->mapToGlobal(QPoint())), area->size());
+        shown -= covered.translated(-pos());
+    }
+    if (shown.isEmpty()) {
+        // Wholly covered: under the windows' area (an empty mask would show it all).
+        clearMask();
+        lower();
+        return;
+    }
+    if (shown == QRegion(rect()))
+        clearMask();
+    else
+        setMask(shown);
+    raise();
+}
+
+bool frmMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (watched != this && isAncestorOf(qobject_cast<QWidget *>(watched)))
+            bringToFront();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (m_covering.contains(qobject_cast<QWidget *>(watched)))
+            updateCover();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMenu::mousePressEvent(QMouseEvent *event)
+{
+    bringToFront();
+    QWidget::mousePressEvent(event);
 }
 
 void frmMenu::ChangeMenu(int title, int e1, int e2, int e3, int e4, int e5, int e6, int e7, int e8)
 {
     BaseProc::EffaceEcran(this);
-    raise();
+    bringToFront();
     if (!m_session.panelShown)
         startSlide();
     LblTitre->setText(StringTable::texte(title));
@@ -186,8 +273,8 @@ void frmMenu::CmdFermer_Click()
 
 void frmMenu::startSlide()
 {
-    if (!m_session.panelShown)
-        raise(); // coming into view: above the child windows
+    // Only a category brings the panel forward: coming back when a screen closes, it stays
+    // under the windows that came forward since.
     setVisible(true);
     if (!Timer1->isActive())
         Timer1->start();

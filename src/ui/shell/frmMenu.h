@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
@@ -46,11 +47,21 @@ public:
     // Left position in twips.
     int left() const { return m_left; }
 
+    // A child window came forward: from then on it covers the panel where they overlap, as
+    // child windows cover one another, until the panel is brought forward again.
+    void childWindowActivated(QWidget *window);
+    // In front of the child windows: a toolbar category, or a click on the panel.
+    void bringToFront();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setLeft(int twips);
+    // Shows the panel only where no window that came forward since covers it.
+    void updateCover();
 
     QLabel *LblTitre;
     QPushButton *CmdFermer;
@@ -59,4 +70,6 @@ private:
     std::array<QLabel *, 8> m_labels{};
     std::array<QPushButton *, 8> m_buttons{};
     int m_left = OutOfSight;
+    QList<QPointer<QWidget>> m_covering; // child windows above the panel
+    QPointer<QWidget> m_lastActivated;
 };

@@ -1,4 +1,5 @@
 #include "common/Sql.h"
+#include "genealogy/AncestryStore.h"
 #include "genealogy/InbreedingStore.h"
 #include "genealogy/Kinship.h"
 
@@ -111,6 +112,45 @@ private slots:
             const double f = kinship.ofBird(keys.value(QStringLiteral("X")));
             QVERIFY2(f >= 0 && f <= 1, qPrintable(lines.join(u' ')));
             QVERIFY(!std::isnan(f));
+        }
+    }
+
+    // Two birds each recorded as the other's son, both out of LP-M: the loop is cut where the
+    // pedigree shown cuts it, at the link back to the bird itself, whatever the order the links
+    // come in (the hash order changes from run to run). Each bird is then 25 % through LP-M.
+    void loopCutAtTheBirdItself()
+    {
+        BreedingFixture f;
+        const qint64 mother = f.record(QStringLiteral("LP-M"), 2018, QStringLiteral("Femelle"));
+        const qint64 one = f.record(QStringLiteral("LP-1"), 2020, QStringLiteral("Male"));
+        const qint64 two = f.record(QStringLiteral("LP-2"), 2020, QStringLiteral("Male"));
+        f.parents(one, two, mother);
+        f.parents(two, one, mother);
+        const InbreedingStore store(f.db());
+        for (int run = 0; run < 12; ++run) {
+            QHashSeed::resetRandomGlobalSeed();
+            for (const QString ring : {QStringLiteral("LP-1"), QStringLiteral("LP-2")}) {
+                // The tree: the bird again as its father's father, not walked further.
+                const Pedigree tree = AncestryStore(f.db()).tree(ring);
+                QCOMPARE(tree.positions[3].ring, ring);
+                QVERIFY(tree.positions[3].repeat);
+                QCOMPARE(tree.positions[2].ring, QStringLiteral("LP-M"));
+                QCOMPARE(tree.positions[4].ring, QStringLiteral("LP-M"));
+                const std::optional<Inbreeding> inbreeding = store.ofRing(ring);
+                QVERIFY(inbreeding);
+                QCOMPARE(inbreeding->text(), QStringLiteral("Consanguinité : 25 %"));
+                QCOMPARE(inbreeding->commonAncestorsText(), QStringLiteral("Ancêtres communs : LP-M (25 %)"));
+            }
+            // A product of either with LP-M: the father's own tree cut the same way,
+            // (1/4 + 1/2) / 2.
+            QCOMPARE(store.ofProduct(one, mother).coefficient, 0.375);
+            QCOMPARE(store.ofProduct(two, mother).coefficient, 0.375);
+            // The partners proposed to either are ranked on the same figure.
+            for (qint64 bird : {one, two}) {
+                const QList<MatingCandidate> partners = store.candidates(bird, QStringLiteral("Femelle"));
+                QCOMPARE(partners.size(), 1);
+                QCOMPARE(partners[0].coefficient, 0.375);
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 #include "reproduction/frmSchema.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
+#include "support/PdfText.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 
@@ -27,6 +28,7 @@ struct Fixture
 {
     BreedingFixture breeding;
     qint64 aviary = 0;
+    QList<std::pair<qint64, qint64>> boxes; // couple and mating of box i + 1
     std::unique_ptr<frmSchema> diagram;
     std::function<void(QPrinter *)> paint;
     QString title;
@@ -37,7 +39,7 @@ struct Fixture
         for (int i = 1; i <= matings; ++i) {
             const qint64 c = breeding.couple(breeding.record(QStringLiteral("M%1").arg(i), 2001, "Male"),
                                              breeding.record(QStringLiteral("F%1").arg(i), 2002, "Femelle"));
-            breeding.mating(c, 2004, aviary, i);
+            boxes << std::pair{c, breeding.mating(c, 2004, aviary, i)};
         }
         breeding.env.prompter.onPreview = [this](const QString &t, const std::function<void(QPrinter *)> &p) {
             title = t;
@@ -93,6 +95,7 @@ private slots:
     void cancelledPrintsNothing();
     void printFailureLeavesTheDiagramUsable();
     void savesAPdf();
+    void printedPageHoldsTheWholeDiagram();
 };
 
 void tst_frmSchema::pages_data()
@@ -291,6 +294,50 @@ void tst_frmSchema::savesAPdf()
     QVERIFY(bytes.startsWith("%PDF"));
     // One document with the three pages.
     QCOMPARE(bytes.count("/Type /Page\n"), 3);
+}
+
+// The printed page holds the whole diagram as the window shows it, scaled to the page: the
+// title, the year, the page number and every frame with its rings and products, on the paper
+// (the recording printer, portrait) as in the PDF (landscape, its text as a reader extracts it).
+void tst_frmSchema::printedPageHoldsTheWholeDiagram()
+{
+    Fixture fx(8);
+    for (int i : {0, 7}) {
+        const qint64 product = fx.breeding.record(QStringLiteral("P%1").arg(i + 1), 2004, "Male");
+        fx.breeding.product(product, fx.boxes[i].first, fx.boxes[i].second);
+    }
+    frmSchema *d = fx.open();
+    d->resize(1280, 960);
+    fx.print("optPage", "cmdOK");
+    QVERIFY(fx.paint);
+    QStringList expected{"Volière d'été", "2004", "Page 1", "P1       Male", "P8       Male"};
+    for (int i = 1; i <= 8; ++i)
+        expected << QStringLiteral("Case %1").arg(i) << QStringLiteral("M%1").arg(i) << QStringLiteral("F%1").arg(i);
+
+    QTemporaryDir dir;
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(dir.filePath("schema.pdf"));
+    fx.paint(&pdf);
+    const QString text = pdfText(dir.filePath("schema.pdf")).simplified();
+    QVERIFY2(!text.isEmpty(), "no text read from the PDF (pdftotext, of poppler-utils, installed by scripts/deps)");
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(text.contains(line.simplified()), qPrintable(line + " not in: " + text));
+
+    RecordingPrinter printer;
+    fx.paint(&printer);
+    const QRectF page(0, 0, printer.width(), printer.height());
+    QRectF drawn;
+    QStringList onPage;
+    for (const RecordingPrinter::DrawnText &t : printer.drawnTexts()) {
+        QVERIFY2(page.contains(t.baseline), qPrintable(t.text));
+        drawn |= QRectF(t.baseline, QSizeF(1, 1));
+        onPage << t.text;
+    }
+    for (const QString &text : std::as_const(expected))
+        QVERIFY2(onPage.contains(text), qPrintable(text));
+    // Scaled to the page, not left in a corner of it.
+    QVERIFY2(drawn.width() > 0.8 * page.width(), qPrintable(QString::number(drawn.width() / page.width())));
 }
 
 NIDAREL_TEST_MAIN(tst_frmSchema)

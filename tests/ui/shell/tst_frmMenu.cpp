@@ -319,6 +319,49 @@ private slots:
         QCOMPARE(panel->category(), 0);
     }
 
+    // A child window that comes forward covers the panel where they overlap, as child windows
+    // cover one another: closing the couple screen over "Vérifier la généalogie" brings the
+    // panel back, and that window, active again, keeps its "Quitter" within reach; the panel
+    // shows beside it, and a click on the panel brings it forward again.
+    void activeWindowCoversThePanel()
+    {
+        Fixture f;
+        f.env.openBreeding();
+        f.main.session().database.open(f.env.session.database.path());
+        f.main.resize(1024, 740);
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QWidget *client = f.main.centralWidget();
+        f.main.navigator().checkPedigrees();
+        QMdiSubWindow *checks = f.main.mdiArea()->activeSubWindow();
+        QCOMPARE(checks->widget()->objectName(), QStringLiteral("frmVerifGenealogie"));
+        auto *quitter = ScreenDriver::child<QPushButton>(checks, "cmdQuitter");
+        const QPoint onQuitter = quitter->mapTo(client, quitter->rect().center());
+        f.click("Ajout");
+        frmMenu *panel = f.panel();
+        slide(panel);
+        // The category brings the panel forward, over the button.
+        QVERIFY(panel->geometry().contains(onQuitter));
+        QVERIFY(panel->isAncestorOf(client->childAt(onQuitter)));
+
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(panel, "MenuD(2)"), Qt::LeftButton);
+        QWidget *couple = f.main.mdiArea()->activeSubWindow()->widget();
+        QCOMPARE(couple->objectName(), QStringLiteral("frmNouveauCouple"));
+        slide(panel);
+        QTest::mouseClick(ScreenDriver::child<QPushButton>(couple, "monMenu(3)"), Qt::LeftButton); // "Quitter"
+        QCOMPARE(slide(panel), expectedSlide(15400, 10800));
+        QVERIFY(f.main.session().panelShown);
+        QTRY_COMPARE(f.main.mdiArea()->activeSubWindow(), checks);
+        QCOMPARE(client->childAt(onQuitter), quitter);
+        // Beside the window the panel is still there.
+        const QPoint beside(checks->mapTo(client, QPoint(checks->width() + 10, 0)).x(), panel->geometry().center().y());
+        QVERIFY(panel->geometry().contains(beside));
+        QVERIFY(client->childAt(beside) == panel || panel->isAncestorOf(client->childAt(beside)));
+
+        QTest::mouseClick(ScreenDriver::child<QLabel>(panel, "LblTitre"), Qt::LeftButton);
+        QVERIFY(panel->isAncestorOf(client->childAt(onQuitter)));
+    }
+
     void panelComesAboveChildWindows()
     {
         Fixture f;
