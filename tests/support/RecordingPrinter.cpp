@@ -124,3 +124,21 @@ int RecordingPrinter::pages() const
 {
     return m_engine->pages;
 }
+
+QStringList RecordingPrinter::textsOffPage() const
+{
+    const QRectF page(0, 0, width(), height());
+    QStringList result;
+    for (const DrawnText &d : m_engine->drawn)
+        if (!page.contains(d.baseline))
+            result << d.text;
+    return result;
+}
+
+QRectF RecordingPrinter::textArea() const
+{
+    QRectF area;
+    for (const DrawnText &d : m_engine->drawn)
+        area |= QRectF(d.baseline, QSizeF(1, 1));
+    return area;
+}

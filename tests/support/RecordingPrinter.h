@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QPrinter>
 #include <QStringList>
 #include <memory>
@@ -27,6 +28,11 @@ public:
     QStringList textsOnPage(int page) const;
     // Pages begun (1 once painting started).
     int pages() const;
+    // The texts whose baseline starts outside the page.
+    QStringList textsOffPage() const;
+    // The rectangle that the starts of the texts' baselines span, all pages together: how
+    // much of the page a drawing fills.
+    QRectF textArea() const;
 
 private:
     class Engine;

@@ -25,7 +25,10 @@ int generationOf(int position)
 }
 } // namespace
 
-PedigreeView::PedigreeView(QWidget *parent) : QWidget(parent), m_line(Qt::white) {}
+PedigreeView::PedigreeView(QWidget *parent)
+    : QWidget(parent), m_ring(palette().color(QPalette::WindowText)), m_line(palette().color(QPalette::WindowText))
+{
+}
 
 void PedigreeView::setParts(const QList<QWidget *> &blocks, const QList<QWidget *> &hands)
 {
@@ -73,6 +76,7 @@ PedigreeView::Labels PedigreeView::makeBlocks(const QString &subject)
         }
         blocks << block;
     }
+    styleRings();
     setParts(blocks, m_hands);
     return m_labels;
 }
@@ -92,12 +96,37 @@ void PedigreeView::showTree(const Pedigree &tree)
         m_labels.birthYear[k]->setText(p.filled() ? p.birthYear : kEmpty);
         m_labels.strain[k]->setText(p.filled() && !p.strain.isEmpty() ? p.strain : kEmpty);
     }
+    placeHands();
 }
 
-void PedigreeView::setLineColour(const QColor &colour)
+void PedigreeView::setColours(const QColor &ring, const QColor &text)
 {
-    m_line = colour;
+    m_ring = ring;
+    m_line = text;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, text);
+    setPalette(p);
+    styleRings();
     update();
+}
+
+void PedigreeView::setFocusMarks(bool shown)
+{
+    m_focusMarks = shown;
+    styleRings();
+}
+
+void PedigreeView::styleRings()
+{
+    // A style sheet rather than a palette: a flat button does not follow the text colour on
+    // every style. Left-aligned and without padding, the ring sits on its three lines.
+    QString sheet = QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; padding: 0px; "
+                                   "outline: none; color: %1; }")
+                        .arg(m_ring.name());
+    if (m_focusMarks)
+        sheet += QStringLiteral(" QPushButton:hover, QPushButton:focus { text-decoration: underline; }");
+    for (QPushButton *ring : std::as_const(m_labels.ring))
+        ring->setStyleSheet(sheet);
 }
 
 QRect PedigreeView::blockRect(int position) const
@@ -117,9 +146,15 @@ void PedigreeView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     for (int k = 0; k < m_blocks.size(); ++k)
         m_blocks[k]->setGeometry(blockRect(k));
-    for (int j = 0; j < m_hands.size(); ++j) {
+    placeHands();
+}
+
+void PedigreeView::placeHands()
+{
+    for (int j = 0; j < m_hands.size() && 7 + j < m_blocks.size(); ++j) {
         const QRect block = blockRect(7 + j);
-        m_hands[j]->setGeometry(block.right() + 4, block.center().y() - 14, kHandWidth - 6, 28);
+        const int text = std::min(m_blocks[7 + j]->sizeHint().width(), block.width());
+        m_hands[j]->setGeometry(block.left() + text + 4, block.center().y() - 14, kHandWidth - 6, 28);
     }
 }
 

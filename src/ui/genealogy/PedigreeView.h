@@ -8,9 +8,10 @@
 class QLabel;
 class QPushButton;
 
-// The canvas of a left-to-right pedigree: places the fifteen position blocks in four columns
-// (the record on the left, the great-grandparents on the right), the hands beside the last
-// column, and draws the lines joining each position to its two parents.
+// The canvas of a left-to-right pedigree, for every screen that shows one: places the fifteen
+// position blocks in four columns (the record on the left, the great-grandparents on the
+// right), each block's ring number in bold above its three lines, the hands beside the last
+// blocks, and draws the lines joining each position to its two parents.
 class PedigreeView : public QWidget
 {
 public:
@@ -36,7 +37,11 @@ public:
 
     // Blocks of positions 0..14 and the hands beside positions 7..14, children of this view.
     void setParts(const QList<QWidget *> &blocks, const QList<QWidget *> &hands);
-    void setLineColour(const QColor &colour);
+    // The ring numbers' colour, and that of the other lines and of the joining lines.
+    void setColours(const QColor &ring, const QColor &text);
+    // A ring number under the mouse or with the keyboard focus is underlined on screen; a
+    // printed tree shows no such mark.
+    void setFocusMarks(bool shown);
 
     QSize minimumSizeHint() const override { return {700, 520}; }
 
@@ -46,10 +51,15 @@ protected:
 
 private:
     QRect blockRect(int position) const;
+    // Each hand just after the text of its block.
+    void placeHands();
+    void styleRings();
 
     QList<QWidget *> m_blocks;
     QList<QWidget *> m_hands;
+    QColor m_ring;
     QColor m_line;
+    bool m_focusMarks = true;
     Labels m_labels;
     QString m_subject;
 };

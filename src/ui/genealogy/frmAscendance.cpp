@@ -2,6 +2,7 @@
 
 #include "common/HelpButton.h"
 #include "common/NidarelError.h"
+#include "common/PrintedWindow.h"
 #include "common/ScreenParts.h"
 #include "genealogy/AncestryStore.h"
 #include "genealogy/PedigreeSheet.h"
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <memory>
 
 namespace {
@@ -314,16 +316,11 @@ void frmAscendance::setPrintColours(bool print)
     QPalette ringPalette = lblTitreBague->palette();
     ringPalette.setColor(QPalette::WindowText, print ? QColor(Qt::black) : kRingTitle);
     lblTitreBague->setPalette(ringPalette);
-    // Style sheets rather than palettes here: a flat button and a group box title do not
-    // follow the window's text colour on every style.
-    const QString colour = text.name();
-    FrameLegende->setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: %1; }").arg(colour));
-    for (QPushButton *ring : std::as_const(LblBague))
-        ring->setStyleSheet(QStringLiteral("QPushButton { text-align: left; font-weight: bold; border: none; "
-                                           "padding: 0px; color: %1; } QPushButton:hover, QPushButton:focus "
-                                           "{ text-decoration: underline; }")
-                                .arg(print ? colour : kRingTitle.name()));
-    m_view->setLineColour(text);
+    // A style sheet rather than a palette here: a group box title does not follow the
+    // window's text colour on every style.
+    FrameLegende->setStyleSheet(QStringLiteral("QGroupBox, QLabel { color: %1; }").arg(text.name()));
+    m_view->setColours(print ? text : kRingTitle, text);
+    m_view->setFocusMarks(!print);
     for (QWidget *w : std::initializer_list<QWidget *>{ImgAide, lstHistorique, lblHistorique, txtChercher,
                                                        cmdRechercher, chkCinqGenerations, cmdImprimmer, cmdQuitter})
         w->setVisible(!print);
@@ -339,11 +336,9 @@ void frmAscendance::imprimer()
     // screen colours, whatever happens while printing.
     setPrintColours(true);
     try {
-        layout()->activate();
-        const QPixmap image = grab();
         auto turned = std::make_shared<bool>(false);
         m_session.prompter.printPreview(QStringLiteral("Ascendance ") + lblTitreBague->text(),
-                                        [image, turned](QPrinter *printer) {
+                                        [this, turned](QPrinter *printer) {
                                             if (!printer)
                                                 return;
                                             if (!*turned) {
@@ -353,16 +348,27 @@ void frmAscendance::imprimer()
                                             QPainter painter;
                                             if (!painter.begin(printer))
                                                 return;
-                                            const QRect page = painter.viewport();
-                                            QSize size = image.size();
-                                            size.scale(page.size(), Qt::KeepAspectRatio);
-                                            painter.setViewport(page.x(), page.y(), size.width(), size.height());
-                                            painter.setWindow(image.rect());
-                                            painter.drawPixmap(0, 0, image);
+                                            PrintedWindow::fitToPage(painter, pageImage(painter.viewport().size()));
                                         });
     } catch (...) {
     }
     setPrintColours(false);
+}
+
+QPicture frmAscendance::pageImage(const QSize &page)
+{
+    // Laid out for the page's proportions, no smaller than the window can be, so that the tree
+    // fills the page; then given back its size on screen.
+    const QSize shown = size();
+    const QSize least = minimumSizeHint();
+    const qreal ratio = qreal(page.width()) / page.height();
+    const int width = std::max(least.width(), qCeil(least.height() * ratio));
+    resize(width, qRound(width / ratio));
+    layout()->activate();
+    const QPicture picture = PrintedWindow::picture(this);
+    resize(shown);
+    layout()->activate();
+    return picture;
 }
 
 void frmAscendance::imprimerCinqGenerations()

@@ -3,6 +3,7 @@
 #include "genealogy/Pedigree.h"
 
 #include <QList>
+#include <QPicture>
 #include <QWidget>
 
 class PedigreeView;
@@ -41,6 +42,8 @@ private:
     void positionClicked(int position);
     void historyClicked(const QString &ring);
     void imprimer();
+    // The window's image for a page of that size (any unit: only its proportions count).
+    QPicture pageImage(const QSize &page);
     // The tree over five generations drawn on an A4 landscape page, with its inbreeding.
     void imprimerCinqGenerations();
     void setPrintColours(bool print);

@@ -42,7 +42,7 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
     cdrProduit->setObjectName(QStringLiteral("cdrProduit"));
     arbreProduit = new PedigreeView(cdrProduit);
     arbreProduit->setObjectName(QStringLiteral("arbreProduit"));
-    arbreProduit->setLineColour(palette().color(QPalette::WindowText));
+    arbreProduit->setColours(palette().color(QPalette::WindowText), palette().color(QPalette::WindowText));
     arbreProduit->makeBlocks(QStringLiteral("Produit envisagé"));
     lblConsanguinite = ScreenParts::fixedCaption(QString(), cdrProduit);
     lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));

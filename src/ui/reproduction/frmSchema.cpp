@@ -2,6 +2,7 @@
 
 #include "common/BaseProc.h"
 #include "common/NidarelError.h"
+#include "common/PrintedWindow.h"
 #include "kernel/AmbientSound.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
@@ -235,16 +236,6 @@ void frmSchema::pagePrecedante()
     drawPage();
 }
 
-QPicture frmSchema::pageImage() const
-{
-    QPicture picture;
-    QPainter painter(&picture);
-    m_content->render(&painter);
-    painter.end();
-    picture.setBoundingRect(m_content->rect());
-    return picture;
-}
-
 void frmSchema::showButtons()
 {
     cmdImprimer->show();
@@ -268,10 +259,10 @@ void frmSchema::imprimer()
     }
     try {
         // The page shown, then, for every page, each following one: the diagram moves on.
-        QList<QPicture> pages{pageImage()};
+        QList<QPicture> pages{PrintedWindow::picture(m_content)};
         while (ImprimeToutP && m_more) {
             pageSuivante();
-            pages << pageImage();
+            pages << PrintedWindow::picture(m_content);
         }
         for (QPushButton *b : {cmdPprec, cmdPsuiv})
             b->hide();
@@ -296,19 +287,7 @@ void frmSchema::imprimer()
                         *failed = true;
                         return;
                     }
-                    const QRect area = painter.viewport();
-                    const QRect source = pages[i].boundingRect();
-                    if (source.isEmpty())
-                        continue;
-                    // A picture plays itself enlarged from its resolution to the printer's: the
-                    // scale that fits it to the page is taken on that size.
-                    const qreal width = source.width() * qreal(printer->logicalDpiX()) / pages[i].logicalDpiX();
-                    const qreal height = source.height() * qreal(printer->logicalDpiY()) / pages[i].logicalDpiY();
-                    const qreal scale = std::min(area.width() / width, area.height() / height);
-                    painter.save();
-                    painter.scale(scale, scale);
-                    painter.drawPicture(0, 0, pages[i]);
-                    painter.restore();
+                    PrintedWindow::fitToPage(painter, pages[i]);
                 }
             });
         if (*failed)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QPicture>
 
 class QGroupBox;
 class QLabel;
@@ -52,7 +51,6 @@ private:
     void pagePrecedante();
     void imprimer();
     void showButtons();
-    QPicture pageImage() const;
 
     Session &m_session;
     bool m_loaded = false;

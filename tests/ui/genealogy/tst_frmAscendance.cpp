@@ -2,6 +2,7 @@
 #include "genealogy/frmAscendance.h"
 
 #include "support/BreedingFixture.h"
+#include "support/PdfReading.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
@@ -204,6 +205,27 @@ private slots:
         QCOMPARE(history(), (QStringList{"C'1", "_"}));
     }
 
+    // A hand stands just after the lines of its great-grandparent, not at the column's edge.
+    void handBesideItsAncestor()
+    {
+        m_screen->chercher(QStringLiteral("C'1"));
+        QVERIFY(handShown(1)); // A8, position 8, has parents
+        auto *hand = child<QToolButton>(m_screen, QStringLiteral("ImageSuite(1)"));
+        int textRight = 0;
+        int top = INT_MAX;
+        int bottom = 0;
+        for (const char *name : {"LblBague", "lblVariete", "lblAnneeNaissance", "lblSouche"}) {
+            QWidget *line = child(m_screen, QStringLiteral("%1(8)").arg(QLatin1String(name)));
+            const QPoint at = line->mapTo(hand->parentWidget(), QPoint());
+            textRight = std::max(textRight, at.x() + line->sizeHint().width());
+            top = std::min(top, at.y());
+            bottom = std::max(bottom, at.y() + line->height());
+        }
+        QVERIFY2(hand->x() >= textRight && hand->x() <= textRight + 12,
+                 qPrintable(QStringLiteral("hand at %1, text up to %2").arg(hand->x()).arg(textRight)));
+        QVERIFY(hand->geometry().center().y() > top && hand->geometry().center().y() < bottom);
+    }
+
     void printsInPrintColoursThenComesBack_data()
     {
         QTest::addColumn<bool>("fails");
@@ -235,12 +257,59 @@ private slots:
         QVERIFY(printColours);
         if (!fails) {
             QCOMPARE(orientation, QPageLayout::Landscape);
-            QVERIFY(QFileInfo(pdf).size() > 10000); // the window's picture is in it
+            // The window's picture, its texts kept as texts.
+            const QString text = pdfText(pdf).simplified();
+            for (const char *expected : {"Ascendance C'1", "Legende", "GP2", "A14", "Consanguinité : 0 %"})
+                QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text));
         }
         QCOMPARE(m_screen->palette().color(QPalette::Window), QColor(Qt::black));
         for (const char *name :
              {"cmdQuitter", "cmdImprimmer", "cmdRechercher", "txtChercher", "lstHistorique", "ImgAide"})
             QVERIFY2(!child(m_screen, QLatin1String(name))->isHidden(), name);
+    }
+
+    // The window is printed laid out for the page, so that it fills it, and without focus marks:
+    // the subject's ring, focused on screen, prints as when nothing has the focus.
+    void printedWindowFillsThePageWithoutFocusMarks()
+    {
+        m_screen->chercher(QStringLiteral("C'1"));
+        m_hub->mdiArea()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_hub->mdiArea()));
+        QTemporaryDir dir;
+        RecordingPrinter printer;
+        QString pdf;
+        bool recorded = false;
+        m_f->env.prompter.onPreview = [&](const QString &, const std::function<void(QPrinter *)> &paint) {
+            QPrinter file(QPrinter::HighResolution);
+            file.setOutputFormat(QPrinter::PdfFormat);
+            file.setOutputFileName(pdf);
+            paint(&file);
+            if (recorded)
+                paint(&printer);
+        };
+        auto *ring = child<QPushButton>(m_screen, QStringLiteral("LblBague(0)"));
+        ring->setFocus();
+        QTRY_VERIFY(ring->hasFocus());
+        pdf = dir.filePath(QStringLiteral("focused.pdf"));
+        child<QPushButton>(m_screen, QStringLiteral("cmdImprimmer"))->click();
+        m_screen->setFocus();
+        QTRY_VERIFY(!ring->hasFocus());
+        pdf = dir.filePath(QStringLiteral("plain.pdf"));
+        recorded = true;
+        child<QPushButton>(m_screen, QStringLiteral("cmdImprimmer"))->click();
+        const QImage focused = pdfPageImage(dir.filePath(QStringLiteral("focused.pdf")), 100);
+        QVERIFY2(!focused.isNull(), "no page read from the PDF (pdftoppm, of poppler-utils, installed by scripts/deps)");
+        QVERIFY(focused == pdfPageImage(dir.filePath(QStringLiteral("plain.pdf")), 100));
+
+        // From the title to the coefficient under the tree, from the bird to the legend (the
+        // start of its lines).
+        QCOMPARE(printer.textsOffPage(), QStringList());
+        for (const char *expected : {"Ascendance", "C'1", "A14", "Legende", "Consanguinité : 0 %"})
+            QVERIFY2(printer.texts().contains(QString::fromUtf8(expected)), expected);
+        const QRectF drawn = printer.textArea();
+        QVERIFY2(drawn.width() > 0.8 * printer.width(), qPrintable(QString::number(drawn.width() / printer.width())));
+        QVERIFY2(drawn.height() > 0.85 * printer.height(),
+                 qPrintable(QString::number(drawn.height() / printer.height())));
     }
 
     // Under the tree: the bird's coefficient and the common ancestors it comes from.

@@ -1,4 +1,5 @@
 #include "common/Sql.h"
+#include "genealogy/frmAscendance.h"
 #include "genealogy/frmPropositions.h"
 
 #include "support/BreedingFixture.h"
@@ -10,6 +11,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
 #include <QTableView>
 #include "support/TestMain.h"
 
@@ -37,6 +40,18 @@ class tst_frmPropositions : public QObject
             rows << cells.join(QLatin1Char('|'));
         }
         return rows;
+    }
+
+    // Where the first mark drawn by a control starts, from its left edge.
+    static int inkStart(QWidget *control)
+    {
+        const QImage image = control->grab().toImage();
+        const QRgb background = image.pixel(image.width() - 1, 0);
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixel(x, y) != background)
+                    return x;
+        return -1;
     }
 
 private slots:
@@ -78,6 +93,33 @@ private slots:
         QCOMPARE(child(&screen, QStringLiteral("LblBague(1)"))->accessibleName(), QStringLiteral("Père : B"));
         QVERIFY(child(&screen, QStringLiteral("cdrPartenaires"))->isHidden());
         QVERIFY(m_f->env.prompter.shown.isEmpty());
+    }
+
+    // The product's tree is drawn as the ancestry's: each ring number in bold, starting where
+    // its lines start (an empty "_" too) and sitting right on them.
+    void productTreeDrawnAsTheAncestry()
+    {
+        frmPropositions screen(m_f->session());
+        QVERIFY(screen.prepare(QStringLiteral("B"), QStringLiteral("S")));
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        m_hub->ShellNavigator::openAncestry(QString());
+        auto *ancestry = m_hub->find<frmAscendance>();
+        ancestry->chercher(QStringLiteral("B"));
+        m_hub->mdiArea()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_hub->mdiArea()));
+        for (QWidget *tree : {static_cast<QWidget *>(&screen), static_cast<QWidget *>(ancestry)}) {
+            for (int k : {0, 1, 3}) {
+                auto *ring = child<QPushButton>(tree, QStringLiteral("LblBague(%1)").arg(k));
+                auto *variety = child<QLabel>(tree, QStringLiteral("lblVariete(%1)").arg(k));
+                const QString where = tree->objectName() + QStringLiteral(" ") + ring->text();
+                QVERIFY2(ring->font().bold(), qPrintable(where));
+                QVERIFY2(qAbs(ring->x() + inkStart(ring) - variety->x() - inkStart(variety)) <= 1, qPrintable(where));
+                QVERIFY2(variety->y() - ring->geometry().bottom() <= 1 && ring->height() <= variety->height() + 2,
+                         qPrintable(where));
+            }
+        }
+        QCOMPARE(text(&screen, QStringLiteral("LblBague(0)")), QStringLiteral("_"));
     }
 
     void partnersOfOneBird()

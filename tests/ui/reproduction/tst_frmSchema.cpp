@@ -2,7 +2,7 @@
 #include "reproduction/frmSchema.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
-#include "support/PdfText.h"
+#include "support/PdfReading.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 
@@ -306,8 +306,7 @@ void tst_frmSchema::printedPageHoldsTheWholeDiagram()
         const qint64 product = fx.breeding.record(QStringLiteral("P%1").arg(i + 1), 2004, "Male");
         fx.breeding.product(product, fx.boxes[i].first, fx.boxes[i].second);
     }
-    frmSchema *d = fx.open();
-    d->resize(1280, 960);
+    fx.open();
     fx.print("optPage", "cmdOK");
     QVERIFY(fx.paint);
     QStringList expected{"Volière d'été", "2004", "Page 1", "P1       Male", "P8       Male"};
@@ -326,18 +325,12 @@ void tst_frmSchema::printedPageHoldsTheWholeDiagram()
 
     RecordingPrinter printer;
     fx.paint(&printer);
-    const QRectF page(0, 0, printer.width(), printer.height());
-    QRectF drawn;
-    QStringList onPage;
-    for (const RecordingPrinter::DrawnText &t : printer.drawnTexts()) {
-        QVERIFY2(page.contains(t.baseline), qPrintable(t.text));
-        drawn |= QRectF(t.baseline, QSizeF(1, 1));
-        onPage << t.text;
-    }
-    for (const QString &text : std::as_const(expected))
-        QVERIFY2(onPage.contains(text), qPrintable(text));
+    QCOMPARE(printer.textsOffPage(), QStringList());
+    for (const QString &line : std::as_const(expected))
+        QVERIFY2(printer.texts().contains(line), qPrintable(line));
     // Scaled to the page, not left in a corner of it.
-    QVERIFY2(drawn.width() > 0.8 * page.width(), qPrintable(QString::number(drawn.width() / page.width())));
+    const QRectF drawn = printer.textArea();
+    QVERIFY2(drawn.width() > 0.8 * printer.width(), qPrintable(QString::number(drawn.width() / printer.width())));
 }
 
 NIDAREL_TEST_MAIN(tst_frmSchema)
