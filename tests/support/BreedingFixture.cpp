@@ -1,6 +1,9 @@
 #include "support/BreedingFixture.h"
 
 #include "common/Sql.h"
+#include "kernel/Session.h"
+#include "statistics/SavedSearchStore.h"
+#include "statistics/SearchCriteria.h"
 
 #include <QSqlQuery>
 
@@ -110,6 +113,44 @@ qint64 BreedingFixture::showResult(qint64 record, const QString &show, const QSt
                   QStringLiteral("INSERT INTO ResultatExpositions (refFiche, refExpo, resultatExpo, pointObtenu, "
                                  "dateExpo) VALUES (?, ?, ?, ?, ?)"),
                   {record, show, prize, points, iso(date)});
+}
+
+BreedingFixture::Season BreedingFixture::season()
+{
+    Season s{};
+    const auto identity = [this](qint64 ref, const QString &variety, const QString &strain) {
+        Sql::run(db(),
+                 QStringLiteral("UPDATE Identites SET variete = ?, souche = ?, jourNaissance = 4, moisNaissance = 5 "
+                                "WHERE refFiche = ?"),
+                 {variety, strain, ref});
+    };
+    s.aviary = aviary(QStringLiteral("Volière d'été"));
+    const qint64 sire = record(QStringLiteral("FR-10"), 2020, QStringLiteral("Male"));
+    const qint64 dam = record(QStringLiteral("FR-11"), 2020, QStringLiteral("Femelle"));
+    identity(sire, QStringLiteral("Rouge"), QStringLiteral("Lignée A"));
+    identity(dam, QStringLiteral("Bleu"), QStringLiteral("Lignée B"));
+    s.male = record(QStringLiteral("FR-1"), 2022, QStringLiteral("Male"));
+    s.female = record(QStringLiteral("FR-2"), 2022, QStringLiteral("Femelle"));
+    identity(s.male, QStringLiteral("Rouge"), QStringLiteral("Lignée A"));
+    identity(s.female, QStringLiteral("Bleu"), QStringLiteral("Lignée B"));
+    const qint64 grandParents = couple(sire, dam);
+    const qint64 earlier = mating(grandParents, 2022, s.aviary, 1);
+    product(s.male, grandParents, earlier);
+    product(s.female, grandParents, earlier);
+    s.couple = couple(s.male, s.female);
+    s.mating = mating(s.couple, 2024, s.aviary, 3, 10, 2);
+    s.laying = laying(s.mating, QDate(2024, 3, 1));
+    s.product = record(QStringLiteral("FR-3"), 2024, QStringLiteral("Male"));
+    identity(s.product, QStringLiteral("Rouge"), QStringLiteral("Lignée A"));
+    product(s.product, s.couple, s.mating);
+    s.care = care(QStringLiteral("Vermifuge"));
+    treatment(s.care, s.male, QDate(2024, 3, 1));
+    collectiveTreatment(s.care, s.aviary, QDate(2024, 3, 1));
+    showResult(s.male, QStringLiteral("Rouen"), QStringLiteral("1er prix"), 95, QDate(2024, 1, 20));
+    SearchCriteria males;
+    males.sexe = QStringLiteral("Male");
+    env.session.savedSearches().add(QStringLiteral("Les mâles"), QString(), males.text());
+    return s;
 }
 
 int BreedingFixture::count(const QString &table) const

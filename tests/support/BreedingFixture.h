@@ -39,6 +39,18 @@ public:
                                const QString &periodicity = QStringLiteral("J21"), bool remind = true);
     qint64 showResult(qint64 record, const QString &show, const QString &prize, double points, const QDate &date);
 
+    // A small season of every kind of row the screens show, for tests that open many screens
+    // with data: FR-1 (male, "Rouge", "Lignée A", born 4/5/2022) and FR-2 (female, "Bleu",
+    // "Lignée B"), brother and sister from FR-10 x FR-11, mated in 2024 in box 3 of the aviary
+    // "Volière d'été" with a laying of 1 March 2024 and their product FR-3 (so inbred, with
+    // common ancestors); the care "Vermifuge" given to FR-1 and to the aviary from 1 March 2024;
+    // a show result of FR-1; the saved search "Les mâles".
+    struct Season
+    {
+        qint64 male, female, product, aviary, couple, mating, laying, care;
+    };
+    Season season();
+
     // Reading back.
     int count(const QString &table) const;
     QVariant value(const QString &statement, const QVariantList &values = {}) const;

@@ -1,8 +1,13 @@
 #include "statistics/SearchGridModel.h"
 
+#include "common/Text.h"
+
 void SearchGridModel::setCharacteristicNames(const QStringList &names)
 {
-    m_names = names;
+    // The preference file pads each name with blanks: a header is as wide as the name itself.
+    m_names.clear();
+    for (const QString &name : names)
+        m_names << Text::trimmedRight(name);
     emit headerDataChanged(Qt::Horizontal, 0, Columns - 1);
 }
 

@@ -15,7 +15,7 @@ public:
 
     using QAbstractTableModel::QAbstractTableModel;
 
-    // The 13 characteristic names, for the headers of columns 3 to 15.
+    // The 13 characteristic names, for the headers of columns 3 to 15 (trailing blanks dropped).
     void setCharacteristicNames(const QStringList &names);
     void setRecords(QList<FoundRecord> records);
     const QList<FoundRecord> &records() const { return m_records; }

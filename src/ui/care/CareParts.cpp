@@ -35,7 +35,7 @@ QLabel *dataLabel(const QString &name, QWidget *parent, const QString &accessibl
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    label->setAccessibleName(accessibleName);
+    ScreenParts::readAsValue(label, accessibleName);
     label->setMinimumWidth(40);
     return label;
 }

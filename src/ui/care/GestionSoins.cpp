@@ -94,7 +94,8 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     individualRow->addWidget(individualTitle, 1);
     individualRow->addWidget(healthRecord);
     auto *bottom = new QHBoxLayout;
-    bottom->addWidget(chkNow, 1);
+    bottom->addWidget(chkNow);
+    bottom->addStretch(1); // the box is as wide as its text: a click beside it is no click on it
     bottom->addWidget(cmdQuitter);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(14, 10, 14, 10);

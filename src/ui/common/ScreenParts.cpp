@@ -70,8 +70,7 @@ QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *pa
 {
     auto *label = new QLabel(parent);
     label->setObjectName(name);
-    ValueBoxAccessible::mark(label); // before naming it: naming already asks for its interface
-    label->setAccessibleName(accessibleName);
+    readAsValue(label, accessibleName);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
     label->setAutoFillBackground(true);
@@ -82,6 +81,12 @@ QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *pa
     if (width > 0)
         label->setFixedWidth(width);
     return label;
+}
+
+void readAsValue(QLabel *label, const QString &caption)
+{
+    ValueBoxAccessible::mark(label); // before naming it: naming already asks for its interface
+    label->setAccessibleName(caption);
 }
 
 QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows)

@@ -27,6 +27,10 @@ QPushButton *closeCross(QWidget *parent);
 // width 0 lets it grow.
 QLabel *valueBox(const QString &name, const QString &accessibleName, QWidget *parent, int width = 0);
 
+// A label showing a value (a date, a result, a count): screen readers read the caption as
+// its name and what it shows now as its value. Call it before anything else names the label.
+void readAsValue(QLabel *label, const QString &caption);
+
 // A characteristic's chart colour mark "couleur(i)": a small framed square, grey until the
 // breed's chart preferences paint it.
 QWidget *colourMark(int characteristic, QWidget *parent);

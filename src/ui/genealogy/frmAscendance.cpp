@@ -70,7 +70,7 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     ringFont.setBold(true);
     ringFont.setPointSize(ringFont.pointSize() + 6);
     lblTitreBague->setFont(ringFont);
-    lblTitreBague->setAccessibleName(QStringLiteral("Bague affichée"));
+    ScreenParts::readAsValue(lblTitreBague, QStringLiteral("Bague affichée"));
 
     FrameLegende = new QGroupBox(QStringLiteral("Legende"), this);
     FrameLegende->setObjectName(QStringLiteral("FrameLegende"));
@@ -141,14 +141,14 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
     // The bird's coefficient of inbreeding under the tree; printed with it.
     lblConsanguinite = ScreenParts::fixedCaption(QString(), this);
     lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));
-    lblConsanguinite->setAccessibleName(QStringLiteral("Consanguinité"));
+    ScreenParts::readAsValue(lblConsanguinite, QStringLiteral("Consanguinité"));
     QFont coiFont = lblConsanguinite->font();
     coiFont.setBold(true);
     coiFont.setPointSize(coiFont.pointSize() + 2);
     lblConsanguinite->setFont(coiFont);
     lblAncetresCommuns = ScreenParts::fixedCaption(QString(), this);
     lblAncetresCommuns->setObjectName(QStringLiteral("lblAncetresCommuns"));
-    lblAncetresCommuns->setAccessibleName(QStringLiteral("Ancêtres communs"));
+    ScreenParts::readAsValue(lblAncetresCommuns, QStringLiteral("Ancêtres communs"));
     lblAncetresCommuns->setWordWrap(true);
 
     auto *titles = new QHBoxLayout;

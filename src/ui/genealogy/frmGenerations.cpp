@@ -155,7 +155,7 @@ QGroupBox *frmGenerations::partnerPanel(const QString &name, const QString &capt
     auto value = [&](const QString &field, const QString &spoken) {
         auto *label = new QLabel(frame);
         label->setObjectName(QStringLiteral("lbl") + field + suffix);
-        label->setAccessibleName(spoken + QStringLiteral(" (") + caption + QLatin1Char(')'));
+        ScreenParts::readAsValue(label, spoken + QStringLiteral(" (") + caption + QLatin1Char(')'));
         label->setMinimumWidth(60);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_panelValues << label;

@@ -32,7 +32,7 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
     QLabel *lblTitre = ScreenParts::title(this, QStringLiteral("PROPOSITIONS D'ACCOUPLEMENTS"));
     lblOiseaux = ScreenParts::fixedCaption(QString(), this);
     lblOiseaux->setObjectName(QStringLiteral("lblOiseaux"));
-    lblOiseaux->setAccessibleName(QStringLiteral("Oiseaux"));
+    ScreenParts::readAsValue(lblOiseaux, QStringLiteral("Oiseaux"));
     QFont bold = lblOiseaux->font();
     bold.setBold(true);
     lblOiseaux->setFont(bold);
@@ -46,11 +46,11 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
     arbreProduit->makeBlocks(QStringLiteral("Produit envisagé"));
     lblConsanguinite = ScreenParts::fixedCaption(QString(), cdrProduit);
     lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));
-    lblConsanguinite->setAccessibleName(QStringLiteral("Consanguinité"));
+    ScreenParts::readAsValue(lblConsanguinite, QStringLiteral("Consanguinité"));
     lblConsanguinite->setFont(bold);
     lblAncetresCommuns = ScreenParts::fixedCaption(QString(), cdrProduit);
     lblAncetresCommuns->setObjectName(QStringLiteral("lblAncetresCommuns"));
-    lblAncetresCommuns->setAccessibleName(QStringLiteral("Ancêtres communs"));
+    ScreenParts::readAsValue(lblAncetresCommuns, QStringLiteral("Ancêtres communs"));
     lblAncetresCommuns->setWordWrap(true);
     auto *product = new QVBoxLayout(cdrProduit);
     product->setContentsMargins(0, 0, 0, 0);
@@ -80,7 +80,7 @@ frmPropositions::frmPropositions(Session &session, QWidget *parent)
     grdPartenaires->setMinimumSize(760, 380);
     lblNombre = ScreenParts::fixedCaption(QString(), cdrPartenaires);
     lblNombre->setObjectName(QStringLiteral("lblNombre"));
-    lblNombre->setAccessibleName(QStringLiteral("Nombre de partenaires"));
+    ScreenParts::readAsValue(lblNombre, QStringLiteral("Nombre de partenaires"));
     auto *hint = ScreenParts::fixedCaption(
         QStringLiteral("Double-cliquez sur un partenaire pour le reprendre dans le couple."), cdrPartenaires);
     hint->setObjectName(QStringLiteral("lblConseil"));

@@ -25,7 +25,7 @@ frmVerifGenealogie::frmVerifGenealogie(Session &session, QWidget *parent) : QWid
     QLabel *lblTitre = ScreenParts::title(this, QStringLiteral("VÉRIFICATION DE LA GÉNÉALOGIE"));
     lblResultat = ScreenParts::fixedCaption(QString(), this);
     lblResultat->setObjectName(QStringLiteral("lblResultat"));
-    lblResultat->setAccessibleName(QStringLiteral("Résultat"));
+    ScreenParts::readAsValue(lblResultat, QStringLiteral("Résultat"));
     m_model = new TextTableModel({QStringLiteral("Fiche"), QStringLiteral("N° ") + m_session.labels.ringNumber.trimmed(),
                                   QStringLiteral("Problème")},
                                  this);

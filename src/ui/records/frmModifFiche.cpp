@@ -107,7 +107,7 @@ void frmModifFiche::buildUi()
     lblPosition->setMinimumWidth(220);
     lblConsanguinite = new QLabel(this);
     lblConsanguinite->setObjectName(QStringLiteral("lblConsanguinite"));
-    lblConsanguinite->setAccessibleName(QStringLiteral("Consanguinité"));
+    ScreenParts::readAsValue(lblConsanguinite, QStringLiteral("Consanguinité"));
     lblConsanguinite->setToolTip(QStringLiteral("Coefficient de consanguinité sur dix générations"));
     const QStringList captions = {QStringLiteral("ENREGISTRER"),
                                   QString(),
@@ -346,7 +346,7 @@ void frmModifFiche::buildUi()
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
     layout->setContentsMargins(8, 6, 8, 6);
-    resize(1000, 580);
+    resize(1000, 580); // laid out for a 1024 x 768 display
 
     // Moves and actions.
     connect(monMenu[9], &QPushButton::clicked, this, [this] { go(0); });
@@ -381,11 +381,6 @@ void frmModifFiche::buildUi()
 RecordStore frmModifFiche::store() const
 {
     return m_session.records();
-}
-
-QSize frmModifFiche::sizeHint() const
-{
-    return QSize(1000, 580).expandedTo(minimumSizeHint());
 }
 
 void frmModifFiche::load()

@@ -52,9 +52,6 @@ public:
     // cannot be saved, the record then stays on screen.
     bool commitPending() { return save() == Saved::Yes; }
 
-    // Laid out for a 1024 x 768 display.
-    QSize sizeHint() const override;
-
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

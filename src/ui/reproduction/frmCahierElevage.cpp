@@ -160,6 +160,7 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
     for (int r = 0; r < kRows; ++r) {
         lblCase[r] = ScreenParts::fixedCaption(QString(), this);
         lblCase[r]->setObjectName(QStringLiteral("lblCase(%1)").arg(r + 1));
+        ScreenParts::readAsValue(lblCase[r], QStringLiteral("Case"));
         lblCase[r]->setAlignment(Qt::AlignCenter);
         lblCase[r]->setMinimumWidth(40);
         QFont f = lblCase[r]->font();

@@ -1,6 +1,7 @@
 #include "reproduction/frmCalendrier.h"
 
 #include "kernel/Session.h"
+#include "kernel/WidgetDefaults.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@ frmCalendrier::frmCalendrier(Session &session, QWidget *parent)
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setSelectedDate(session.clock.today());
     Calendar1->setMinimumSize(340, 230);
+    // A date typed on the calendar shows in a label with its edited part in bold.
+    WidgetDefaults::keepFormat(Calendar1);
     // Qt leaves the calendar's own parts unnamed: the grid of days and the month arrows.
     Calendar1->setAccessibleName(windowTitle());
     if (auto *days = Calendar1->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))

@@ -90,7 +90,7 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
     m_expected = new QLabel(this);
     m_expected->setObjectName(QStringLiteral("lblDateEclosion"));
     m_expected->setMinimumWidth(220);
-    m_expected->setAccessibleName(lblEclosion->text());
+    ScreenParts::readAsValue(m_expected, lblEclosion->text());
     QFont bold = m_expected->font();
     bold.setBold(true);
     m_expected->setFont(bold);

@@ -31,6 +31,7 @@
 #include "statistics/frmRequettes.h"
 
 #include <QApplication>
+#include <algorithm>
 
 ShellNavigator::ShellNavigator(Session &session, QMdiArea *mdi) : m_session(session), m_mdi(mdi)
 {
@@ -39,7 +40,19 @@ ShellNavigator::ShellNavigator(Session &session, QMdiArea *mdi) : m_session(sess
 
 QMdiSubWindow *ShellNavigator::addChild(QWidget *screen)
 {
+    const bool sizeAsked = screen->testAttribute(Qt::WA_Resized);
     QMdiSubWindow *sub = m_mdi->addSubWindow(screen);
+    // The area gives a new frame the size its contents hint at, which loses the size a screen
+    // asked for with resize(): the frame takes that size (or the hint when larger), within the
+    // area, and moves back in when it then passes the area's edge.
+    if (sizeAsked) {
+        sub->ensurePolished(); // the frame's margins come with the style
+        const QSize area = m_mdi->viewport()->size();
+        const QSize wanted = screen->size().expandedTo(screen->sizeHint());
+        sub->resize(wanted.grownBy(sub->contentsMargins()).boundedTo(area));
+        sub->move(std::clamp(sub->x(), 0, std::max(0, area.width() - sub->width())),
+                  std::clamp(sub->y(), 0, std::max(0, area.height() - sub->height())));
+    }
     sub->setAttribute(Qt::WA_DeleteOnClose);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     // A screen closing itself takes its frame with it.

@@ -30,13 +30,9 @@ using Text::trimmedRight;
 
 namespace {
 
-QLabel *dataLabel(const QString &name, QWidget *parent, int width)
+QLabel *dataLabel(const QString &name, const QString &caption, QWidget *parent, int width)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumHeight(22);
+    QLabel *label = ScreenParts::valueBox(name, caption, parent);
     label->setMinimumWidth(width);
     return label;
 }
@@ -79,11 +75,11 @@ frmResultatExpo::frmResultatExpo(Session &session, QWidget *parent) : QDialog(pa
     m_ring->setAccessibleName(lblBague->text());
     auto *lookup = new QPushButton(QStringLiteral("Rechercher cette fiche"), animal);
     lookup->setObjectName(QStringLiteral("lblAfficheInfo"));
-    m_variete = dataLabel(QStringLiteral("lblVarieteInfo"), animal, 160);
-    m_jour = dataLabel(QStringLiteral("lblJourNaissance"), animal, 30);
-    m_mois = dataLabel(QStringLiteral("lblMoisNaissance"), animal, 30);
-    m_annee = dataLabel(QStringLiteral("lblAnneeNaissance"), animal, 50);
-    m_souche = dataLabel(QStringLiteral("lblSoucheInfo"), animal, 160);
+    m_variete = dataLabel(QStringLiteral("lblVarieteInfo"), QStringLiteral("Variété"), animal, 160);
+    m_jour = dataLabel(QStringLiteral("lblJourNaissance"), QStringLiteral("Jour de naissance"), animal, 30);
+    m_mois = dataLabel(QStringLiteral("lblMoisNaissance"), QStringLiteral("Mois de naissance"), animal, 30);
+    m_annee = dataLabel(QStringLiteral("lblAnneeNaissance"), QStringLiteral("Année de naissance"), animal, 50);
+    m_souche = dataLabel(QStringLiteral("lblSoucheInfo"), trimmedRight(m_session.labels.strain), animal, 160);
     auto *lblSouche = fixedCaption(trimmedRight(m_session.labels.strain), animal);
     lblSouche->setObjectName(QStringLiteral("lblSouche"));
     m_trophy = new QLabel(animal);

@@ -13,12 +13,12 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "statistics/SearchGridModel.h"
+#include "statistics/SearchGridView.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,16 +34,6 @@ namespace {
 
 const QString kOptionCaptions[3] = {QStringLiteral("De ce couple"), QStringLiteral("De la fiche male"),
                                     QStringLiteral("De la fiche Femelle")};
-
-QLabel *dataLabel(QWidget *parent, int width)
-{
-    auto *label = new QLabel(parent);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(width);
-    label->setMinimumHeight(22);
-    return label;
-}
 
 } // namespace
 
@@ -71,17 +61,13 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     m_gridTitle = fixedCaption(QStringLiteral("Produit(s)  De ce couple"), this);
     m_gridTitle->setObjectName(QStringLiteral("lblTitreCdr(2)"));
     m_model = new SearchGridModel(this);
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("GrilleProduits"));
+    m_grid = new SearchGridView(QStringLiteral("GrilleProduits"), m_model, this);
     m_grid->setAccessibleName(QStringLiteral("Produits"));
-    m_grid->setModel(m_model);
     CsvSaving::install(m_session.prompter, m_grid, QStringLiteral("Statistiques de production"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
-    m_count = new QLabel(QStringLiteral("0"), this);
+    m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("TXTNbProduits"));
+    ScreenParts::readAsValue(m_count, QStringLiteral("Nombre de produits"));
+    m_count->setText(QStringLiteral("0"));
 
     auto *choose = new QPushButton(QStringLiteral("CHOIX DU COUPLE"), this);
     choose->setObjectName(QStringLiteral("monMenu(0)"));
@@ -93,8 +79,9 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     }
 
     auto *panels = new QHBoxLayout;
-    panels->addWidget(makePanel(m_panels[0], 0, QStringLiteral("Male")));
-    panels->addWidget(makePanel(m_panels[1], 1, QStringLiteral("Femelle")));
+    m_panels.reserve(2);
+    panels->addWidget(makePanel(0, QStringLiteral("Male")));
+    panels->addWidget(makePanel(1, QStringLiteral("Femelle")));
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(fixedCaption(QStringLiteral("Résultat Obtenu sur"), this));
     countRow->addWidget(m_count);
@@ -134,24 +121,14 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
             [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
-QWidget *frmComplementaire::makePanel(Panel &panel, int index, const QString &title)
+QWidget *frmComplementaire::makePanel(int index, const QString &title)
 {
     auto *frame = new QGroupBox(this);
     auto *caption = fixedCaption(title, frame);
     caption->setObjectName(QStringLiteral("lblTitreCdr(%1)").arg(index));
     const QString side = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
-    panel.variete = dataLabel(frame, 140);
-    panel.bague = dataLabel(frame, 110);
-    panel.jour = dataLabel(frame, 28);
-    panel.mois = dataLabel(frame, 28);
-    panel.annee = dataLabel(frame, 44);
-    panel.souche = dataLabel(frame, 140);
-    panel.variete->setObjectName(QStringLiteral("lblVariete") + side);
-    panel.bague->setObjectName(QStringLiteral("lblBague") + side);
-    panel.jour->setObjectName(QStringLiteral("lblJour") + side);
-    panel.mois->setObjectName(QStringLiteral("lblMois") + side);
-    panel.annee->setObjectName(QStringLiteral("lblAnnee") + side);
-    panel.souche->setObjectName(QStringLiteral("lblSouche") + side);
+    const RecordValues &panel =
+        m_panels.emplace_back(m_session.labels, side, QStringLiteral(" (") + side + QLatin1Char(')'), frame);
     auto *date = new QHBoxLayout;
     date->addWidget(panel.jour);
     date->addWidget(panel.mois);
@@ -193,16 +170,8 @@ void frmComplementaire::RemplitCouple(const QString &maleRing, const QString &fe
         }
         m_male = couple->male.refFiche;
         m_female = couple->female.refFiche;
-        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-        const Record *birds[2] = {&couple->male, &couple->female};
-        for (int i = 0; i < 2; ++i) {
-            m_panels[i].variete->setText(birds[i]->variete);
-            m_panels[i].bague->setText(birds[i]->numeroBague);
-            m_panels[i].jour->setText(number(birds[i]->jourNaissance));
-            m_panels[i].mois->setText(number(birds[i]->moisNaissance));
-            m_panels[i].annee->setText(number(birds[i]->anneeNaissance));
-            m_panels[i].souche->setText(birds[i]->souche);
-        }
+        m_panels[0].show(couple->male);
+        m_panels[1].show(couple->female);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "statistics/RecordValues.h"
+
 #include <QWidget>
+#include <vector>
 
 class QLabel;
 class QRadioButton;
-class QTableView;
 class SearchGridModel;
+class SearchGridView;
 class Session;
 
 // "Statistiques de production": a couple's male and female, and their products with sex,
@@ -24,25 +27,17 @@ public:
     void choixDuCouple();
 
 private:
-    struct Panel
-    {
-        QLabel *variete = nullptr;
-        QLabel *bague = nullptr;
-        QLabel *jour = nullptr;
-        QLabel *mois = nullptr;
-        QLabel *annee = nullptr;
-        QLabel *souche = nullptr;
-    };
-    QWidget *makePanel(Panel &panel, int index, const QString &title);
+    // The male's (0) or the female's (1) panel, made into m_panels.
+    QWidget *makePanel(int index, const QString &title);
     void optionChosen(int option);
 
     Session &m_session;
     qint64 m_male = 0;
     qint64 m_female = 0;
-    Panel m_panels[2];
+    std::vector<RecordValues> m_panels;
     QRadioButton *m_options[3];
     QLabel *m_gridTitle;
     QLabel *m_count;
-    QTableView *m_grid;
+    SearchGridView *m_grid;
     SearchGridModel *m_model;
 };

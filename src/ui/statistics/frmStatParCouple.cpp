@@ -12,12 +12,12 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "statistics/SearchGridModel.h"
+#include "statistics/SearchGridView.h"
 #include "statistics/frmRequettes.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -26,21 +26,6 @@
 using ScreenParts::fixedCaption;
 
 using Text::trimmedRight;
-
-namespace {
-
-QLabel *dataLabel(const QString &name, QWidget *parent, int width)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(width);
-    label->setMinimumHeight(22);
-    return label;
-}
-
-} // namespace
 
 frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
@@ -62,6 +47,8 @@ frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(
     layout->addLayout(top);
     layout->addWidget(makePanel(m_panels[0], true), 1);
     layout->addWidget(makePanel(m_panels[1], false), 1);
+    // The two lists are compared characteristic by characteristic.
+    m_panels[0].grid->pairWith(m_panels[1].grid);
     layout->addLayout(buttons);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -96,23 +83,19 @@ QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
     panel.title =
         fixedCaption(upper ? QStringLiteral("Sélection fiche(1)") : QStringLiteral("Sélection fiche(2)"), box);
     panel.title->setObjectName(QStringLiteral("lblTitreDetail") + side);
-    panel.variete = dataLabel(QStringLiteral("lblVariete") + side, detail, 140);
-    panel.bague = dataLabel(QStringLiteral("lblBague") + side, detail, 110);
-    panel.jour = dataLabel(QStringLiteral("lblJour") + side, detail, 28);
-    panel.mois = dataLabel(QStringLiteral("lblMois") + side, detail, 28);
-    panel.annee = dataLabel(QStringLiteral("lblAnnee") + side, detail, 44);
-    panel.souche = dataLabel(QStringLiteral("lblSouche") + side, detail, 120);
+    const RecordValues &record =
+        panel.record.emplace(m_session.labels, side, upper ? QStringLiteral(" (1)") : QStringLiteral(" (2)"), detail);
     auto *d = new QHBoxLayout(detail);
     d->addWidget(fixedCaption(QStringLiteral("Variété"), detail));
-    d->addWidget(panel.variete);
+    d->addWidget(record.variete);
     d->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), detail));
-    d->addWidget(panel.bague);
+    d->addWidget(record.bague);
     d->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), detail));
-    d->addWidget(panel.jour);
-    d->addWidget(panel.mois);
-    d->addWidget(panel.annee);
+    d->addWidget(record.jour);
+    d->addWidget(record.mois);
+    d->addWidget(record.annee);
     d->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), detail));
-    d->addWidget(panel.souche);
+    d->addWidget(record.souche);
     d->addStretch();
 
     panel.listTitle =
@@ -123,15 +106,9 @@ QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
     load->setAccessibleName(QStringLiteral("CHARGER UNE RECHERCHE ") +
                             (upper ? QStringLiteral("(1)") : QStringLiteral("(2)")));
     panel.model = new SearchGridModel(this);
-    panel.grid = new QTableView(box);
-    panel.grid->setObjectName(QStringLiteral("GrilleListe") + side);
+    panel.grid = new SearchGridView(QStringLiteral("GrilleListe") + side, panel.model, box);
     panel.grid->setAccessibleName(panel.listTitle->text());
-    panel.grid->setModel(panel.model);
     CsvSaving::install(m_session.prompter, panel.grid, QStringLiteral("Complémentarité ") + side);
-    panel.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    panel.grid->verticalHeader()->hide();
-    panel.grid->horizontalHeader()->setDefaultSectionSize(2200 / 15);
-    panel.grid->verticalHeader()->setDefaultSectionSize(22);
 
     auto *head = new QHBoxLayout;
     head->addWidget(panel.listTitle, 1);
@@ -188,20 +165,12 @@ void frmStatParCouple::cellClicked(Panel &panel, const QModelIndex &index)
     const QString text = index.data().toString();
     if (text.isEmpty())
         return;
-    for (QLabel *label : {panel.variete, panel.bague, panel.jour, panel.mois, panel.annee, panel.souche})
-        label->clear();
+    panel.record->clear();
     try {
         const QList<Record> found = m_session.records().recordsWithRing(text);
         if (found.isEmpty())
             return;
-        const Record &r = found.first();
-        const auto number = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-        panel.variete->setText(r.variete);
-        panel.bague->setText(r.numeroBague);
-        panel.jour->setText(number(r.jourNaissance));
-        panel.mois->setText(number(r.moisNaissance));
-        panel.annee->setText(number(r.anneeNaissance));
-        panel.souche->setText(r.souche);
+        panel.record->show(found.first());
     } catch (const NidarelError &error) {
         // The panel stays empty, and the user knows why.
         m_session.prompter.information(error.description());

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "statistics/RecordValues.h"
 #include "statistics/SearchCriteria.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
-class QTableView;
 class SearchGridModel;
+class SearchGridView;
 class Session;
 
 // "Recherche de complémentarité": two saved searches side by side, characteristic by
@@ -27,13 +29,8 @@ private:
     {
         QLabel *title = nullptr;     // lblTitreDetailHaut / Bas
         QLabel *listTitle = nullptr; // lblTitreHaut / Bas
-        QLabel *variete = nullptr;
-        QLabel *bague = nullptr;
-        QLabel *jour = nullptr;
-        QLabel *mois = nullptr;
-        QLabel *annee = nullptr;
-        QLabel *souche = nullptr;
-        QTableView *grid = nullptr;
+        std::optional<RecordValues> record;
+        SearchGridView *grid = nullptr;
         SearchGridModel *model = nullptr;
     };
     QWidget *makePanel(Panel &panel, bool upper);

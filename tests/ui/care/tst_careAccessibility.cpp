@@ -6,14 +6,9 @@
 #include "care/frmSoins.h"
 #include "care/frmSoinsCollectif.h"
 #include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAccessible>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -58,22 +53,7 @@ private slots:
             widget = std::make_unique<frmChoixOuverture>(s);
         widget->show();
         QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-        QStringList unnamed;
-        int checked = 0;
-        for (QWidget *control : widget->findChildren<QWidget *>()) {
-            const bool interactive = qobject_cast<QAbstractButton *>(control) || qobject_cast<QLineEdit *>(control) ||
-                                     qobject_cast<QComboBox *>(control) || qobject_cast<QPlainTextEdit *>(control) ||
-                                     qobject_cast<QAbstractItemView *>(control);
-            if (!interactive || !control->isVisibleTo(widget.get()) || control->objectName().isEmpty() ||
-                qobject_cast<QLineEdit *>(control->parentWidget()) ||
-                qobject_cast<QComboBox *>(control->parentWidget()))
-                continue;
-            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
-            ++checked;
-            if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
-                unnamed << control->objectName();
-        }
-        QVERIFY(checked > 2);
+        const QStringList unnamed = ScreenDriver::unnamedControls(widget.get());
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
     }
 };

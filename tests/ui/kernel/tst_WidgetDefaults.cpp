@@ -1,15 +1,19 @@
 #include "kernel/Session.h"
 #include "records/frmModifFiche.h"
+#include "reproduction/frmCalendrier.h"
 #include "settings/PreferenceFiles.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
 
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QLabel>
 #include "support/TestMain.h"
 
 #include <QtTest>
 
-// Names typed by the breeder are shown as typed, never read as markup.
+// Names typed by the breeder are shown as typed, never read as markup; the program's own
+// formatted texts keep their format.
 class tst_WidgetDefaults : public QObject
 {
     Q_OBJECT
@@ -38,6 +42,27 @@ private slots:
         // Every label of the screen, fixed captions included, is plain text.
         for (QLabel *label : screen->findChildren<QLabel *>())
             QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName()));
+    }
+
+    // A date typed on the calendar shows in Qt's own label, the part being typed in bold.
+    void typedDateShowsWithoutMarkup()
+    {
+        BreedingFixture fx;
+        TestHub hub(fx.session()); // the shell's defaults, as in the program
+        frmCalendrier picker(fx.session());
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        auto *calendar = picker.findChild<QCalendarWidget *>(QStringLiteral("Calendar1"));
+        QWidget *days = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+        QTest::keyClick(days, Qt::Key_1);
+        QLabel *typed = nullptr;
+        for (QLabel *label : calendar->findChildren<QLabel *>())
+            if (label->isVisible() && label->text().contains(QLatin1String("<b>1</b>")))
+                typed = label;
+        QVERIFY2(typed, "the typed date shows");
+        QVERIFY(typed->textFormat() != Qt::PlainText); // the bold part shows as bold
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(typed);
+        QVERIFY(face && !face->text(QAccessible::Name).contains(QLatin1Char('<')));
     }
 };
 

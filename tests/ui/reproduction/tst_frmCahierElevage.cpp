@@ -211,15 +211,8 @@ void tst_frmCahierElevage::opensOnTheRememberedAviaryAndToday()
     QCOMPARE(background(child(s, "lblCase(1)")), kDefault);
 
     // Every control a user reaches has a name for screen readers.
-    for (QWidget *w : s->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(s) || !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
-                                    qobject_cast<QAbstractItemView *>(w)))
-            continue;
-        if (qobject_cast<QComboBox *>(w->parentWidget()))
-            continue;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-    }
+    const QStringList unnamed = unnamedControls(s);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     QCOMPARE(cell(s, 3)->accessibleName(), QStringLiteral("Case 1, Mars"));
 }
 

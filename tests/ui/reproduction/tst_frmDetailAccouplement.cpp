@@ -18,20 +18,6 @@ using namespace ScreenDriver;
 
 namespace {
 
-// Every control a user can reach has a name for screen readers.
-void checkAccessibleNames(QWidget *screen)
-{
-    for (QWidget *w : screen->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(screen) || !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
-                                         qobject_cast<QAbstractItemView *>(w)))
-            continue;
-        // Parts of a combo or of a grid (headers, corner button) are named by their owner.
-        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
-            continue;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-    }
-}
 const QString kAskCouple = " Vous etes sur le point d'effacer completement ce couple de la base,c'est a dire que les "
                            "produits issu de celui-ci deviendrons orphelins,Voulez-Vous continuer ?,";
 
@@ -124,7 +110,8 @@ void tst_frmDetailAccouplement::showsTheCoupleAndAllItsMatings()
     QVERIFY(fx.grid()->isColumnHidden(0));
     QVERIFY(fx.grid()->isColumnHidden(1));
     QCOMPARE(d->ReferenceDeDetailCouple, 0);
-    checkAccessibleNames(d);
+    const QStringList unnamed = unnamedControls(d);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
 void tst_frmDetailAccouplement::deletingOneMating()

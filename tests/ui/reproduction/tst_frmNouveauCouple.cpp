@@ -142,15 +142,8 @@ void tst_frmNouveauCouple::loadsCaptionsListsAndRememberedAviary()
     QVERIFY(fx.prompter().texts().isEmpty());
 
     // Every control a user can reach has a name for screen readers.
-    for (QWidget *w : s->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(s) ||
-            !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QPushButton *>(w)))
-            continue;
-        if (qobject_cast<QComboBox *>(w->parentWidget()))
-            continue; // the edit part of a combo
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-    }
+    const QStringList unnamed = unnamedControls(s);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
 void tst_frmNouveauCouple::withoutAviaries()

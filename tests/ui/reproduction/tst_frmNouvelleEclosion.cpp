@@ -87,12 +87,8 @@ private slots:
         QCOMPARE(f.lines(), QStringList{line("09/03/2024", 3)});
         QVERIFY(choose(child<QComboBox>(f.screen, QStringLiteral("cmbVoliere")), QStringLiteral("Nord")));
         QCOMPARE(f.lines(), QStringList{});
-        for (QWidget *w : f.screen->findChildren<QWidget *>()) {
-            if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(f.screen) || w->objectName().isEmpty())
-                continue;
-            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-        }
+        const QStringList unnamed = unnamedControls(f.screen);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
 
     void showsAClickedLaying()

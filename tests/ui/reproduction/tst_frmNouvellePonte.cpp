@@ -81,12 +81,8 @@ private slots:
         QCOMPARE(text(f.screen, QStringLiteral("cmbAnneePonte")), QString());
         QVERIFY(!child(f.screen, QStringLiteral("monMenu(2)"))->isVisibleTo(f.screen));
         // Every control a user reaches is named for screen readers.
-        for (QWidget *w : f.screen->findChildren<QWidget *>()) {
-            if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(f.screen) || w->objectName().isEmpty())
-                continue;
-            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-            QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-        }
+        const QStringList unnamed = unnamedControls(f.screen);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
     }
 
     void choosesTheCoupleByItsBox()

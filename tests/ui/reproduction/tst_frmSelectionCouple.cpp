@@ -17,20 +17,6 @@ using namespace ScreenDriver;
 
 namespace {
 
-// Every control a user can reach has a name for screen readers.
-void checkAccessibleNames(QWidget *screen)
-{
-    for (QWidget *w : screen->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(screen) || !(qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
-                                         qobject_cast<QAbstractItemView *>(w)))
-            continue;
-        // Parts of a combo or of a grid (headers, corner button) are named by their owner.
-        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractItemView *>(w->parentWidget()))
-            continue;
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
-        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
-    }
-}
 void clickLine(QListWidget *list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -75,7 +61,8 @@ void tst_frmSelectionCouple::loads()
     QCOMPARE(boxes->count(), 0);
     QCOMPARE(child<QListWidget>(&d, "lstCouple")->count(), 0);
     QVERIFY(fx.env.prompter.texts().isEmpty());
-    checkAccessibleNames(&d);
+    const QStringList unnamed = unnamedControls(&d);
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(", ")));
 }
 
 void tst_frmSelectionCouple::withoutAviaries()

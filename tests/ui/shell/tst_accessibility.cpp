@@ -1,16 +1,30 @@
 #include "breeding/frmChoixElevage.h"
 #include "breeding/frmNouveau.h"
+#include "care/frmCarnetSante.h"
+#include "care/frmSoinIndividuel.h"
+#include "care/frmSoinsCollectif.h"
 #include "common/ScreenParts.h"
 #include "common/frmAide.h"
+#include "genealogy/frmAscendance.h"
+#include "genealogy/frmGenerations.h"
+#include "genealogy/frmPropositions.h"
+#include "genealogy/frmVerifGenealogie.h"
 #include "preferences/frmListe.h"
+#include "records/frmModifFiche.h"
 #include "reproduction/frmCalendrier.h"
 #include "reproduction/frmConfirmCouple.h"
 #include "reproduction/frmDetailAccouplement.h"
 #include "reproduction/frmGestionEclosions.h"
+#include "reproduction/frmNouvelleEclosion.h"
+#include "reproduction/frmNouvellePonte.h"
 #include "reproduction/frmSelectionCouple.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "shell/frmMenu.h"
+#include "shows/frmOptResultatExpo.h"
+#include "shows/frmResultatExpo.h"
+#include "statistics/frmComplementaire.h"
+#include "statistics/frmStatParCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
@@ -26,80 +40,145 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include "support/TestMain.h"
 
 #include <QtTest>
 
+using namespace ScreenDriver;
+
 namespace {
-bool isInteractive(const QWidget *w)
-{
-    if (qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
-        qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractItemView *>(w) ||
-        qobject_cast<const QPlainTextEdit *>(w) || qobject_cast<const QTextEdit *>(w))
-        return true;
-    // A label the user clicks: a help picture or a label showing a pointing hand.
-    if (auto *label = qobject_cast<const QLabel *>(w))
-        return label->inherits("HelpButton") ||
-               (label->testAttribute(Qt::WA_SetCursor) && label->cursor().shape() == Qt::PointingHandCursor);
-    return false;
-}
-
-// The parts Qt builds inside a composite control carry the control's own name; the
-// toolbar's overflow arrow is Qt's own.
-bool isInnerPart(const QWidget *w)
-{
-    if (w->objectName() == QLatin1String("qt_toolbar_ext_button"))
-        return true;
-    if (qobject_cast<const QHeaderView *>(w))
-        return true;
-    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox *>(p) || qobject_cast<const QComboBox *>(p))
-            return true;
-    return false;
-}
-
-QString accessibleName(QWidget *w)
-{
-    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-    return iface ? iface->text(QAccessible::Name).trimmed() : QString();
-}
-
-// Every visible interactive control of the screen without an accessible name, described
-// by its class and objectName. A control without a name or caption of its own is read with
-// the title of its frame: when two controls of a frame are, neither can be told apart.
-QStringList unnamed(QWidget *screen)
-{
-    QStringList missing;
-    QHash<QWidget *, QStringList> namedByFrame;
-    const QList<QWidget *> widgets = screen->findChildren<QWidget *>();
-    for (QWidget *w : widgets) {
-        if (!w->isVisible() || !isInteractive(w) || isInnerPart(w))
-            continue;
-        const QString description =
-            QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()), w->objectName());
-        const QString name = accessibleName(w);
-        auto *frame = qobject_cast<QGroupBox *>(w->parentWidget());
-        if (name.isEmpty())
-            missing << description;
-        else if (frame && !qobject_cast<QAbstractButton *>(w) && w->accessibleName().isEmpty() &&
-                 name == frame->title().remove(QLatin1Char('&')).trimmed())
-            namedByFrame[frame] << description;
-    }
-    for (const QStringList &controls : std::as_const(namedByFrame))
-        if (controls.size() > 1)
-            for (const QString &control : controls)
-                missing << control + QStringLiteral(" (only the frame's title)");
-    return missing;
-}
-
 QStringList shownUnnamed(QWidget *screen)
 {
     screen->show();
     if (!QTest::qWaitForWindowExposed(screen->window()))
         return {QStringLiteral("%1 not shown").arg(screen->objectName())};
-    return unnamed(screen);
+    return unnamedControls(screen);
+}
+
+void clickLine(QListWidget *list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+}
+void clickCell(QTableView *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(row, column)).center());
+}
+
+// The care Vermifuge, from 1 March 2024, as typed on a treatment screen.
+void startOn1March(QWidget *screen)
+{
+    type(screen, QStringLiteral("txtJouradministration"), QStringLiteral("1"));
+    type(screen, QStringLiteral("txtMoisadministration"), QStringLiteral("3"));
+    choose(child<QComboBox>(screen, QStringLiteral("cmbAnneeadministration")), QStringLiteral("2024"));
+    choose(child<QComboBox>(screen, QStringLiteral("cmbChoixSoin")), QStringLiteral("Vermifuge"));
+}
+
+template <class Dialog> Dialog *ownDialog(std::unique_ptr<QWidget> &holder, Session &session)
+{
+    auto *dialog = new Dialog(session);
+    holder.reset(dialog);
+    return dialog;
+}
+
+// A screen opened on the fixture's season and filled as a user fills it: child screens in the
+// hub's area, dialogs on their own (shown, not run modally).
+QWidget *openWithData(const QString &name, BreedingFixture &f, TestHub &hub, std::unique_ptr<QWidget> &dialog)
+{
+    const BreedingFixture::Season s = f.season();
+    Session &session = f.session();
+    if (name == QLatin1String("frmModifFiche")) {
+        auto *screen = hub.open<frmModifFiche>();
+        screen->trouveUneFiche(QStringLiteral("FR-3"));
+        return screen;
+    }
+    if (name == QLatin1String("frmAscendance")) {
+        auto *screen = hub.open<frmAscendance>();
+        screen->chercher(QStringLiteral("FR-3"));
+        return screen;
+    }
+    if (name == QLatin1String("frmVerifGenealogie")) {
+        auto *screen = hub.open<frmVerifGenealogie>();
+        screen->verifier();
+        return screen;
+    }
+    if (name == QLatin1String("frmNouvellePonte")) {
+        auto *screen = hub.open<frmNouvellePonte>();
+        screen->setMating(s.mating);
+        type(screen, QStringLiteral("txtJourPonte"), QStringLiteral("1"));
+        type(screen, QStringLiteral("txtMoisPonte"), QStringLiteral("3"));
+        choose(child<QComboBox>(screen, QStringLiteral("cmbAnneePonte")), QStringLiteral("2024"));
+        return screen;
+    }
+    if (name == QLatin1String("frmNouvelleEclosion")) {
+        auto *screen = hub.open<frmNouvelleEclosion>();
+        screen->showMonth(QStringLiteral("Volière d'été"), 3);
+        clickLine(child<QListWidget>(screen, QStringLiteral("lstEclosions")), 0);
+        return screen;
+    }
+    if (name == QLatin1String("frmSoinIndividuel")) {
+        auto *screen = hub.open<frmSoinIndividuel>();
+        screen->prepare(QStringLiteral("FR-1"));
+        startOn1March(screen);
+        return screen;
+    }
+    if (name == QLatin1String("frmSoinsCollectif")) {
+        auto *screen = hub.open<frmSoinsCollectif>();
+        screen->prepare(QStringLiteral("Volière d'été"));
+        startOn1March(screen);
+        return screen;
+    }
+    if (name == QLatin1String("frmComplementaire")) {
+        auto *screen = hub.open<frmComplementaire>();
+        screen->RemplitCouple(QStringLiteral("FR-1"), QStringLiteral("FR-2"));
+        screen->RemplirGrilleEclosions();
+        return screen;
+    }
+    if (name == QLatin1String("frmStatParCouple")) {
+        auto *screen = hub.open<frmStatParCouple>();
+        SearchCriteria males;
+        males.sexe = QStringLiteral("Male");
+        screen->ChargeRecherche(males, true);
+        clickCell(child<QTableView>(screen, QStringLiteral("GrilleListeHaut")), 0, 0);
+        return screen;
+    }
+    if (name == QLatin1String("frmResultatExpo")) {
+        auto *screen = hub.open<frmResultatExpo>();
+        screen->setRing(QStringLiteral("FR-1"));
+        screen->rechercherFiche();
+        return screen;
+    }
+    if (name == QLatin1String("frmCarnetSante")) {
+        auto *screen = ownDialog<frmCarnetSante>(dialog, session);
+        screen->rechercher(QStringLiteral("FR-1"));
+        screen->show();
+        clickLine(child<QListWidget>(screen, QStringLiteral("lstResult")), 0);
+        return screen;
+    }
+    if (name == QLatin1String("frmGenerations")) {
+        auto *screen = ownDialog<frmGenerations>(dialog, session);
+        screen->chercher(QStringLiteral("FR-1"));
+        screen->show();
+        clickCell(child<QTableView>(screen, QStringLiteral("MflxAccouplementCouples")), 0, 3);
+        return screen;
+    }
+    if (name.startsWith(QLatin1String("frmPropositions"))) {
+        auto *screen = ownDialog<frmPropositions>(dialog, session);
+        // A couple: their product's tree; one bird: its partners.
+        screen->prepare(QStringLiteral("FR-1"),
+                        name.endsWith(QLatin1String("couple")) ? QStringLiteral("FR-2") : QString());
+        return screen;
+    }
+    if (name == QLatin1String("frmOptResultatExpo")) {
+        auto *screen = ownDialog<frmOptResultatExpo>(dialog, session);
+        screen->setRing(QStringLiteral("FR-1"));
+        return screen;
+    }
+    f.env.prompter.answers.enqueue(false); // frmModifFiche offers a first record
+    return hub.openScreen(name);
 }
 
 QByteArray describe(const QWidget *screen, const QStringList &missing)
@@ -138,6 +217,81 @@ private slots:
         QVERIFY2(missing.isEmpty(), describe(screen, missing).constData());
     }
 
+    // Open on a breeding with data, every label says what it shows; a label showing a value reads
+    // as its caption, with the value.
+    void valuesAreHeard_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("values");
+        QStringList described;
+        const auto row = [&described](const QString &name, const QStringList &values) {
+            described << name;
+            QTest::newRow(qPrintable(name)) << name << values;
+        };
+        const auto panel = [](const QString &side) {
+            QStringList names;
+            for (const char *field : {"Variete", "Bague", "Jour", "Mois", "Annee", "Souche"})
+                names << QStringLiteral("lbl") + QLatin1String(field) + side;
+            return names;
+        };
+        row(QStringLiteral("frmNouvellePonte"), QStringList{"lblDateEclosion"});
+        row(QStringLiteral("frmNouvelleEclosion"), QStringList{"lblDatePonte", "lblDateEclosion", "lblCase"});
+        row(QStringLiteral("frmSoinIndividuel"),
+            QStringList{"lblVarieteInfo", "lblJourNaissance", "lblMoisNaissance", "lblAnneeNaissance", "lblSoucheInfo",
+                        "lblProchainRappel"});
+        row(QStringLiteral("frmSoinsCollectif"), QStringList{"lblNbCase", "lblProchainRappel"});
+        row(QStringLiteral("frmCarnetSante"),
+            QStringList{"lblBagueInfo", "lblDernierRappel", "lblProchainRappel", "lblFinDelaiAttente"});
+        row(QStringLiteral("frmModifFiche"), QStringList{"lblConsanguinite"});
+        row(QStringLiteral("frmAscendance"), QStringList{"lblConsanguinite", "lblAncetresCommuns", "lblTitreBague"});
+        QStringList partners;
+        for (const char *side : {"Male", "Femelle"})
+            for (const char *field : {"Variete", "Bague", "JourNaissance", "MoisNaissance", "AnneeNaissance", "Souche"})
+                partners << QStringLiteral("lbl") + QLatin1String(field) + QLatin1String(side);
+        row(QStringLiteral("frmGenerations"), partners);
+        row(QStringLiteral("frmPropositions couple"),
+            QStringList{"lblOiseaux", "lblConsanguinite", "lblAncetresCommuns"});
+        row(QStringLiteral("frmPropositions partners"), QStringList{"lblOiseaux", "lblNombre"});
+        row(QStringLiteral("frmVerifGenealogie"), QStringList{"lblResultat"});
+        row(QStringLiteral("frmComplementaire"),
+            panel(QStringLiteral("Male")) + panel("Femelle") + QStringList{"TXTNbProduits"});
+        row(QStringLiteral("frmStatParCouple"), panel(QStringLiteral("Haut")));
+        row(QStringLiteral("frmResultatExpo"), QStringList{"lblVarieteInfo", "lblJourNaissance", "lblMoisNaissance",
+                                                           "lblAnneeNaissance", "lblSoucheInfo"});
+        row(QStringLiteral("frmOptResultatExpo"), QStringList());
+        // The other screens of the menu panel, as they open.
+        QStringList catalogue = screenCatalog().keys();
+        catalogue.sort();
+        for (const QString &name : catalogue)
+            if (name != QLatin1String("frmGestionEclosions") && !described.contains(name))
+                QTest::newRow(qPrintable(name)) << name << QStringList();
+    }
+
+    void valuesAreHeard()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, values);
+        BreedingFixture f;
+        TestHub hub(f.session());
+        hub.mdiArea()->show();
+        std::unique_ptr<QWidget> dialog;
+        QWidget *screen = openWithData(name, f, hub, dialog);
+        QVERIFY(screen);
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen->window()));
+        const QStringList mute = muteLabels(screen);
+        QVERIFY2(mute.isEmpty(), qPrintable(mute.join(QStringLiteral(", "))));
+        for (const QString &value : values) {
+            auto *label = child<QLabel>(screen, value);
+            const QString shown = label->text().simplified();
+            QVERIFY2(!shown.isEmpty() && label->isVisibleTo(screen), qPrintable(value + " shows no value"));
+            const QString caption = accessibleText(label, QAccessible::Name);
+            QVERIFY2(!caption.isEmpty() && caption != shown,
+                     qPrintable(QStringLiteral("%1 « %2 » is read without its caption").arg(value, shown)));
+            QCOMPARE(accessibleText(label, QAccessible::Value).simplified(), shown);
+        }
+    }
+
     void menuPanelCategories_data()
     {
         QTest::addColumn<QString>("key");
@@ -166,7 +320,7 @@ private slots:
                 continue;
             ++entries;
             const QString caption = ScreenDriver::text(panel, QStringLiteral("LabelMenuD(%1)").arg(n));
-            QCOMPARE(accessibleName(arrow), caption.trimmed());
+            QCOMPARE(accessibleText(arrow, QAccessible::Name), caption.trimmed());
         }
         QVERIFY(entries > 0);
     }

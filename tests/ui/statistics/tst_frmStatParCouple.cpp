@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableView>
 #include "support/TestMain.h"
 
@@ -72,6 +73,8 @@ private slots:
         auto *upper = child<QTableView>(screen, "GrilleListeHaut");
         QCOMPARE(upper->model()->columnCount(), 16);
         QCOMPARE(upper->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Numéro de Bague"));
+        // The characteristic names without the blanks that pad them in the preference file.
+        QCOMPARE(upper->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Type-Forme"));
         QCOMPARE(upper->model()->rowCount(), 1);
 
         f.load(screen, true, 0);
@@ -104,6 +107,31 @@ private slots:
                  QStringLiteral("Ce critère de recherche ne correspond à aucune fiche de votre elevage "));
         QCOMPARE(upper->model()->rowCount(), 1);
         QCOMPARE(cell(screen, "GrilleListeHaut", 0, 0), QString());
+    }
+
+    // The lists are compared characteristic by characteristic: their columns keep the same
+    // widths, and scrolling one sideways scrolls the other.
+    void listsScrollTogether()
+    {
+        Fixture f;
+        f.hub.mdiArea()->resize(600, 700);
+        f.hub.mdiArea()->show();
+        auto *screen = f.hub.open<frmStatParCouple>();
+        f.load(screen, true, 0);
+        f.load(screen, false, 1);
+        auto *upper = child<QTableView>(screen, "GrilleListeHaut");
+        auto *lower = child<QTableView>(screen, "GrilleListeBas");
+        for (int column = 0; column < SearchGridModel::Columns; ++column)
+            QCOMPARE(upper->columnWidth(column), lower->columnWidth(column));
+        QScrollBar *above = upper->horizontalScrollBar();
+        QScrollBar *below = lower->horizontalScrollBar();
+        QVERIFY(above->maximum() > 0);
+        above->setValue(above->maximum());
+        QCOMPARE(below->value(), above->maximum());
+        below->triggerAction(QAbstractSlider::SliderToMinimum);
+        QCOMPARE(above->value(), 0);
+        lower->setColumnWidth(2, 200);
+        QCOMPARE(upper->columnWidth(2), 200);
     }
 
     // Two grids of 5,000 rows each. Prints the time; fails only far over budget (200 ms).
