@@ -1,4 +1,7 @@
+#include "breeding/BreedingOpener.h"
+#include "common/NidarelError.h"
 #include "reproduction/BoxColours.h"
+#include "reproduction/HatchingDate.h"
 #include "reproduction/frmCahierElevage.h"
 #include "reproduction/frmNouveauCouple.h"
 #include "reproduction/frmNouvellePonte.h"
@@ -151,6 +154,8 @@ private slots:
     void editAviaries();
     void printOpensTheDiagram();
     void closing();
+    void everyPlaceAgreesOnTheHatchingDate_data();
+    void everyPlaceAgreesOnTheHatchingDate();
 };
 
 void tst_frmCahierElevage::opensOnTheRememberedAviaryAndToday()
@@ -735,6 +740,83 @@ void tst_frmCahierElevage::closing()
     QTRY_VERIFY(!book);
     QVERIFY(!fx.session().breedingBookKeptOpen);
     QCOMPARE(fx.session().settings.read("Nidarel", "PigeonsCauchois", "Voliere"), QStringLiteral("L'Été des jeunes"));
+}
+
+// One table of layings read wherever an expected hatching date is worked out: the book's cells,
+// its validation of the clicked day and the reminder at opening all agree with HatchingDate.
+void tst_frmCahierElevage::everyPlaceAgreesOnTheHatchingDate_data()
+{
+    QTest::addColumn<QDate>("laid");
+    QTest::addColumn<QVariant>("delay"); // null: never given
+    QTest::addColumn<QDate>("expected");
+    const QVariant never(QMetaType(QMetaType::Int));
+    QTest::newRow("18 days") << QDate(2024, 3, 1) << QVariant(18) << QDate(2024, 3, 19);
+    QTest::newRow("21 days") << QDate(2024, 3, 1) << QVariant(21) << QDate(2024, 3, 22);
+    QTest::newRow("month end") << QDate(2024, 3, 20) << QVariant(18) << QDate(2024, 4, 7);
+    QTest::newRow("half-year end") << QDate(2024, 6, 20) << QVariant(18) << QDate(2024, 7, 8);
+    QTest::newRow("year end") << QDate(2023, 12, 20) << QVariant(18) << QDate(2024, 1, 7);
+    QTest::newRow("onto the leap day") << QDate(2024, 2, 11) << QVariant(18) << QDate(2024, 2, 29);
+    QTest::newRow("from the leap day") << QDate(2024, 2, 29) << QVariant(18) << QDate(2024, 3, 18);
+    QTest::newRow("common February") << QDate(2023, 2, 11) << QVariant(18) << QDate(2023, 3, 1);
+    QTest::newRow("a year over a leap day") << QDate(2023, 3, 1) << QVariant(365) << QDate(2024, 2, 29);
+    QTest::newRow("no delay set") << QDate(2024, 3, 1) << never << QDate(2024, 3, 1);
+}
+
+void tst_frmCahierElevage::everyPlaceAgreesOnTheHatchingDate()
+{
+    QFETCH(QDate, laid);
+    QFETCH(QVariant, delay);
+    QFETCH(QDate, expected);
+    QCOMPARE(HatchingDate::expected(laid, delay.toInt()), expected);
+
+    BreedingFixture b;
+    ScriptedPrompter &prompter = b.env.prompter;
+    const qint64 nord = b.aviary(QStringLiteral("Nord"), 5);
+    const qint64 pair = b.couple(b.record("M1", 2020, "Male"), b.record("F1", 2020, "Femelle"));
+    const qint64 laying = b.laying(b.mating(pair, laid.year(), nord, 2), laid);
+    b.value("UPDATE Params SET DelaiEclosion = ?", {delay});
+    // Loaded as the opening does; a delay never given is refused there.
+    try {
+        BreedingOpener::loadHatchingParams(b.session());
+        QVERIFY(!delay.isNull());
+    } catch (const NidarelError &) {
+        QVERIFY(delay.isNull());
+    }
+    b.session().remindHatching = true;
+
+    // The reminder: on the expected day only.
+    for (int shift : {-1, 0, 1}) {
+        b.session().clock.setToday(expected.addDays(shift));
+        prompter.clear();
+        if (shift == 0)
+            prompter.answers.enqueue(false);
+        BreedingOpener::RechercheNow(b.session());
+        QCOMPARE(prompter.texts(), shift == 0 ? QStringList{QStringLiteral(
+                                                    "Nous constatons des Eclosions à la date d'aujourd'hui, "
+                                                    "souhaitez-vous les consulter maintenant ? ")}
+                                              : QStringList());
+    }
+
+    // The book opens on today's year and half-year: one line, in box 2 and the expected month.
+    b.session().settings.write("Nidarel", "PigeonsCauchois", "Voliere", "Nord");
+    TestHub hub(b.session());
+    hub.mdiArea()->show();
+    auto *s = qobject_cast<frmCahierElevage *>(hub.openScreen(QStringLiteral("frmCahierElevage")));
+    QVERIFY(s);
+    const int k = 6 + (expected.month() - 1) % 6 + 1;
+    QStringList shown;
+    for (int c = 1; c <= 30; ++c)
+        if (!lines(cell(s, c)).isEmpty())
+            shown << QString::number(c) + QLatin1Char(':') + lines(cell(s, c)).join(QLatin1Char('|'));
+    QCOMPARE(shown, QStringList{QStringLiteral("%1:Eclosion le %2").arg(k).arg(expected.day())});
+
+    // Validating that line finds that laying.
+    prompter.clear();
+    pick(cell(s, k), 0);
+    menu(s, cell(s, k), "mnuValideSelectedEclosion");
+    QVERIFY(prompter.shown.isEmpty());
+    QCOMPARE(b.value("SELECT ConfirmationEclosion FROM Pontes WHERE refPonte = ?", {laying}).toInt(), 1);
+    QTRY_VERIFY(lines(cell(s, k)).isEmpty());
 }
 
 NIDAREL_TEST_MAIN(tst_frmCahierElevage)
