@@ -23,7 +23,7 @@ void openingScreen(benchmark::State &state)
         BreedingOpener::loadHatchingParams(s);
         // The search that decides the opening reminders (the questions then wait for the breeder).
         benchmark::DoNotOptimize(OpeningReminders::RechercheNow(
-            s.database.db(), s.clock.today(), {s.hatchingDelay, s.remindHatching, s.remindTreatment}));
+            s.database.db(), s.clock.today(), {s.hatchingDelay(), s.remindHatching, s.remindTreatment}));
     }
     bench->silent(state);
 }

@@ -181,7 +181,7 @@ void hatchingMonthScreen(benchmark::State &state)
 void hatchingMonthRaw(benchmark::State &state)
 {
     const QStringList aviaries = aviaryNames();
-    const int delay = bench->session->hatchingDelay;
+    const int delay = bench->session->hatchingDelay();
     int i = 0;
     for (auto _ : state) {
         const int month = 3 + i % 4;

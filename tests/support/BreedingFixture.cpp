@@ -81,6 +81,11 @@ qint64 BreedingFixture::laying(qint64 mating, const QDate &date, int eggs, bool 
                   {mating, iso(date), eggs, validated ? 1 : 0});
 }
 
+void BreedingFixture::hatchingDelay(int days)
+{
+    Sql::run(db(), QStringLiteral("UPDATE Params SET DelaiEclosion = ?"), {days});
+}
+
 qint64 BreedingFixture::care(const QString &name, const QString &periodicity, bool remind)
 {
     return insert(db(),

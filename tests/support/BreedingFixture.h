@@ -32,6 +32,8 @@ public:
     // the first aviary (made when there is none).
     void parents(qint64 record, qint64 male, qint64 female);
     qint64 laying(qint64 mating, const QDate &date, int eggs = 2, bool validated = false);
+    // The breeding's delay from laying to hatching (Params; the template's is 18 days).
+    void hatchingDelay(int days);
     qint64 care(const QString &name, const QString &periodicity = QStringLiteral("J21"), bool remind = true);
     qint64 treatment(qint64 care, qint64 record, const QDate &start, const QString &periodicity = QStringLiteral("J21"),
                      bool remind = true);

@@ -21,6 +21,12 @@ std::optional<HatchingParams> ParamsStore::load() const
     return rows.isEmpty() ? std::nullopt : std::optional<HatchingParams>(rows.first());
 }
 
+int ParamsStore::hatchingDelay() const
+{
+    const std::optional<HatchingParams> params = load();
+    return params ? params->delay : 0;
+}
+
 void ParamsStore::save(int delay, bool remindHatching, std::optional<bool> remindTreatment)
 {
     const QVariant first = Sql::scalar(m_db, QStringLiteral("SELECT refParams FROM Params ORDER BY refParams LIMIT 1"));

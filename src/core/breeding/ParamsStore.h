@@ -16,6 +16,8 @@ public:
 
     // nullopt when Params holds no row.
     std::optional<HatchingParams> load() const;
+    // The delay in force, read afresh: 0 when none was ever given (no row, or an empty delay).
+    int hatchingDelay() const;
     // Writes the delay and the hatching reminder (and, when given, the treatment reminder)
     // into the first row, creating it when missing.
     void save(int delay, bool remindHatching, std::optional<bool> remindTreatment = std::nullopt);

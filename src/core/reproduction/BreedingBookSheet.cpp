@@ -1,5 +1,7 @@
 #include "reproduction/BreedingBookSheet.h"
 
+#include "reproduction/HatchingDate.h"
+
 namespace {
 const QString kHatchingLine = QStringLiteral("Eclosion le ");
 }
@@ -145,7 +147,7 @@ void BreedingBookSheet::fillRows(int firstRow, int lastRow)
     for (const BreedingBookStore::PendingLaying &laying : m_store.pendingLayings(m_aviary, m_year, firstBox, lastBox)) {
         if (!laying.datePonte.isValid())
             continue;
-        const QDate hatching = laying.datePonte.addDays(m_delay);
+        const QDate hatching = HatchingDate::expected(laying.datePonte, m_delay);
         if (hatching.year() != year)
             continue;
         if (Cell *cell = cellOf(laying.numeroCase, hatching.month())) {

@@ -1,6 +1,5 @@
 #include "reproduction/BreedingBookStore.h"
 
-#include "common/BreedingEvents.h"
 #include "common/Sql.h"
 
 namespace {
@@ -111,57 +110,4 @@ qint64 BreedingBookStore::TrouveRefCouple(const QString &maleRing, const QString
                               "ORDER BY Couples.refCouple LIMIT 1"),
                {maleRing, femaleRing})
         .toLongLong();
-}
-
-QList<qint64> BreedingBookStore::validateHatching(const QDate &layingDate, int box, qint64 refVoliere)
-{
-    const QList<qint64> found = Sql::rows<qint64>(
-        Sql::run(
-            m_db,
-            QStringLiteral("SELECT Pontes.refPonte FROM DetailAccouplements "
-                           "INNER JOIN Pontes ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
-                           "WHERE Pontes.datePonte = ? AND Pontes.ConfirmationEclosion = 0 "
-                           "AND DetailAccouplements.numeroCase = ? AND DetailAccouplements.refVoliere = ? "
-                           "ORDER BY Pontes.refPonte"),
-            {layingDate.toString(Qt::ISODate), box, refVoliere}),
-        [](const Sql::Row &row) { return row.key(0); });
-    if (found.size() == 1) {
-        Sql::run(m_db, QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 1 WHERE refPonte = ?"),
-                 {found.first()});
-        announce();
-    }
-    return found;
-}
-
-int BreedingBookStore::validateAll()
-{
-    // Only layings of an existing mating, as the book lists them.
-    const int changed =
-        Sql::run(m_db,
-                 QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 1 WHERE ConfirmationEclosion = 0 "
-                                "AND refDetailAccouplement IN (SELECT refLiaisonCouple FROM DetailAccouplements)"))
-            .numRowsAffected();
-    if (changed > 0)
-        announce();
-    return changed;
-}
-
-int BreedingBookStore::unvalidateYear(int year)
-{
-    const int changed =
-        Sql::run(m_db,
-                 QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 0 WHERE ConfirmationEclosion = 1 "
-                                "AND datePonte BETWEEN ? AND ? "
-                                "AND refDetailAccouplement IN (SELECT refLiaisonCouple FROM DetailAccouplements)"),
-                 {QDate(year, 1, 1).toString(Qt::ISODate), QDate(year, 12, 31).toString(Qt::ISODate)})
-            .numRowsAffected();
-    if (changed > 0)
-        announce();
-    return changed;
-}
-
-void BreedingBookStore::announce() const
-{
-    if (m_events)
-        emit m_events->layingsChanged();
 }

@@ -6,11 +6,9 @@
 #include <QString>
 #include <optional>
 
-class BreedingEvents;
-
 // What the breeding book and the aviary diagram read, in a bounded number of queries per
 // page: the matings of an aviary and year once, the layings and the products of a range of
-// boxes in one query each. Also the hatching validations the book writes (layingsChanged).
+// boxes in one query each. Reads only: the validations the book asks are LayingStore's.
 class BreedingBookStore
 {
 public:
@@ -48,9 +46,7 @@ public:
         std::optional<int> birthMonth;
     };
 
-    explicit BreedingBookStore(QSqlDatabase db, BreedingEvents *events = nullptr)
-        : m_db(std::move(db)), m_events(events)
-    {}
+    explicit BreedingBookStore(QSqlDatabase db) : m_db(std::move(db)) {}
 
     // The matings of an aviary for a year (compared as text), in storage order.
     QList<Mating> matings(qint64 refVoliere, const QString &year) const;
@@ -66,17 +62,6 @@ public:
     // The key of the first couple whose male and female carry these ring numbers; 0 when none.
     qint64 TrouveRefCouple(const QString &maleRing, const QString &femaleRing) const;
 
-    // Validates the not-validated layings of that date in that box of the aviary; the keys
-    // found (the write happens only when exactly one is found).
-    QList<qint64> validateHatching(const QDate &layingDate, int box, qint64 refVoliere);
-    // Validates every laying not validated; how many were.
-    int validateAll();
-    // Un-validates every validated laying laid in that calendar year; how many were.
-    int unvalidateYear(int year);
-
 private:
-    void announce() const;
-
     QSqlDatabase m_db;
-    BreedingEvents *m_events;
 };

@@ -144,6 +144,16 @@ QList<LayingStore::Laying> LayingStore::pending(int delay, Span span, const QDat
                              [delay](const Sql::Row &row) { return readLaying(row, delay); });
 }
 
+bool LayingStore::hatchingDueOn(const QDate &day, int delay) const
+{
+    return Sql::scalar(m_db,
+                       QStringLiteral("SELECT 1 FROM Pontes INNER JOIN DetailAccouplements "
+                                      "ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
+                                      "WHERE Pontes.ConfirmationEclosion = 0 AND Pontes.datePonte = ? LIMIT 1"),
+                       {iso(HatchingDate::laidFor(day, delay))})
+        .isValid();
+}
+
 void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome)
 {
     Sql::run(m_db,
@@ -160,6 +170,52 @@ bool LayingStore::deleteLaying(qint64 refPonte)
     if (removed > 0)
         announce();
     return removed > 0;
+}
+
+QList<qint64> LayingStore::validateHatching(qint64 refVoliere, int box, const QDate &expected, int delay)
+{
+    const QList<qint64> found = Sql::rows<qint64>(
+        Sql::run(
+            m_db,
+            QStringLiteral("SELECT Pontes.refPonte FROM DetailAccouplements "
+                           "INNER JOIN Pontes ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement "
+                           "WHERE Pontes.datePonte = ? AND Pontes.ConfirmationEclosion = 0 "
+                           "AND DetailAccouplements.numeroCase = ? AND DetailAccouplements.refVoliere = ? "
+                           "ORDER BY Pontes.refPonte"),
+            {iso(HatchingDate::laidFor(expected, delay)), box, refVoliere}),
+        [](const Sql::Row &row) { return row.key(0); });
+    if (found.size() == 1) {
+        Sql::run(m_db, QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 1 WHERE refPonte = ?"),
+                 {found.first()});
+        announce();
+    }
+    return found;
+}
+
+int LayingStore::validateAll()
+{
+    const int changed =
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 1 WHERE ConfirmationEclosion = 0 "
+                                "AND refDetailAccouplement IN (SELECT refLiaisonCouple FROM DetailAccouplements)"))
+            .numRowsAffected();
+    if (changed > 0)
+        announce();
+    return changed;
+}
+
+int LayingStore::unvalidateYear(int year)
+{
+    const int changed =
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE Pontes SET ConfirmationEclosion = 0 WHERE ConfirmationEclosion = 1 "
+                                "AND datePonte BETWEEN ? AND ? "
+                                "AND refDetailAccouplement IN (SELECT refLiaisonCouple FROM DetailAccouplements)"),
+                 {iso(QDate(year, 1, 1)), iso(QDate(year, 12, 31))})
+            .numRowsAffected();
+    if (changed > 0)
+        announce();
+    return changed;
 }
 
 void LayingStore::announce() const

@@ -70,11 +70,22 @@ public:
     // or those expected on one day.
     enum class Span { All, FromDay, OnDay };
     QList<Laying> pending(int delay, Span span = Span::All, const QDate &day = {}) const;
+    // Whether a hatching not validated, of a mating that exists, is expected on that day
+    // (whatever its aviary, as the opening reminder asks).
+    bool hatchingDueOn(const QDate &day, int delay) const;
 
     // Writes a laying's outcome and validation.
     void saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome);
     // Deletes one laying; false when there was none.
     bool deleteLaying(qint64 refPonte);
+    // Validates the hatching expected on that day in that box of the aviary (refVoliere); the
+    // layings found, validated only when there is exactly one.
+    QList<qint64> validateHatching(qint64 refVoliere, int box, const QDate &expected, int delay);
+    // Validates every hatching not validated of a mating that exists; how many were.
+    int validateAll();
+    // Un-validates every validated hatching of a mating that exists laid in that calendar year;
+    // how many were.
+    int unvalidateYear(int year);
 
 private:
     void announce() const;

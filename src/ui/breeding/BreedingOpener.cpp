@@ -203,7 +203,6 @@ void loadHatchingParams(Session &session)
     if (params->delayEmpty)
         throw NidarelError(QStringLiteral("Le délai d'éclosion de cet élevage n'est pas renseigné : "
                                           "fixez-le avec « Délai d'éclosion » du menu Préférences."));
-    session.hatchingDelay = params->delay;
     session.remindTreatment = params->remindTreatment;
     session.remindHatching = params->remindHatching;
 }
@@ -212,7 +211,7 @@ void RechercheNow(Session &session)
 {
     const int found =
         OpeningReminders::RechercheNow(session.database.db(), session.clock.today(),
-                                       {session.hatchingDelay, session.remindHatching, session.remindTreatment});
+                                       {session.hatchingDelay(), session.remindHatching, session.remindTreatment});
     Navigator *navigator = session.navigator;
     const QString title = QStringLiteral("Attention !");
     switch (found) {

@@ -27,7 +27,7 @@ void restoreBackup(Session &session, const QString &backupPath);
 
 // Reads the breed's preference files (creating missing ones) into the user labels.
 void ChargePreferences(Session &session);
-// Loads the hatching delay and reminder switches of the open breeding.
+// Checks that the open breeding has a hatching delay and loads its reminder switches.
 void loadHatchingParams(Session &session);
 // After an opening: offers the treatments due today and the hatchings expected today.
 // A failing search raises NidarelError, as the opening's other steps do.

@@ -157,16 +157,13 @@ void frmEclosion::enregistrer()
         txtJourEclosion->setFocus();
         return;
     }
-    // The save announces the change and the open hatching lists refresh at once: they must
-    // already read the new delay. A failed save puts the old values back.
-    const int previousDelay = m_session.hatchingDelay;
+    // The save announces the change and the open hatching lists read the new delay from the
+    // breeding. A failed save puts the old switch back.
     const bool previousRemind = m_session.remindTreatment;
-    m_session.hatchingDelay = static_cast<int>(delay);
     m_session.remindTreatment = chkPrevenirTraitement->isChecked();
     try {
         m_session.params().save(static_cast<int>(delay), optOui->isChecked(), chkPrevenirTraitement->isChecked());
     } catch (const NidarelError &error) {
-        m_session.hatchingDelay = previousDelay;
         m_session.remindTreatment = previousRemind;
         m_session.prompter.information(error.description());
         return;

@@ -59,7 +59,7 @@ public:
     RecordStore records() { return RecordStore(database.db(), &events); }
     CoupleStore couples() { return CoupleStore(database.db(), &events); }
     LayingStore layings() { return LayingStore(database.db(), &events); }
-    BreedingBookStore breedingBook() { return BreedingBookStore(database.db(), &events); }
+    BreedingBookStore breedingBook() { return BreedingBookStore(database.db()); }
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
     ParamsStore params() { return ParamsStore(database.db(), &events); }
@@ -74,7 +74,9 @@ public:
     ProductionStatistics production() { return ProductionStatistics(database.db()); }
 
     UserLabels labels;
-    int hatchingDelay = 0;
+    // The open breeding's delay from laying to hatching, read from its parameters each time:
+    // whatever changed them (the parameter screen, a restored copy) is in force at once.
+    int hatchingDelay() { return params().hatchingDelay(); }
     bool remindTreatment = false;
     bool remindHatching = false;
 

@@ -575,7 +575,7 @@ void frmCahierElevage::redrawSheet()
 void frmCahierElevage::readSheet(int half)
 {
     try {
-        m_sheet.setDelay(m_session.hatchingDelay);
+        m_sheet.setDelay(m_session.hatchingDelay());
         m_sheet.RafraichiFeuille(half);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
@@ -585,7 +585,7 @@ void frmCahierElevage::readSheet(int half)
 void frmCahierElevage::fillBoxes()
 {
     try {
-        m_sheet.setDelay(m_session.hatchingDelay);
+        m_sheet.setDelay(m_session.hatchingDelay());
         m_sheet.RafraichitToutesLesCases();
     } catch (const NidarelError &error) {
         // A row shows what could be read; the user is told the rest could not.
@@ -697,7 +697,7 @@ void frmCahierElevage::coupleClicked(int r, int index)
 {
     m_box = m_sheet.row(r).box;
     try {
-        m_sheet.setDelay(m_session.hatchingDelay);
+        m_sheet.setDelay(m_session.hatchingDelay());
         m_sheet.selectCouple(r, index);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
@@ -879,8 +879,8 @@ void frmCahierElevage::validerEclosion()
         return;
     }
     try {
-        const QDate laid = QDate(lblAnnee->text().toInt(), m_month, m_day).addDays(-m_session.hatchingDelay);
-        const QList<qint64> found = m_session.breedingBook().validateHatching(laid, m_box, m_sheet.aviary());
+        const QList<qint64> found = m_session.layings().validateHatching(
+            m_sheet.aviary(), m_box, QDate(lblAnnee->text().toInt(), m_month, m_day), m_session.hatchingDelay());
         if (found.isEmpty()) {
             m_session.prompter.information(QStringLiteral(" Vous avez du mal séléctionner votre choix ! "));
         } else if (found.size() > 1) {
@@ -958,7 +958,7 @@ void frmCahierElevage::effacerCouleurs()
 void frmCahierElevage::validerToutes()
 {
     try {
-        if (m_session.breedingBook().validateAll() == 0)
+        if (m_session.layings().validateAll() == 0)
             m_session.prompter.information(QStringLiteral("il n'y a aucunes ") + m_session.labels.hatching +
                                            QStringLiteral(" à valider "));
     } catch (const NidarelError &e) {
@@ -971,7 +971,7 @@ void frmCahierElevage::validerToutes()
 void frmCahierElevage::devaliderAnnee()
 {
     try {
-        if (m_session.breedingBook().unvalidateYear(lblAnnee->text().toInt()) == 0)
+        if (m_session.layings().unvalidateYear(lblAnnee->text().toInt()) == 0)
             m_session.prompter.information(
                 QStringLiteral(" il n'y a pas encore d'éclosion validé pour cette année ! "));
     } catch (const NidarelError &e) {

@@ -121,9 +121,9 @@ void frmGestionEclosions::refresh()
 {
     try {
         m_model->setLayings(m_now->isChecked()
-                                ? m_session.layings().pending(m_session.hatchingDelay, LayingStore::Span::OnDay,
+                                ? m_session.layings().pending(m_session.hatchingDelay(), LayingStore::Span::OnDay,
                                                               m_session.clock.today())
-                                : m_session.layings().pending(m_session.hatchingDelay));
+                                : m_session.layings().pending(m_session.hatchingDelay()));
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
@@ -134,7 +134,7 @@ void frmGestionEclosions::imprimer()
     // The printout follows the breeding's delay and keeps the hatchings due today.
     QList<Report::Row> rows;
     try {
-        rows = m_session.recapLists().upcomingHatchings(m_session.clock.today(), m_session.hatchingDelay);
+        rows = m_session.recapLists().upcomingHatchings(m_session.clock.today(), m_session.hatchingDelay());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

@@ -348,8 +348,8 @@ void frmNouvelleEclosion::refreshList()
     if (aviary.isEmpty() || year <= 0 || month < 1)
         return;
     try {
-        const auto layings =
-            m_session.layings().expectedInMonth(aviary, year, month, m_validated->isChecked(), m_session.hatchingDelay);
+        const auto layings = m_session.layings().expectedInMonth(aviary, year, month, m_validated->isChecked(),
+                                                                 m_session.hatchingDelay());
         for (const LayingStore::Laying &l : layings)
             m_list->addItem(l.expected.toString(QStringLiteral("dd/MM/yyyy")) + kThirteenBlanks +
                             QString::number(l.box));
@@ -373,7 +373,7 @@ void frmNouvelleEclosion::RemplitEclosionChamps()
     QList<LayingStore::Detail> found;
     try {
         found = m_session.layings().expectedOn(m_aviary->currentText(), clickDateCase, clickDateEclosion,
-                                               m_validated->isChecked(), m_session.hatchingDelay);
+                                               m_validated->isChecked(), m_session.hatchingDelay());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

@@ -233,7 +233,12 @@ bool frmNouvellePonte::checkHatchingDate()
 {
     const QDate laid =
         LayingRules::typedDate(m_date->dayBox()->text(), m_date->monthBox()->text(), m_date->yearBox()->currentText());
-    m_expected->setText(HatchingDate::longText(HatchingDate::expected(laid, m_session.hatchingDelay)));
+    m_expected->clear();
+    try {
+        m_expected->setText(HatchingDate::longText(HatchingDate::expected(laid, m_session.hatchingDelay())));
+    } catch (const NidarelError &error) {
+        m_session.prompter.information(error.description());
+    }
     return laid.isValid();
 }
 

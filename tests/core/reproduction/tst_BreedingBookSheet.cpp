@@ -6,7 +6,6 @@
 #include "common/Sql.h"
 
 #include <QRandomGenerator>
-#include <QSignalSpy>
 #include "support/TestMain.h"
 
 #include <QtTest>
@@ -28,7 +27,7 @@ struct Book
     BreedingFixture fx;
     qint64 nord = 0;
     qint64 sud = 0;
-    BreedingBookSheet sheet{BreedingBookStore(fx.db(), &fx.session().events)};
+    BreedingBookSheet sheet{BreedingBookStore(fx.db())};
 
     Book()
     {
@@ -67,7 +66,6 @@ private slots:
     void productsByBirthMonth();
     void findsCouplesWhateverTheirRings();
     void matchesTheRowByRowReading();
-    void validations();
     void boxColours_data();
     void boxColours();
     void diagramPages_data();
@@ -327,35 +325,6 @@ void tst_BreedingBookSheet::matchesTheRowByRowReading()
                 }
     // The fixture does reach the cells.
     QVERIFY(hatchingLines > 20 && productLines > 20);
-}
-
-void tst_BreedingBookSheet::validations()
-{
-    Book b;
-    const qint64 m = b.fx.mating(b.pair("M", "F"), 2004, b.nord, 2);
-    const qint64 twin = b.fx.mating(b.pair("M2", "F2"), 2004, b.nord, 4);
-    const qint64 l1 = b.fx.laying(m, QDate(2004, 3, 1));
-    b.fx.laying(twin, QDate(2004, 3, 1));
-    b.fx.laying(twin, QDate(2004, 3, 1));
-    b.fx.laying(m, QDate(2003, 5, 1), 2, true);
-    BreedingBookStore store(b.fx.db(), &b.fx.session().events);
-    QSignalSpy changed(&b.fx.session().events, &BreedingEvents::layingsChanged);
-
-    QCOMPARE(store.validateHatching(QDate(2004, 3, 2), 2, b.nord).size(), 0);
-    QCOMPARE(store.validateHatching(QDate(2004, 3, 1), 2, b.sud).size(), 0);
-    QCOMPARE(store.validateHatching(QDate(2004, 3, 1), 4, b.nord).size(), 2); // several: nothing written
-    QCOMPARE(changed.count(), 0);
-    QCOMPARE(store.validateHatching(QDate(2004, 3, 1), 2, b.nord), QList<qint64>{l1});
-    QCOMPARE(b.fx.value("SELECT ConfirmationEclosion FROM Pontes WHERE refPonte = ?", {l1}).toInt(), 1);
-    QCOMPARE(changed.count(), 1);
-
-    QCOMPARE(store.validateAll(), 2);
-    QCOMPARE(store.validateAll(), 0);
-    QCOMPARE(b.fx.value("SELECT count(*) FROM Pontes WHERE ConfirmationEclosion = 0").toInt(), 0);
-    QCOMPARE(store.unvalidateYear(2004), 3);
-    QCOMPARE(store.unvalidateYear(2004), 0);
-    QCOMPARE(b.fx.value("SELECT count(*) FROM Pontes WHERE ConfirmationEclosion = 1").toInt(), 1); // 2003 stays
-    QCOMPARE(changed.count(), 3);
 }
 
 void tst_BreedingBookSheet::boxColours_data()

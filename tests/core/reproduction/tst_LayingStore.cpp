@@ -146,6 +146,60 @@ private slots:
         QCOMPARE(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Numéros de Cases"));
     }
 
+    // The opening reminder's question: a hatching not validated, of a mating that exists, due
+    // on that day, whatever its aviary.
+    void hatchingDueOn()
+    {
+        Fixture f;
+        f.laying(f.mating1, QDate(2024, 3, 1));
+        f.laying(f.mating1, QDate(2024, 3, 2), 2, true);
+        f.laying(9999, QDate(2024, 3, 3)); // its mating is gone
+        f.laying(f.mating(f.pair, 2024, 9999, 1), QDate(2024, 3, 4));
+        LayingStore s = f.store();
+        QVERIFY(s.hatchingDueOn(QDate(2024, 3, 19), 18));
+        QVERIFY(!s.hatchingDueOn(QDate(2024, 3, 18), 18));
+        QVERIFY(!s.hatchingDueOn(QDate(2024, 3, 20), 18)); // validated
+        QVERIFY(!s.hatchingDueOn(QDate(2024, 3, 21), 18)); // no mating
+        QVERIFY(s.hatchingDueOn(QDate(2024, 3, 22), 18));  // no aviary
+        QVERIFY(s.hatchingDueOn(QDate(2024, 3, 22), 21));
+    }
+
+    // The breeding book's validations: the hatching of a box and day (written only when exactly
+    // one laying is found), every one, or back for a year; a laying without mating stays as it is.
+    void validatesHatchings()
+    {
+        Fixture f;
+        const qint64 north = f.aviary(QStringLiteral("Nord"));
+        const qint64 twin =
+            f.mating(f.couple(f.record(QStringLiteral("M2")), f.record(QStringLiteral("F2"))), 2024, f.aviary1, 4);
+        const qint64 l1 = f.laying(f.mating1, QDate(2024, 3, 1));
+        f.laying(twin, QDate(2024, 3, 1));
+        f.laying(twin, QDate(2024, 3, 1));
+        f.laying(f.mating1, QDate(2023, 5, 1), 2, true);
+        const qint64 orphan = f.laying(9999, QDate(2024, 3, 1));
+        LayingStore s = f.store();
+        QSignalSpy changed(&f.session().events, &BreedingEvents::layingsChanged);
+
+        QCOMPARE(s.validateHatching(f.aviary1, 3, QDate(2024, 3, 20), 18).size(), 0); // another day
+        QCOMPARE(s.validateHatching(north, 3, QDate(2024, 3, 19), 18).size(), 0);     // another aviary
+        QCOMPARE(s.validateHatching(f.aviary1, 4, QDate(2024, 3, 19), 18).size(), 2); // several: nothing written
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(s.validateHatching(f.aviary1, 3, QDate(2024, 3, 22), 21), QList<qint64>{l1});
+        QCOMPARE(f.value(QStringLiteral("SELECT ConfirmationEclosion FROM Pontes WHERE refPonte = ?"), {l1}).toInt(),
+                 1);
+        QCOMPARE(changed.count(), 1);
+
+        QCOMPARE(s.validateAll(), 2);
+        QCOMPARE(s.validateAll(), 0);
+        const QString unvalidated =
+            QStringLiteral("SELECT group_concat(refPonte) FROM Pontes WHERE ConfirmationEclosion = 0");
+        QCOMPARE(f.value(unvalidated).toLongLong(), orphan);
+        QCOMPARE(s.unvalidateYear(2024), 3);
+        QCOMPARE(s.unvalidateYear(2024), 0);
+        QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM Pontes WHERE ConfirmationEclosion = 1")).toInt(), 1);
+        QCOMPARE(changed.count(), 3);
+    }
+
     void savesAndDeletesOutcomes()
     {
         Fixture f;

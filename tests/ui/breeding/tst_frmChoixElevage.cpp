@@ -151,7 +151,7 @@ private slots:
         QVERIFY(QFile::exists(ProgramFolder::preferencesFolder() + "/Cauchois"));
         QVERIFY(QFile::exists(ProgramFolder::preferencesFolder() + "/Cauchois_Graph"));
         QCOMPARE(env.session.labels.ringNumber, QStringLiteral("Bague"));
-        QCOMPARE(env.session.hatchingDelay, 18);
+        QCOMPARE(env.session.hatchingDelay(), 18);
         QVERIFY(env.session.remindHatching);
         QCOMPARE(env.sound.lastPlayed(), QStringLiteral("Pig0.wav"));
 

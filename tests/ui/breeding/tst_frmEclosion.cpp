@@ -1,3 +1,5 @@
+#include "breeding/Backups.h"
+#include "breeding/BreedingOpener.h"
 #include "breeding/frmEclosion.h"
 #include "common/Sql.h"
 #include "support/BreedingFixture.h"
@@ -125,7 +127,6 @@ private slots:
         QFETCH(bool, bookKeptOpen);
         QFETCH(int, stored);
         Fixture f;
-        f.env.session.hatchingDelay = 18;
         f.env.session.breedingBookKeptOpen = bookKeptOpen;
         frmEclosion *screen = f.open();
         ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
@@ -141,7 +142,7 @@ private slots:
         QCOMPARE(row.count, 1);
         QCOMPARE(row.delay.toInt(), stored);
         QCOMPARE(row.remind.toInt(), non ? 0 : 1);
-        QCOMPARE(f.env.session.hatchingDelay, stored);
+        QCOMPARE(f.env.session.hatchingDelay(), stored);
         // The breeding book hears of the new delay, kept open or not.
         QCOMPARE(f.hub.announced, QStringList{QStringLiteral("layingsChanged")});
         QCOMPARE(f.hub.panelRestarts, 1);
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(row.count, 1);
         QCOMPARE(row.delay.toInt(), 17);
         QCOMPARE(row.remind.toInt(), 1);
-        QCOMPARE(f.env.session.hatchingDelay, 17);
+        QCOMPARE(f.env.session.hatchingDelay(), 17);
         QCOMPARE(f.hub.panelRestarts, 1);
     }
 
@@ -182,7 +183,6 @@ private slots:
     {
         QFETCH(QString, typed);
         Fixture f;
-        f.env.session.hatchingDelay = 18;
         f.env.session.breedingBookKeptOpen = true;
         frmEclosion *screen = f.open();
         ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(row.count, 1);
         QCOMPARE(row.delay.toInt(), 18);
         QCOMPARE(row.remind.toInt(), 1);
-        QCOMPARE(f.env.session.hatchingDelay, 18);
+        QCOMPARE(f.env.session.hatchingDelay(), 18);
         QVERIFY(f.hub.announced.isEmpty());
         QCOMPARE(f.hub.panelRestarts, 0);
         QCoreApplication::processEvents();
@@ -222,7 +222,6 @@ private slots:
         QFETCH(int, delay);
         BreedingFixture b;
         TestHub hub(b.session());
-        b.session().hatchingDelay = 18;
         const qint64 pair = b.couple(b.record(QStringLiteral("M1"), 2022, QStringLiteral("Male")),
                                      b.record(QStringLiteral("F1"), 2022, QStringLiteral("Femelle")));
         b.laying(b.mating(pair, 2024, b.aviary(QStringLiteral("Nord")), 2), QDate(2024, 3, 1));
@@ -239,10 +238,46 @@ private slots:
         ScreenDriver::click(screen, QStringLiteral("monMenu(0)"));
         QCOMPARE(b.env.prompter.texts(),
                  writesRefused ? QStringList{QStringLiteral("Rien ne s'écrit ici.")} : QStringList());
-        QCOMPARE(b.session().hatchingDelay, delay);
+        QCOMPARE(b.session().hatchingDelay(), delay);
         QCOMPARE(list->count(), 1);
         QVERIFY2(list->item(0)->text().startsWith(expected), qPrintable(list->item(0)->text()));
         Sql::allowWrites(b.db());
+    }
+
+    // The breeding book shows the delay of the open file: the one just saved on the screen,
+    // and the copy's own once a copy is put back.
+    void theBookFollowsTheDelayInForce()
+    {
+        BreedingFixture b;
+        TestHub hub(b.session());
+        hub.mdiArea()->show();
+        BreedingOpener::loadHatchingParams(b.session());
+        const qint64 pair = b.couple(b.record(QStringLiteral("M1"), 2022, QStringLiteral("Male")),
+                                     b.record(QStringLiteral("F1"), 2022, QStringLiteral("Femelle")));
+        b.laying(b.mating(pair, 2024, b.aviary(QStringLiteral("Nord")), 1), QDate(2024, 3, 1));
+        b.session().settings.write("Nidarel", "PigeonsCauchois", "Voliere", "Nord");
+        const QString copy = Backups::make(b.session().database.path(), Backups::folder("Pigeons", "Cauchois"),
+                                           b.session().clock.now(), 10);
+        const auto march = [](QWidget *book) {
+            auto *cell = ScreenDriver::child<QListWidget>(book, "lstProduit(3)"); // box 1, March
+            return cell->count() ? cell->item(0)->text() : QString();
+        };
+
+        QWidget *book = hub.openScreen(QStringLiteral("frmCahierElevage"));
+        QCOMPARE(march(book), QStringLiteral("Eclosion le 19"));
+        QWidget *screen = hub.openScreen(QStringLiteral("frmEclosion"));
+        ScreenDriver::type(screen, QStringLiteral("txtJourEclosion"), QStringLiteral("21"));
+        ScreenDriver::click(screen, QStringLiteral("monMenu(0)"));
+        QTRY_COMPARE(march(book), QStringLiteral("Eclosion le 22"));
+
+        // The shell closes every screen before a copy is put back.
+        QPointer<QWidget> closing = book;
+        ScreenDriver::click(book, QStringLiteral("CmdFermer"));
+        QTRY_VERIFY(!closing);
+        BreedingOpener::restoreBackup(b.session(), copy);
+        QVERIFY(b.session().database.isOpen());
+        book = hub.openScreen(QStringLiteral("frmCahierElevage"));
+        QCOMPARE(march(book), QStringLiteral("Eclosion le 19"));
     }
 
     void leavesWithoutSaving_data()
@@ -256,13 +291,12 @@ private slots:
     {
         QFETCH(QString, button);
         Fixture f;
-        f.env.session.hatchingDelay = 18;
         frmEclosion *screen = f.open();
         ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion")->clear();
         QTest::keyClicks(ScreenDriver::child<QLineEdit>(screen, "txtJourEclosion"), QStringLiteral("25"));
         QTest::mouseClick(f.button(button), Qt::LeftButton);
         QCOMPARE(paramsRow(f.db()).delay.toInt(), 18);
-        QCOMPARE(f.env.session.hatchingDelay, 18);
+        QCOMPARE(f.env.session.hatchingDelay(), 18);
         QCOMPARE(f.hub.panelRestarts, 1);
         QTRY_VERIFY(!f.screen);
     }

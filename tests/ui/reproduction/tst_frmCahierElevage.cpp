@@ -42,7 +42,6 @@ struct Fixture
     Fixture()
     {
         breeding.session().clock.setToday(QDate(2004, 3, 15));
-        breeding.session().hatchingDelay = 18;
         nord = breeding.aviary(QStringLiteral("Nord"), 12);
         ete = breeding.aviary(QStringLiteral("L'Été des jeunes"), 5);
         breeding.aviary(QStringLiteral("abri"), 0);
@@ -568,11 +567,11 @@ void tst_frmCahierElevage::validations()
     QCOMPARE(fx.prompter().last(),
              QStringLiteral("Contactez le support technique , pontes multiples dans mnuValideSelectedEclosion "));
     // The delay changed meanwhile: the clicked day finds no laying.
-    fx.session().hatchingDelay = 21;
+    fx.breeding.hatchingDelay(21);
     pick(feb, 0);
     menu(s, feb, "mnuValideSelectedEclosion");
     QCOMPARE(fx.prompter().last(), QStringLiteral(" Vous avez du mal séléctionner votre choix ! "));
-    fx.session().hatchingDelay = 18;
+    fx.breeding.hatchingDelay(18);
 
     // The hatchings menu of the menu bar.
     auto *bar = child<QMenu>(s, "mnuEclosions");
@@ -676,7 +675,6 @@ void tst_frmCahierElevage::refreshesOnChangeEvents()
 
     // A new delay: the day moves, the chosen couple stays.
     pick(couples(s, 1), 1);
-    fx.session().hatchingDelay = 21;
     fx.session().params().save(21, true);
     QTRY_COMPARE(lines(cell(s, 3)), (QStringList{"Eclosion le 22", "P2"}));
     QCOMPARE(couples(s, 1)->currentRow(), 1);

@@ -119,7 +119,6 @@ void tst_frmCahierElevageSpeed::largeBreeding()
         sizes = Sizes{2, 40, 3, 300};
     TestEnvironment env;
     env.openBreeding();
-    env.session.hatchingDelay = 18;
     env.session.settings.write("Nidarel", "PigeonsCauchois", "Voliere", "Volière 02");
     const int lastYear = env.session.clock.currentYear();
     const QList<int> written = generate(env.session.database.db(), sizes, lastYear);

@@ -33,7 +33,7 @@ class tst_frmGestionEclosions : public QObject
 
         explicit Fixture(int delay = 18)
         {
-            session().hatchingDelay = delay;
+            hatchingDelay(delay);
             laying(inSummer, QDate(2024, 1, 2));           // overdue
             laying(inNorth, QDate(2024, 2, 26));           // due today with 18 days
             laying(inSummer, QDate(2024, 2, 23));          // due today with 21 days

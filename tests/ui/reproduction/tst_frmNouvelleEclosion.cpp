@@ -34,7 +34,6 @@ class tst_frmNouvelleEclosion : public QObject
 
         Fixture()
         {
-            session().hatchingDelay = 18;
             laying(inSummer, QDate(2024, 3, 14));          // 1 April
             laying(inSummer, QDate(2024, 2, 20), 3, true); // validated, 9 March
             laying(mating(pair, 2024, north, 1), QDate(2024, 3, 1));

@@ -48,7 +48,6 @@ class tst_frmNouvellePonte : public QObject
 
         Fixture()
         {
-            session().hatchingDelay = 18;
             hub.choice =
                 CoupleChoice{QStringLiteral("2024"), voliere, 3, QStringLiteral("FR'M1"), QStringLiteral("FR'F1")};
             screen = qobject_cast<frmNouvellePonte *>(hub.openScreen(QStringLiteral("frmNouvellePonte")));
@@ -141,7 +140,7 @@ private slots:
         QFETCH(QString, month);
         QFETCH(QString, expected);
         Fixture f;
-        f.session().hatchingDelay = delay;
+        f.hatchingDelay(delay);
         f.typeDate(day, month, QStringLiteral("2024"));
         QCOMPARE(f.expected(), expected);
     }

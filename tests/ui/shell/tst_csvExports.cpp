@@ -88,7 +88,6 @@ struct Fixture
 
     Fixture()
     {
-        f.session().hatchingDelay = 18; // as the opening loads it
         for (qint64 product : {b, s, late})
             f.product(product, pm, pmMating);
         for (qint64 product : {quoted, second})
