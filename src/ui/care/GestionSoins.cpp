@@ -26,15 +26,9 @@
 namespace {
 QTableView *grid(const QString &name, const QString &accessible, QAbstractItemModel *model, QWidget *parent)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
+    QTableView *view = ScreenParts::grid(name, model, parent);
     view->setAccessibleName(accessible);
-    view->setModel(model);
     view->setItemDelegate(new TextSizeDelegate(view));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
     // Columns fitted to their first rows, not to every one of thousands of treatments.
     view->verticalHeader()->setResizeContentsPrecision(100);
     view->horizontalHeader()->setStretchLastSection(true);
