@@ -86,6 +86,7 @@ std::optional<std::pair<LayingStore::Parent, LayingStore::Parent>> LayingStore::
 
 qint64 LayingStore::addLaying(qint64 refMating, const QDate &laid, int eggs)
 {
+    LayingRules::checkLaying(refMating, laid, eggs, m_terms.labels.laying.trimmed(), m_terms.currentYear).orThrow();
     const qint64 ref = Sql::insert(m_db,
                                    QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
                                                   "ConfirmationEclosion) VALUES (?, ?, ?, 0)"),
@@ -146,6 +147,7 @@ QList<LayingStore::Laying> LayingStore::pending(int delay, Span span, const QDat
 
 void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome)
 {
+    LayingRules::checkOutcome(outcome).orThrow();
     Sql::run(m_db,
              QStringLiteral("UPDATE Pontes SET nombreOeuf = ?, vivant = ?, mort = ?, oeufClair = ?, "
                             "ConfirmationEclosion = ? WHERE refPonte = ?"),
