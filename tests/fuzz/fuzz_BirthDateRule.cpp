@@ -16,13 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)).split(QChar(0x1F));
     const auto box = [&](int i) { return i < boxes.size() ? boxes[i] : QString(); };
     for (const BirthDateRule::Screen screen : {BirthDateRule::Screen::NewRecord, BirthDateRule::Screen::RecordEdit}) {
-        const BirthDateRule::Check result = BirthDateRule::check(box(0), box(1), box(2), currentYear, screen);
-        check(result.ok() == result.reason.isEmpty());
+        const Checked<BirthDateRule::BirthDate> result =
+            BirthDateRule::check(box(0), box(1), box(2), currentYear, screen);
+        check(result.ok() == result.reason().isEmpty());
         if (!result.ok()) {
-            check(result.box != BirthDateRule::Box::None);
+            check(result.placeAs<BirthDateRule::Box>() != BirthDateRule::Box::None);
             continue;
         }
-        const BirthDateRule::BirthDate &date = *result.date;
+        const BirthDateRule::BirthDate &date = result.value();
         check(date.year >= BirthDateRule::kFirstYear && date.year <= currentYear + 1);
         // 0 stands for an unknown day or month, as an empty box does.
         if (date.month)
@@ -32,10 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (date.day.value_or(0) > 0 && date.month.value_or(0) > 0)
             check(QDate(date.year, *date.month, *date.day).isValid());
         const auto text = [](const std::optional<int> &n) { return n ? QString::number(*n) : QString(); };
-        const BirthDateRule::Check again =
+        const Checked<BirthDateRule::BirthDate> again =
             BirthDateRule::check(text(date.day), text(date.month), QString::number(date.year), currentYear, screen);
-        check(again.ok() && again.date->year == date.year && again.date->month == date.month &&
-              again.date->day == date.day);
+        check(again.ok() && again->year == date.year && again->month == date.month && again->day == date.day);
+        // The store's check of the values read agrees with the boxes' check.
+        check(BirthDateRule::check(date, currentYear, screen).ok());
     }
     return 0;
 }

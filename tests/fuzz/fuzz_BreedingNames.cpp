@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const qsizetype cut = text.indexOf(QChar(0x1F));
     const QString type = (cut < 0 ? text : text.left(cut)).trimmed();
     const QString breed = (cut < 0 ? QString() : text.mid(cut + 1)).trimmed();
-    if (!breedingNameMessage(type, breed).isEmpty())
+    if (!checkBreedingName(type, breed))
         return 0;
     check(!type.isEmpty() && !breed.isEmpty());
     // As BreedingDatabase::fileName names it (that file opens databases, which this target leaves out).

@@ -50,7 +50,7 @@ bool BreedingCatalog::isCompactionWorkFile(const QString &fileName)
     return fileName.endsWith(suffix);
 }
 
-QString unsafeNameMessage(const QString &name)
+Verdict checkFileName(const QString &name)
 {
     bool onlyDotsAndBlanks = true;
     bool control = false;
@@ -62,39 +62,44 @@ QString unsafeNameMessage(const QString &name)
     }
     if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")) || control ||
         onlyDotsAndBlanks)
-        return QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : il ne doit contenir ni \"/\", "
-                              "ni \"\\\", ni \"..\", ni caractère de contrôle, et pas seulement des points ou des "
-                              "blancs. Veuillez choisir un autre nom.")
-            .arg(name);
-    return QString();
+        return Verdict::refused(
+            QStringLiteral("Le nom \"%1\" ne peut pas servir de nom de fichier : il ne doit contenir ni \"/\", "
+                           "ni \"\\\", ni \"..\", ni caractère de contrôle, et pas seulement des points ou des "
+                           "blancs. Veuillez choisir un autre nom.")
+                .arg(name));
+    return Accepted{};
 }
 
-QString breedingNameMessage(const QString &type, const QString &breed)
+Verdict checkBreedingName(const QString &type, const QString &breed)
 {
     for (const QString &name : {type, breed}) {
-        const QString problem = unsafeNameMessage(name);
-        if (!problem.isEmpty())
-            return problem;
+        const Verdict safe = checkFileName(name);
+        if (!safe)
+            return safe;
     }
     // The file name joins the two with "__" and is split again at its first "__" when listed:
     // only names that come back as typed are taken.
     if (type.contains(QStringLiteral("__")) || type.endsWith(u'_'))
-        return QStringLiteral("Le nom d'élevage \"%1\" ne peut pas contenir \"__\" ni finir par \"_\" : il ne serait "
-                              "pas relu tel quel. Veuillez choisir un autre nom.")
-            .arg(type);
+        return Verdict::refused(
+            QStringLiteral("Le nom d'élevage \"%1\" ne peut pas contenir \"__\" ni finir par \"_\" : il ne serait "
+                           "pas relu tel quel. Veuillez choisir un autre nom.")
+                .arg(type));
     if (breed.startsWith(u'_'))
-        return QStringLiteral("Le nom de race \"%1\" ne peut pas commencer par \"_\" : il ne serait pas relu tel "
-                              "quel. Veuillez choisir un autre nom.")
-            .arg(breed);
+        return Verdict::refused(
+            QStringLiteral("Le nom de race \"%1\" ne peut pas commencer par \"_\" : il ne serait pas relu tel "
+                           "quel. Veuillez choisir un autre nom.")
+                .arg(breed));
     if (breed.endsWith(QLatin1String(BreedingDatabase::Extension), Qt::CaseInsensitive))
-        return QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"%2\" : c'est l'extension des fichiers "
-                              "d'élevage. Veuillez choisir un autre nom.")
-            .arg(breed, QLatin1String(BreedingDatabase::Extension));
+        return Verdict::refused(
+            QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"%2\" : c'est l'extension des fichiers "
+                           "d'élevage. Veuillez choisir un autre nom.")
+                .arg(breed, QLatin1String(BreedingDatabase::Extension)));
     // The breed's chart preferences live in "<breed>_Graph": a breed of that name would take them.
     if (breed.endsWith(QStringLiteral("_Graph")))
-        return QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"_Graph\" : ce nom est réservé aux "
-                              "préférences des graphiques. Veuillez choisir un autre nom.")
-            .arg(breed);
+        return Verdict::refused(
+            QStringLiteral("Le nom de race \"%1\" ne peut pas finir par \"_Graph\" : ce nom est réservé aux "
+                           "préférences des graphiques. Veuillez choisir un autre nom.")
+                .arg(breed));
     // The longest file names made from the two: the compaction work file and a set-aside
     // chart preference file. Most file systems allow 255 bytes.
     constexpr qsizetype MaxFileName = 255;
@@ -102,7 +107,8 @@ QString breedingNameMessage(const QString &type, const QString &breed)
         std::max(BreedingDatabase::compactionWorkFile(type + QStringLiteral("__") + breed).toUtf8().size(),
                  (breed + QStringLiteral("_Graph.endommage99")).toUtf8().size());
     if (longest > MaxFileName)
-        return QStringLiteral("Le nom de l'élevage et celui de la race sont trop longs pour servir de nom de fichier : "
-                              "raccourcissez-les (au plus 200 lettres à eux deux environ).");
-    return QString();
+        return Verdict::refused(
+            QStringLiteral("Le nom de l'élevage et celui de la race sont trop longs pour servir de nom de fichier : "
+                           "raccourcissez-les (au plus 200 lettres à eux deux environ)."));
+    return Accepted{};
 }

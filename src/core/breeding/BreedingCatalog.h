@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,10 +27,10 @@ struct BreedingCatalog
     static std::optional<Name> nameOf(const QString &fileName);
 };
 
-// Empty when the name can serve in a file name; otherwise the French reason.
-QString unsafeNameMessage(const QString &name);
-// Empty when a breeding of this type and breed can have its files; otherwise the French
-// reason (an unsafe name, a name that would not be read back as typed from the file name,
-// a breed named like a chart preference file, names too long). Names come trimmed. A name
-// that would make a compaction's work file holds "..", and is refused as unsafe.
-QString breedingNameMessage(const QString &type, const QString &breed);
+// Whether the name can serve in a file name; otherwise the French reason.
+Verdict checkFileName(const QString &name);
+// Whether a breeding of this type and breed can have its files; otherwise the French reason
+// (an unsafe name, a name that would not be read back as typed from the file name, a breed
+// named like a chart preference file, names too long). Names come trimmed. A name that would
+// make a compaction's work file holds "..", and is refused as unsafe.
+Verdict checkBreedingName(const QString &type, const QString &breed);

@@ -13,18 +13,18 @@ std::optional<int> fourDigits(const QString &typed)
     return text.toInt();
 }
 
-Reading listedYear(const QString &typed, int currentYear, const QString &subject)
+Checked<int> listedYear(const QString &typed, int currentYear, const QString &subject)
 {
     const int first = currentYear - ListedBack;
     const int last = currentYear + ListedAhead;
     const std::optional<int> year = fourDigits(typed);
     if (year && *year >= first && *year <= last)
-        return {year, QString()};
-    return {std::nullopt, subject + QStringLiteral(" « %1 » n'est pas valable : choisissez-la dans la liste ou "
-                                                   "tapez-la avec quatre chiffres, de %2 à %3.")
-                                        .arg(typed.trimmed())
-                                        .arg(first)
-                                        .arg(last)};
+        return *year;
+    return Checked<int>::refused(subject + QStringLiteral(" « %1 » n'est pas valable : choisissez-la dans la liste ou "
+                                                          "tapez-la avec quatre chiffres, de %2 à %3.")
+                                               .arg(typed.trimmed())
+                                               .arg(first)
+                                               .arg(last));
 }
 
 } // namespace YearRule

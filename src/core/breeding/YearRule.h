@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,14 +15,8 @@ constexpr int ListedBack = 29;
 // The year of a text made of four digits (blanks around ignored); nullopt for anything else.
 std::optional<int> fourDigits(const QString &typed);
 
-struct Reading
-{
-    std::optional<int> year; // set when the year may be saved
-    QString reason;          // the exact French reason otherwise
-};
-
 // The year of a mating or a laying: four digits, within the year lists of currentYear.
 // subject names the year at the start of the reason ("L'année d'accouplement").
-Reading listedYear(const QString &typed, int currentYear, const QString &subject);
+Checked<int> listedYear(const QString &typed, int currentYear, const QString &subject);
 
 } // namespace YearRule

@@ -2,6 +2,7 @@
 
 #include "care/Periodicity.h"
 #include "care/TreatmentRecall.h"
+#include "care/TreatmentRules.h"
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
 
@@ -28,6 +29,7 @@ QDate readDate(const QString &text)
 qint64 insertTreatment(const QSqlDatabase &db, const Treatment &t, const QString &table, const QString &targetColumn,
                        const QString &keyColumn)
 {
+    TreatmentRules::check(t).orThrow();
     return Sql::insert(db,
                        QStringLiteral("INSERT INTO %1 (refSoin, %2, dateAdministration, periodicite, prevenir, "
                                       "observation) VALUES (?, ?, ?, ?, ?, ?)")
@@ -218,6 +220,7 @@ QList<Treatment> CareStore::treatmentsOf(qint64 refFiche) const
 
 void CareStore::updateIndividual(const Treatment &t)
 {
+    TreatmentRules::check(t).orThrow();
     Sql::run(m_db,
              QStringLiteral("UPDATE SoinIndividuel SET refSoin = ?, dateAdministration = ?, prevenir = ?, "
                             "periodicite = ?, observation = ? WHERE detailSoinIndividuel = ?"),

@@ -40,7 +40,8 @@ struct Treatment
 };
 
 // Care catalogue and treatments (Soins, SoinIndividuel, SoinCollectif). Every write is
-// announced as careChanged.
+// announced as careChanged. A treatment is written only as TreatmentRules::check allows:
+// otherwise startIndividual, updateIndividual and startCollective raise RuleRefusal.
 class CareStore
 {
 public:

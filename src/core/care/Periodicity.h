@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -24,7 +26,9 @@ struct Periodicity
     bool hasRecall() const { return number > 0 && (unit == u'J' || unit == u'M'); }
 
     // Reads the number typed in a periodicity box for a unit: empty means 0 (no recall);
-    // otherwise digits only, at most MaxDays days or MaxMonths months. nullopt and the French
-    // reason in error when the text is refused.
-    static std::optional<int> readTyped(const QString &text, QChar unit, QString *error);
+    // otherwise digits only, at most MaxDays days or MaxMonths months.
+    static Checked<int> readTyped(const QString &text, QChar unit);
+    // A code about to be stored, under the same rule: "0", or a unit letter followed by a
+    // number the box would take.
+    static Checked<Periodicity> checkCode(const QString &code);
 };

@@ -35,24 +35,19 @@ void weigh(const Treatment &t, const QString &aviary, const QDate &today, std::o
 }
 } // namespace
 
-bool readTyped(const QString &text, std::optional<int> *days, QString *error)
+Checked<std::optional<int>> readTyped(const QString &text)
 {
     const QString typed = text.trimmed();
-    if (typed.isEmpty()) {
-        *days = std::nullopt;
-        return true;
-    }
+    if (typed.isEmpty())
+        return std::optional<int>();
     bool digits = typed.size() <= 4;
     for (const QChar c : typed)
         digits = digits && c.isDigit() && c.unicode() < 128;
-    if (!digits || typed.toInt() > MaxDays) {
-        *error = QStringLiteral("Le délai d'attente s'écrit en jours, de 0 à %1 (laissez la case vide s'il n'y en a "
-                                "pas).")
-                     .arg(MaxDays);
-        return false;
-    }
-    *days = typed.toInt();
-    return true;
+    if (!digits || typed.toInt() > MaxDays)
+        return Checked<std::optional<int>>::refused(
+            QStringLiteral("Le délai d'attente s'écrit en jours, de 0 à %1 (laissez la case vide s'il n'y en a pas).")
+                .arg(MaxDays));
+    return std::optional<int>(typed.toInt());
 }
 
 std::optional<QDate> endOf(const Treatment &treatment, const QDate &today)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "care/CareStore.h"
+#include "common/Checked.h"
 
 #include <QDate>
 #include <QList>
@@ -12,9 +13,9 @@ namespace Withdrawal {
 
 inline constexpr int MaxDays = 3650;
 
-// Reads the period typed in its box: empty is no period, else whole days from 0 to MaxDays.
-// False, and the French reason in error, when the text is refused.
-bool readTyped(const QString &text, std::optional<int> *days, QString *error);
+// Reads the period typed in its box: empty is no period (nullopt), else whole days from 0 to
+// MaxDays.
+Checked<std::optional<int>> readTyped(const QString &text);
 
 // The last day of a treatment's withdrawal period: its last dose plus the care's period;
 // nullopt when the care has none or when no dose was given. The last dose is the last one due

@@ -6,6 +6,13 @@
 #include <utility>
 #include <variant>
 
+// A store refusing what its rule refuses raises this; the reason is the rule's own French text.
+class RuleRefusal : public NidarelError
+{
+public:
+    explicit RuleRefusal(const QString &reason) : NidarelError(reason) {}
+};
+
 // What every save rule answers: the value that may be saved, or the exact French reason it may
 // not (worded for the screen that asked, where screens word it differently). A rule that
 // produces nothing beyond its verdict answers Checked<Accepted>.
@@ -44,6 +51,14 @@ public:
     T &value() { return std::get<T>(m_state); }
     const T *operator->() const { return &value(); }
 
+    // For a store that refuses what its rule refuses: the value, or RuleRefusal with the reason.
+    const T &orThrow() const
+    {
+        if (!ok())
+            throw RuleRefusal(reason());
+        return value();
+    }
+
     // Empty when ok().
     QString reason() const { return ok() ? QString() : std::get<Refusal>(m_state).reason; }
     int place() const { return ok() ? 0 : std::get<Refusal>(m_state).place; }
@@ -61,10 +76,3 @@ private:
 };
 
 using Verdict = Checked<Accepted>;
-
-// A store refusing what its rule refuses raises this; the reason is the rule's own French text.
-class RuleRefusal : public NidarelError
-{
-public:
-    explicit RuleRefusal(const QString &reason) : NidarelError(reason) {}
-};

@@ -18,13 +18,25 @@ bool digitsOnly(const QString &text)
     return true;
 }
 
-Check refused(const QString &reason, Box box)
+Checked<BirthDate> refused(const QString &reason, Box box)
 {
-    Check result;
-    result.reason = reason;
-    result.box = box;
-    return result;
+    return Checked<BirthDate>::refused(reason, int(box));
 }
+
+bool plausible(int year, int currentYear)
+{
+    return year >= kFirstYear && year <= currentYear + 1;
+}
+
+QString implausibleReason(const QString &year, int currentYear)
+{
+    return QStringLiteral("L'année de naissance « %1 » n'est pas plausible : tapez une année de %2 à %3.")
+        .arg(year)
+        .arg(kFirstYear)
+        .arg(currentYear + 1);
+}
+
+const QString kNoYear = QStringLiteral("Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste.");
 
 // A day or month box: nullopt when empty, the number when it is one from 0 to max, or the
 // reason. The new-record screen takes any count of digits ("007"); the edit screen at most four.
@@ -90,7 +102,8 @@ QString missingDateReason(int day, int month, int year, Screen screen)
 
 } // namespace
 
-Check check(const QString &dayText, const QString &monthText, const QString &yearText, int currentYear, Screen screen)
+Checked<BirthDate> check(const QString &dayText, const QString &monthText, const QString &yearText, int currentYear,
+                         Screen screen)
 {
     BirthDate date;
     bool valid = true;
@@ -103,18 +116,27 @@ Check check(const QString &dayText, const QString &monthText, const QString &yea
 
     const QString year = yearText.trimmed();
     if (year.isEmpty())
-        return refused(QStringLiteral("Vous n'avez pas indiqué l'année de naissance : choisissez-la dans la liste."),
-                       Box::Year);
+        return refused(kNoYear, Box::Year);
     const std::optional<int> typedYear = YearRule::fourDigits(year);
     if (!typedYear)
         return refused(yearFormatReason(yearText, currentYear, screen), Box::Year);
+    // Said with the year as typed ("0000").
+    if (!plausible(*typedYear, currentYear))
+        return refused(implausibleReason(year, currentYear), Box::Year);
     date.year = *typedYear;
-    if (date.year < kFirstYear || date.year > currentYear + 1)
-        return refused(QStringLiteral("L'année de naissance « %1 » n'est pas plausible : tapez une année de %2 à %3.")
-                           .arg(year)
-                           .arg(kFirstYear)
-                           .arg(currentYear + 1),
-                       Box::Year);
+    return check(date, currentYear, screen);
+}
+
+Checked<BirthDate> check(const BirthDate &date, int currentYear, Screen screen)
+{
+    if (date.day && (*date.day < 0 || *date.day > 31))
+        return refused(dayReason(QString::number(*date.day), screen), Box::Day);
+    if (date.month && (*date.month < 0 || *date.month > 12))
+        return refused(monthReason(QString::number(*date.month), screen), Box::Month);
+    if (date.year == 0)
+        return refused(kNoYear, Box::Year);
+    if (!plausible(date.year, currentYear))
+        return refused(implausibleReason(QString::number(date.year), currentYear), Box::Year);
 
     // Day and month both known: the date itself must exist (no 31 April, 29 February only in
     // a leap year). 0 means unknown.
@@ -122,10 +144,7 @@ Check check(const QString &dayText, const QString &monthText, const QString &yea
     const int month = date.month.value_or(0);
     if (day > 0 && month > 0 && !QDate(date.year, month, day).isValid())
         return refused(missingDateReason(day, month, date.year, screen), Box::Day);
-
-    Check result;
-    result.date = date;
-    return result;
+    return date;
 }
 
 } // namespace BirthDateRule

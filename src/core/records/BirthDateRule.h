@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/Checked.h"
+#include "records/RecordRules.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,32 +13,26 @@
 namespace BirthDateRule {
 
 // The two record screens word some refusals differently; each keeps its own words.
-enum class Screen {
-    NewRecord, // frmNouvelleFiche
-    RecordEdit // frmModifFiche
-};
+using Screen = RecordRules::Screen;
 
-// The box at fault, for the screen to put the focus back on it.
+// The box at fault, for the screen to put the focus back on it: the place of a refusal.
 enum class Box { None, Day, Month, Year };
 
 struct BirthDate
 {
     std::optional<int> day;   // nullopt when the box is empty
     std::optional<int> month; // nullopt when the box is empty
-    int year = 0;
-};
-
-struct Check
-{
-    std::optional<BirthDate> date; // set when the date may be saved
-    QString reason;                // the exact French reason otherwise
-    Box box = Box::None;
-    bool ok() const { return date.has_value(); }
+    int year = 0;             // 0 when none is given
 };
 
 constexpr int kFirstYear = 1900;
 
 // Checks the three texts as typed (spaces around are ignored) against the current year.
-Check check(const QString &day, const QString &month, const QString &year, int currentYear, Screen screen);
+Checked<BirthDate> check(const QString &day, const QString &month, const QString &year, int currentYear, Screen screen);
+
+// The same rule on a date already read, as a store gets it: a day from 0 to 31 and a month
+// from 0 to 12 when known (0 is unknown too), a plausible year, and a known day and month that
+// exist in that year.
+Checked<BirthDate> check(const BirthDate &date, int currentYear, Screen screen);
 
 } // namespace BirthDateRule

@@ -62,26 +62,27 @@ QString PhotoLibrary::missingReason(const QString &storedName) const
     return QString();
 }
 
-QString PhotoLibrary::refusal(const QString &chosenPath)
+Verdict PhotoLibrary::check(const QString &chosenPath)
 {
     const QString name = fileNameOf(chosenPath);
     if (!isSafeName(storedName(chosenPath)))
-        return QStringLiteral("Le nom du fichier « %1 » ne convient pas pour une photo : renommez-le sans « .. » "
-                              "puis choisissez-le à nouveau.")
-            .arg(name);
+        return Verdict::refused(QStringLiteral("Le nom du fichier « %1 » ne convient pas pour une photo : renommez-le "
+                                               "sans « .. » puis choisissez-le à nouveau.")
+                                    .arg(name));
     QImageReader reader(chosenPath);
     reader.setDecideFormatFromContent(true);
     if (!QFileInfo(chosenPath).isFile() || !reader.canRead())
-        return QStringLiteral("Le fichier « %1 » n'est pas une image : choisissez une photo (bmp, gif, jpg ou ico).")
-            .arg(name);
-    return QString();
+        return Verdict::refused(
+            QStringLiteral("Le fichier « %1 » n'est pas une image : choisissez une photo (bmp, gif, jpg ou ico).")
+                .arg(name));
+    return Accepted{};
 }
 
 QString PhotoLibrary::import(const QString &chosenPath) const
 {
-    const QString reason = refusal(chosenPath);
-    if (!reason.isEmpty())
-        throw NidarelError(reason);
+    const Verdict verdict = check(chosenPath);
+    if (!verdict)
+        throw RuleRefusal(verdict.reason());
     const QString name = storedName(chosenPath);
     if (!QDir().mkpath(folder()))
         throw NidarelError(

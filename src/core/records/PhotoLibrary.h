@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QString>
 
 // The photo folder of a breed ("Photo_" + breed under the program folder) and the copies
@@ -24,8 +26,8 @@ public:
     // when its file is there.
     QString missingReason(const QString &storedName) const;
 
-    // Why this file cannot become a record's photo (French), or empty when it can.
-    static QString refusal(const QString &chosenPath);
+    // Whether this file can become a record's photo; otherwise the French reason.
+    static Verdict check(const QString &chosenPath);
 
     // Copies the picture into the folder under its stored name, replacing a file of that
     // name in one step, and returns the stored name. Raises NidarelError on failure.

@@ -4,6 +4,7 @@
 #include "common/BreedingEvents.h"
 #include "common/NidarelError.h"
 #include "common/Sql.h"
+#include "records/BirthDateRule.h"
 #include "records/RingNumber.h"
 
 #include <algorithm>
@@ -109,13 +110,49 @@ QList<Record> RecordStore::recordsWithRing(const QString &ringNumber) const
                  {RingNumber::normalized(ringNumber)}));
 }
 
+qint64 RecordStore::onlyRecord(const QString &ringNumber, const std::function<void(const QString &)> &tell) const
+{
+    const QList<Record> found = recordsWithRing(ringNumber);
+    if (found.size() == 1)
+        return found.first().refFiche;
+    if (found.size() > 1 && tell)
+        tell(QStringLiteral("Plus d'un enregistrement"));
+    return 0;
+}
+
 bool RecordStore::isEmpty() const
 {
     return !Sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Identites LIMIT 1")).isValid();
 }
 
+Checked<QString> RecordStore::checkRing(const QString &typed, qint64 self, RecordRules::Screen screen) const
+{
+    const QString ring = RingNumber::normalized(typed);
+    const QList<Record> holders = ring.isEmpty() ? QList<Record>() : recordsWithRing(ring);
+    const QString kept =
+        self == 0 ? QString()
+                  : Sql::scalar(m_db, QStringLiteral("SELECT numeroBague FROM Identites WHERE refFiche = ?"), {self})
+                        .toString();
+    return RecordRules::ringNumber(typed, holders, self, kept, m_terms.labels.ringNumber.trimmed(), screen);
+}
+
+Checked<Record> RecordStore::existingRecord(const QString &typed) const
+{
+    const QString ring = RingNumber::normalized(typed);
+    return RecordRules::existingRecord(typed, ring.isEmpty() ? QList<Record>() : recordsWithRing(ring),
+                                       m_terms.labels.ringNumber.trimmed());
+}
+
+void RecordStore::refuseBirthDate(const std::optional<int> &day, const std::optional<int> &month,
+                                  const std::optional<int> &year, RecordRules::Screen screen) const
+{
+    BirthDateRule::check(BirthDateRule::BirthDate{day, month, year.value_or(0)}, m_terms.currentYear, screen).orThrow();
+}
+
 qint64 RecordStore::insert(const Record &r)
 {
+    checkRing(r.numeroBague, 0, RecordRules::Screen::NewRecord).orThrow();
+    refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::NewRecord);
     qint64 ref = 0;
     Sql::transaction(m_db, [&] {
         ref = Sql::insert(
@@ -135,6 +172,8 @@ qint64 RecordStore::insert(const Record &r)
 
 void RecordStore::update(const Record &r)
 {
+    checkRing(r.numeroBague, r.refFiche, RecordRules::Screen::RecordEdit).orThrow();
+    refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::RecordEdit);
     Sql::run(
         m_db,
         QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, photographie = ?, "
@@ -150,6 +189,7 @@ void RecordStore::update(const Record &r)
 void RecordStore::updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year,
                                  const QString &variete, const QString &souche, const QString &memo)
 {
+    refuseBirthDate(day, month, year, RecordRules::Screen::NewRecord);
     Sql::run(m_db,
              QStringLiteral("UPDATE Identites SET moisNaissance = ?, souche = ?, jourNaissance = ?, variete = ?, "
                             "anneeNaissance = ?, MemoIdentites = ? WHERE refFiche = ?"),

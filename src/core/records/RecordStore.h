@@ -1,13 +1,17 @@
 #pragma once
 
+#include "common/Checked.h"
 #include "records/Record.h"
 #include "records/RecordKey.h"
+#include "records/RecordRules.h"
 #include "records/RecordSheetData.h"
+#include "settings/RuleTerms.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <functional>
 
 class BreedingEvents;
 namespace Sql {
@@ -15,11 +19,15 @@ class Row;
 }
 
 // Records (Identites), their characteristic values (Liaisons) and product links. Every write
-// is announced as recordsChanged.
+// is announced as recordsChanged. A record is written only as its rules allow (RecordRules for
+// the ring number, BirthDateRule for the birth date, with terms' year and ring-number label):
+// otherwise insert, update and updateIdentity raise RuleRefusal with the rule's reason.
 class RecordStore
 {
 public:
-    explicit RecordStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
+    explicit RecordStore(QSqlDatabase db, BreedingEvents *events = nullptr, RuleTerms terms = {})
+        : m_db(std::move(db)), m_events(events), m_terms(std::move(terms))
+    {}
 
     // A record read from columns 0 to 13 of a row, in the order refFiche, numeroBague, sexe,
     // variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, vivant, vente,
@@ -38,15 +46,26 @@ public:
     std::optional<Record> record(qint64 refFiche) const;
     // Records with this ring number, compared as RingNumber::same does.
     QList<Record> recordsWithRing(const QString &ringNumber) const;
+    // The key of the only record with this ring number; 0 when none, or when several: then
+    // said through tell ("Plus d'un enregistrement"), as the screens always said it.
+    qint64 onlyRecord(const QString &ringNumber, const std::function<void(const QString &)> &tell) const;
     bool isEmpty() const;
+
+    // The ring-number rule (RecordRules::ringNumber) on this breeding's records: the number a
+    // record may be saved under; self is the record saved, 0 for a new one.
+    Checked<QString> checkRing(const QString &typed, qint64 self, RecordRules::Screen screen) const;
+    // The record the new-record screen declares again (RecordRules::existingRecord).
+    Checked<Record> existingRecord(const QString &typed) const;
 
     // A new record with its empty Liaisons row, in one transaction. Returns its key.
     // Ring numbers are stored normalized (RingNumber), here and in update().
     // Birth day and month are written only when given; sexe only when not empty.
+    // Checked as the new-record screen checks it.
     qint64 insert(const Record &record);
-    // Writes every editable identity field of the record.
+    // Writes every editable identity field of the record, checked as the edit screen checks it.
     void update(const Record &record);
-    // Declaring an existing record a product: overwrites its birth date, variety, strain and comment.
+    // Declaring an existing record a product: overwrites its birth date, variety, strain and
+    // comment; the birth date checked as the new-record screen checks it.
     void updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year, const QString &variete,
                         const QString &souche, const QString &memo);
     void setSex(qint64 refFiche, const QString &sexe);
@@ -75,7 +94,11 @@ public:
 
 private:
     void announce() const;
+    // Raises RuleRefusal when BirthDateRule refuses the date.
+    void refuseBirthDate(const std::optional<int> &day, const std::optional<int> &month, const std::optional<int> &year,
+                         RecordRules::Screen screen) const;
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;
+    RuleTerms m_terms;
 };

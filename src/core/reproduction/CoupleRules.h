@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Checked.h"
 #include "records/Record.h"
 #include "reproduction/CoupleStore.h"
 
@@ -22,28 +23,36 @@ struct MatingForm
 };
 
 // The mating to write (refCouple still 0), or the reason it may not be written.
-struct MatingReading
-{
-    std::optional<CoupleStore::NewMating> mating;
-    QString reason;
-};
-
 // Day and month empty give 0/0; otherwise they must make a date with the year. The box must
 // be one the aviary has. The year is four digits within the year lists of currentYear.
-MatingReading readMating(const MatingForm &form, int currentYear);
+Checked<CoupleStore::NewMating> readMating(const MatingForm &form, int currentYear);
 
-// The verdict on the ring number typed on the male (male true) or the female side.
-enum class RingVerdict { NoRecord, NotFound, OppositeSex, Undeclared, Accepted };
-struct RingCheck
+// The same rule on a mating already read, as the store gets it: aviary is the one of
+// mating.refVoliere (nullopt when there is none).
+Verdict checkMating(const CoupleStore::NewMating &mating, const std::optional<CoupleStore::Aviary> &aviary,
+                    int currentYear);
+
+// The screens that check a parent's ring number; they word one refusal and take one answer
+// differently.
+enum class Screen {
+    NewCouple, // frmNouveauCouple
+    NewRecord  // frmNouvelleFiche, its parents
+};
+
+// The parent named on the male (male true) or the female side. When the record's sex is not
+// declared yet, declareAs is the sex the screen offers to declare, by asking question (title
+// "Attention !"); on No the parent stays accepted only when acceptedIfDeclined.
+struct Parent
 {
-    RingVerdict verdict = RingVerdict::NoRecord;
-    // The message to show (NoRecord, NotFound, OppositeSex) or the question to ask (Undeclared).
-    QString message;
+    Record record;
+    QString declareAs; // empty when the record already has the side's sex
+    QString question;
+    bool acceptedIfDeclined = false;
 };
 
 // found: the records holding that ring number; the first one is checked. breedingEmpty: the
 // breeding has no record at all. ringLabel: the user's ring-number label, trimmed.
-RingCheck checkRing(bool male, const QString &typed, const QList<Record> &found, bool breedingEmpty,
-                    const QString &ringLabel);
+Checked<Parent> checkRing(bool male, const QString &typed, const QList<Record> &found, bool breedingEmpty,
+                          const QString &ringLabel, Screen screen);
 
 } // namespace CoupleRules

@@ -3,11 +3,18 @@
 #include "common/BreedingEvents.h"
 #include "common/Sql.h"
 #include "common/SqlDialect.h"
+#include "reproduction/CoupleRules.h"
 
 namespace {
 qint64 firstKey(const Sql::Row &row)
 {
     return row.key(0);
+}
+
+// Columns refVoliere, nomVoliere, nombreMaxCase.
+CoupleStore::Aviary readAviary(const Sql::Row &row)
+{
+    return CoupleStore::Aviary{row.key(0), row.text(1), row.number(2)};
 }
 } // namespace
 
@@ -89,24 +96,37 @@ QList<CoupleStore::Aviary> CoupleStore::aviaries() const
     return Sql::rows<Aviary>(
         Sql::run(m_db,
                  QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres ORDER BY refVoliere")),
-        [](const Sql::Row &row) {
-            return Aviary{row.key(0), row.text(1), row.number(2)};
-        });
+        readAviary);
 }
 
-std::optional<CoupleStore::Aviary> CoupleStore::aviaryNamed(const QString &name) const
+namespace {
+std::optional<CoupleStore::Aviary> firstAviary(QSqlQuery query)
 {
-    const QList<Aviary> found = Sql::rows<Aviary>(
-        Sql::run(m_db,
-                 QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres WHERE nomVoliere = ? "
-                                "ORDER BY refVoliere LIMIT 1"),
-                 {name}),
-        [](const Sql::Row &row) {
-            return Aviary{row.key(0), row.text(1), row.number(2)};
-        });
+    const QList<CoupleStore::Aviary> found = Sql::rows<CoupleStore::Aviary>(std::move(query), readAviary);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();
+}
+} // namespace
+
+std::optional<CoupleStore::Aviary> CoupleStore::aviaryNamed(const QString &name) const
+{
+    return firstAviary(Sql::run(m_db,
+                                QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres WHERE "
+                                               "nomVoliere = ? ORDER BY refVoliere LIMIT 1"),
+                                {name}));
+}
+
+std::optional<CoupleStore::Aviary> CoupleStore::aviary(qint64 refVoliere) const
+{
+    return firstAviary(Sql::run(
+        m_db, QStringLiteral("SELECT refVoliere, nomVoliere, nombreMaxCase FROM Volieres WHERE refVoliere = ?"),
+        {refVoliere}));
+}
+
+void CoupleStore::refuseUnlessValid(const NewMating &mating) const
+{
+    CoupleRules::checkMating(mating, aviary(mating.refVoliere), m_terms.currentYear).orThrow();
 }
 
 namespace {
@@ -122,6 +142,7 @@ qint64 insertMating(const QSqlDatabase &db, const CoupleStore::NewMating &m)
 
 qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 {
+    refuseUnlessValid(mating);
     Sql::transaction(m_db, [&] {
         mating.refCouple = Sql::insert(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"),
                                        {male, female}, QStringLiteral("refCouple"));
@@ -133,6 +154,7 @@ qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 
 qint64 CoupleStore::addMating(const NewMating &mating)
 {
+    refuseUnlessValid(mating);
     const qint64 key = insertMating(m_db, mating);
     announce();
     return key;

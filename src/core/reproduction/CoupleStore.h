@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/RuleTerms.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -8,7 +10,8 @@
 class BreedingEvents;
 
 // Couples (Couples) and their matings (DetailAccouplements). Every write is announced as
-// couplesChanged.
+// couplesChanged. A mating is written only as CoupleRules::checkMating allows (in the year
+// lists of terms' year): otherwise createCouple and addMating raise RuleRefusal with its reason.
 class CoupleStore
 {
 public:
@@ -55,7 +58,9 @@ public:
         QString femaleRing;
     };
 
-    explicit CoupleStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
+    explicit CoupleStore(QSqlDatabase db, BreedingEvents *events = nullptr, RuleTerms terms = {})
+        : m_db(std::move(db)), m_events(events), m_terms(std::move(terms))
+    {}
 
     // Keys of the couples of this male and this female, in that order.
     QList<qint64> couplesOf(qint64 male, qint64 female) const;
@@ -74,6 +79,7 @@ public:
     QList<Aviary> aviaries() const;
     // The first aviary of that exact name.
     std::optional<Aviary> aviaryNamed(const QString &name) const;
+    std::optional<Aviary> aviary(qint64 refVoliere) const;
 
     // Creates the couple (male, female) and its first mating in one transaction; the new
     // couple's key. mating.refCouple is ignored.
@@ -93,7 +99,9 @@ public:
 
 private:
     void announce() const;
+    void refuseUnlessValid(const NewMating &mating) const;
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;
+    RuleTerms m_terms;
 };

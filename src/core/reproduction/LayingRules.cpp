@@ -13,6 +13,22 @@ const QString kBadCount =
 const QString kTooMany = QStringLiteral("Le total des vivants, des morts et des oeufs clairs (%1) dépasse le nombre "
                                         "d'oeufs (%2) : cette éclosion ne peut pas être validée.");
 
+QString undefinedCouple(const QString &layingLabel)
+{
+    return QStringLiteral(" Le couple est indefini, Impossible d'enregistrer la ") + layingLabel;
+}
+
+QString yearSubject(const QString &layingLabel)
+{
+    return QStringLiteral("L'année de ") + layingLabel;
+}
+
+QString invalidDate(const QString &layingLabel)
+{
+    return QStringLiteral("La date de ") + layingLabel +
+           QStringLiteral(" n'est pas valide, et ne peut être enregistrée");
+}
+
 bool emptyOrZero(const QString &text)
 {
     const QString t = text.trimmed();
@@ -49,43 +65,70 @@ int readCount(const QString &text)
     return digits.match(t).hasMatch() ? t.toInt() : -1;
 }
 
-LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear)
+Checked<Laying> checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear)
 {
-    LayingCheck check;
-    YearRule::Reading year;
+    using Checking = Checked<Laying>;
     if (input.refMating <= 0)
-        check.problem = QStringLiteral(" Le couple est indefini, Impossible d'enregistrer la ") + layingLabel;
-    else if (input.day.isEmpty())
-        check.problem = QStringLiteral("Vous devez préciser le Jour de ") + layingLabel + QStringLiteral(" !");
-    else if (input.month.isEmpty())
-        check.problem = QStringLiteral("Vous devez préciser le Mois de ") + layingLabel + QStringLiteral(" !");
-    else if (input.year.isEmpty())
-        check.problem = QStringLiteral("Vous devez préciser l'Année de ") + layingLabel + QStringLiteral(" !");
-    else if (!(year = YearRule::listedYear(input.year, currentYear, QStringLiteral("L'année de ") + layingLabel)).year)
-        check.problem = year.reason;
-    else if (!(check.date = typedDate(input.day, input.month, input.year)).isValid())
-        check.problem = QStringLiteral("La date de ") + layingLabel +
-                        QStringLiteral(" n'est pas valide, et ne peut être enregistrée");
-    else if ((check.eggs = readCount(input.eggs)) < 0)
-        check.problem = kBadCount;
-    return check;
+        return Checking::refused(undefinedCouple(layingLabel));
+    if (input.day.isEmpty())
+        return Checking::refused(QStringLiteral("Vous devez préciser le Jour de ") + layingLabel +
+                                 QStringLiteral(" !"));
+    if (input.month.isEmpty())
+        return Checking::refused(QStringLiteral("Vous devez préciser le Mois de ") + layingLabel +
+                                 QStringLiteral(" !"));
+    if (input.year.isEmpty())
+        return Checking::refused(QStringLiteral("Vous devez préciser l'Année de ") + layingLabel +
+                                 QStringLiteral(" !"));
+    const Checked<int> year = YearRule::listedYear(input.year, currentYear, yearSubject(layingLabel));
+    if (!year)
+        return Checking::refusedAs(year);
+    Laying laying;
+    laying.date = typedDate(input.day, input.month, input.year);
+    if (!laying.date.isValid())
+        return Checking::refused(invalidDate(layingLabel));
+    laying.eggs = readCount(input.eggs);
+    if (laying.eggs < 0)
+        return Checking::refused(kBadCount);
+    return laying;
 }
 
-OutcomeCheck checkOutcome(const OutcomeInput &input)
+Verdict checkLaying(qint64 refMating, const QDate &laid, int eggs, const QString &layingLabel, int currentYear)
 {
-    OutcomeCheck check;
-    Outcome &o = check.outcome;
+    if (refMating <= 0)
+        return Verdict::refused(undefinedCouple(layingLabel));
+    if (!laid.isValid())
+        return Verdict::refused(invalidDate(layingLabel));
+    const Checked<int> year = YearRule::listedYear(QString::number(laid.year()), currentYear, yearSubject(layingLabel));
+    if (!year)
+        return Verdict::refusedAs(year);
+    if (eggs < 0 || eggs > MaxCount)
+        return Verdict::refused(kBadCount);
+    return Accepted{};
+}
+
+Checked<Outcome> checkOutcome(const OutcomeInput &input)
+{
+    Outcome o;
     o.eggs = readCount(input.eggs);
     o.alive = readCount(input.alive);
     o.dead = readCount(input.dead);
     o.clear = readCount(input.clear);
     o.validated = input.validated;
-    if (o.eggs < 0 || o.alive < 0 || o.dead < 0 || o.clear < 0)
-        check.problem = kBadCount;
+    const Verdict verdict = checkOutcome(o);
+    if (!verdict)
+        return Checked<Outcome>::refusedAs(verdict);
+    return o;
+}
+
+Verdict checkOutcome(const Outcome &o)
+{
+    const auto bad = [](int count) { return count < 0 || count > MaxCount; };
+    if (bad(o.eggs) || bad(o.alive) || bad(o.dead) || bad(o.clear))
+        return Verdict::refused(kBadCount);
     // An egg count left empty at laying time is stored as 0: nothing to compare with then.
-    else if (o.validated && o.eggs > 0 && o.alive + o.dead + o.clear > o.eggs)
-        check.problem = kTooMany.arg(o.alive + o.dead + o.clear).arg(o.eggs);
-    return check;
+    if (o.validated && o.eggs > 0 && o.alive + o.dead + o.clear > o.eggs)
+        return Verdict::refused(kTooMany.arg(o.alive + o.dead + o.clear).arg(o.eggs));
+    return Accepted{};
 }
 
 } // namespace LayingRules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,9 +20,9 @@ struct LayingInput
     QString eggs; // "Total Oeufs :"
 };
 
-struct LayingCheck
+// What a laying stores from them.
+struct Laying
 {
-    QString problem; // empty when the laying may be saved
     QDate date;
     int eggs = 0;
 };
@@ -31,7 +33,9 @@ QDate typedDate(const QString &day, const QString &month, const QString &year);
 
 // The save checks of a laying, in order; layingLabel is the user's word for a laying. The year
 // must be one the year lists of currentYear hold.
-LayingCheck checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear);
+Checked<Laying> checkLaying(const LayingInput &input, const QString &layingLabel, int currentYear);
+// The same rule on a laying already read, as the store gets it.
+Verdict checkLaying(qint64 refMating, const QDate &laid, int eggs, const QString &layingLabel, int currentYear);
 
 // Hatching outcome typed on the hatchings screen.
 struct OutcomeInput
@@ -52,15 +56,11 @@ struct Outcome
     bool validated = false;
 };
 
-struct OutcomeCheck
-{
-    QString problem; // empty when the outcome may be saved
-    Outcome outcome;
-};
-
 // Counts are whole numbers from 0 to 99 (empty reads 0); a validated hatching with a known
 // egg count cannot have more chicks and clear eggs than eggs.
-OutcomeCheck checkOutcome(const OutcomeInput &input);
+Checked<Outcome> checkOutcome(const OutcomeInput &input);
+// The same rule on counts already read, as the store gets them.
+Verdict checkOutcome(const Outcome &outcome);
 
 // A count box read as a whole number 0-99 (empty reads 0); -1 when it holds anything else.
 int readCount(const QString &text);

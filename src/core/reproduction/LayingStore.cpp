@@ -86,6 +86,7 @@ std::optional<std::pair<LayingStore::Parent, LayingStore::Parent>> LayingStore::
 
 qint64 LayingStore::addLaying(qint64 refMating, const QDate &laid, int eggs)
 {
+    LayingRules::checkLaying(refMating, laid, eggs, m_terms.labels.laying.trimmed(), m_terms.currentYear).orThrow();
     const qint64 ref = Sql::insert(m_db,
                                    QStringLiteral("INSERT INTO Pontes (refDetailAccouplement, datePonte, nombreOeuf, "
                                                   "ConfirmationEclosion) VALUES (?, ?, ?, 0)"),
@@ -156,6 +157,7 @@ bool LayingStore::hatchingDueOn(const QDate &day, int delay) const
 
 void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome)
 {
+    LayingRules::checkOutcome(outcome).orThrow();
     Sql::run(m_db,
              QStringLiteral("UPDATE Pontes SET nombreOeuf = ?, vivant = ?, mort = ?, oeufClair = ?, "
                             "ConfirmationEclosion = ? WHERE refPonte = ?"),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reproduction/LayingRules.h"
+#include "settings/RuleTerms.h"
 
 #include <QDate>
 #include <QList>
@@ -11,7 +12,9 @@
 class BreedingEvents;
 
 // Layings (Pontes) and their hatching outcomes. Expected hatching dates follow HatchingDate
-// with the delay the caller gives. Every write is announced as layingsChanged.
+// with the delay the caller gives. Every write is announced as layingsChanged. A laying and an
+// outcome are written only as LayingRules allows (with terms' year and laying label):
+// otherwise addLaying and saveOutcome raise RuleRefusal with its reason.
 class LayingStore
 {
 public:
@@ -50,7 +53,9 @@ public:
         Parent female;
     };
 
-    explicit LayingStore(QSqlDatabase db, BreedingEvents *events = nullptr) : m_db(std::move(db)), m_events(events) {}
+    explicit LayingStore(QSqlDatabase db, BreedingEvents *events = nullptr, RuleTerms terms = {})
+        : m_db(std::move(db)), m_events(events), m_terms(std::move(terms))
+    {}
 
     // Matings (refLiaisonCouple) of that year, aviary and box whose couple has these rings.
     QList<qint64> matingsInBox(const QString &year, qint64 refVoliere, int box, const QString &maleRing,
@@ -92,4 +97,5 @@ private:
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;
+    RuleTerms m_terms;
 };

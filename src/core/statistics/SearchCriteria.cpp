@@ -229,16 +229,16 @@ std::optional<SearchCriteria> SearchCriteria::parse(const QString &text)
     return c;
 }
 
-QString SearchCriteria::numbersProblem() const
+Verdict SearchCriteria::checkNumbers() const
 {
     const auto bad = [](const QString &text) { return !text.isEmpty() && !isWholeNumber(text); };
     if (bad(day))
-        return QStringLiteral("Le jour de naissance doit être un nombre entier !");
+        return Verdict::refused(QStringLiteral("Le jour de naissance doit être un nombre entier !"));
     if (bad(month))
-        return QStringLiteral("Le mois de naissance doit être un nombre entier !");
+        return Verdict::refused(QStringLiteral("Le mois de naissance doit être un nombre entier !"));
     if (bad(year))
-        return QStringLiteral("L'année de naissance doit être un nombre entier !");
-    return {};
+        return Verdict::refused(QStringLiteral("L'année de naissance doit être un nombre entier !"));
+    return Accepted{};
 }
 
 QString SearchCriteria::refusedMessage(const QString &searchName)

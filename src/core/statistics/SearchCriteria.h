@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Checked.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -11,7 +13,7 @@ struct SearchCriteria
 {
     enum class Flag { Any, Yes, No };
 
-    // Birth day, month and year as typed: digits only once valid (see numbersProblem).
+    // Birth day, month and year as typed: digits only once valid (see checkNumbers).
     QString day;
     QString month;
     QString year;
@@ -32,8 +34,8 @@ struct SearchCriteria
     // writes (edited, truncated, extra statements, fragments out of order, ...).
     static std::optional<SearchCriteria> parse(const QString &text);
 
-    // French message when the day, month or year is not a whole number; empty when fine.
-    QString numbersProblem() const;
+    // Whether the day, month and year are whole numbers (or empty); otherwise the French reason.
+    Verdict checkNumbers() const;
     // French message for a saved search whose text was refused.
     static QString refusedMessage(const QString &searchName);
 };

@@ -50,9 +50,9 @@ void damageFound(Session &session, const QString &path, const QString &detail)
 bool OuvreBase(Session &session)
 {
     try {
-        const QString problem = breedingNameMessage(session.type, session.breed);
-        if (!problem.isEmpty()) {
-            session.prompter.information(problem);
+        const Verdict name = checkBreedingName(session.type, session.breed);
+        if (!name) {
+            session.prompter.information(name.reason());
             return false;
         }
         QDir().mkpath(ProgramFolder::breedingsFolder());

@@ -210,15 +210,14 @@ void TreatmentEntry::monthLeft()
 
 void TreatmentEntry::periodicityLeft()
 {
-    QString error;
-    const std::optional<int> number = Periodicity::readTyped(txtPeriodicite->text(), unit(), &error);
+    const Checked<int> number = Periodicity::readTyped(txtPeriodicite->text(), unit());
     if (!number) {
         // The box goes back to the last periodicity it held.
         txtPeriodicite->setText(QString::number(m_periodicity));
-        m_session.prompter.information(error);
+        m_session.prompter.information(number.reason());
         return;
     }
-    m_periodicity = *number;
+    m_periodicity = number.value();
     txtPeriodicite->setText(QString::number(m_periodicity));
     refreshNextRecall();
 }
@@ -250,11 +249,10 @@ std::optional<Treatment> TreatmentEntry::checkedTreatment()
         m_session.prompter.information(QStringLiteral("Vous devez choisir la périodicités des rappels !"));
         return std::nullopt;
     }
-    QString error;
-    const std::optional<int> number = Periodicity::readTyped(txtPeriodicite->text(), unit(), &error);
+    const Checked<int> number = Periodicity::readTyped(txtPeriodicite->text(), unit());
     if (!number) {
         txtPeriodicite->setText(QString::number(m_periodicity));
-        m_session.prompter.information(error);
+        m_session.prompter.information(number.reason());
         return std::nullopt;
     }
     const QString problem = m_date->dateProblem();
@@ -272,7 +270,7 @@ std::optional<Treatment> TreatmentEntry::checkedTreatment()
     Treatment t;
     t.refSoin = m_careKey;
     t.dateAdministration = m_date->date();
-    t.periodicite = Periodicity{unit(), *number}.code();
+    t.periodicite = Periodicity{unit(), number.value()}.code();
     t.prevenir = chkPrevenirTraitement->isChecked();
     t.observation = txtObservation->toPlainText();
     t.nomSoin = care->nomSoin;

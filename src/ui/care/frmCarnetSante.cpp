@@ -1,10 +1,11 @@
 #include "care/frmCarnetSante.h"
 
-#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/Periodicity.h"
 #include "care/TreatmentRecall.h"
+#include "care/TreatmentRules.h"
 #include "care/Withdrawal.h"
+#include "common/ActivationWatcher.h"
 #include "common/DateEntry.h"
 #include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
@@ -359,55 +360,42 @@ void frmCarnetSante::refreshRecalls()
 
 void frmCarnetSante::periodicityLeft()
 {
-    QString error;
-    const std::optional<int> number = Periodicity::readTyped(txtJourRappel->text(), unit(), &error);
+    const Checked<int> number = Periodicity::readTyped(txtJourRappel->text(), unit());
     if (!number) {
         txtJourRappel->setText(QString::number(m_periodicity));
-        m_session.prompter.information(error);
+        m_session.prompter.information(number.reason());
         return;
     }
-    m_periodicity = *number;
+    m_periodicity = number.value();
     txtJourRappel->setText(QString::number(m_periodicity));
     refreshRecalls();
 }
 
 void frmCarnetSante::enregistrer()
 {
-    if (m_selected == 0) {
-        m_session.prompter.information(QStringLiteral("vous avez oublié de séléctionner un traitement!"));
-        return;
-    }
-    if (m_careKey == 0) {
-        m_session.prompter.information(QStringLiteral("vous avez oublié de séléctionner un soin !"));
-        return;
-    }
-    if (m_date->dayBox()->text().trimmed().isEmpty() || m_date->monthBox()->text().trimmed().isEmpty() ||
-        m_date->yearBox()->currentText().trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral(" Vous devez séléctionner une date de traitement complète "));
-        return;
-    }
-    if (!m_date->date().isValid()) {
-        m_session.prompter.information(QStringLiteral("La date de debut du traitement n'est pas correcte !"));
-        return;
-    }
-    if (txtJourRappel->text().trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous devez choisir la périodicité des rappels !"));
-        return;
-    }
-    QString error;
-    const std::optional<int> number = Periodicity::readTyped(txtJourRappel->text(), unit(), &error);
-    if (!number) {
-        txtJourRappel->setText(QString::number(m_periodicity));
-        m_session.prompter.information(error);
+    TreatmentRules::Change change;
+    change.treatment = m_selected;
+    change.care = m_careKey;
+    change.day = m_date->dayBox()->text();
+    change.month = m_date->monthBox()->text();
+    change.year = m_date->yearBox()->currentText();
+    change.start = m_date->date();
+    change.periodicity = txtJourRappel->text();
+    change.unit = unit();
+    const Checked<TreatmentRules::Schedule> schedule = TreatmentRules::checkChange(change);
+    if (!schedule) {
+        if (schedule.placeAs<TreatmentRules::Box>() == TreatmentRules::Box::Periodicity)
+            txtJourRappel->setText(QString::number(m_periodicity));
+        m_session.prompter.information(schedule.reason());
         return;
     }
     try {
         std::optional<Treatment> t = m_session.care().individual(m_selected);
         if (t) {
-            t->refSoin = m_careKey;
-            t->dateAdministration = m_date->date();
+            t->refSoin = schedule->care;
+            t->dateAdministration = schedule->start;
             t->prevenir = chkPrevenirTraitement->isChecked();
-            t->periodicite = Periodicity{unit(), *number}.code();
+            t->periodicite = schedule->periodicite;
             t->observation = txtObservation->toPlainText();
             m_session.care().updateIndividual(*t);
         }

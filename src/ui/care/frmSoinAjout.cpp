@@ -200,21 +200,22 @@ void frmSoinAjout::enregistrer()
         return;
     }
     // The periodicity must be one a treatment can follow: digits, within the limits.
-    QString error;
-    const std::optional<int> number = Periodicity::readTyped(txtJourRappel->text(), unit(), &error);
+    const Checked<int> number = Periodicity::readTyped(txtJourRappel->text(), unit());
     if (!number) {
-        m_session.prompter.information(error + QStringLiteral(" Rien n'a été enregistré."));
+        m_session.prompter.information(number.reason() + QStringLiteral(" Rien n'a été enregistré."));
         txtJourRappel->setFocus();
         return;
     }
-    CareEntry entry;
-    if (!Withdrawal::readTyped(txtDelaiAttente->text(), &entry.delaiAttente, &error)) {
-        m_session.prompter.information(error + QStringLiteral(" Rien n'a été enregistré."));
+    const Checked<std::optional<int>> withdrawal = Withdrawal::readTyped(txtDelaiAttente->text());
+    if (!withdrawal) {
+        m_session.prompter.information(withdrawal.reason() + QStringLiteral(" Rien n'a été enregistré."));
         txtDelaiAttente->setFocus();
         return;
     }
+    CareEntry entry;
+    entry.delaiAttente = withdrawal.value();
     entry.nomSoin = name;
-    entry.nbjourRappel = Periodicity{unit(), *number}.code();
+    entry.nbjourRappel = Periodicity{unit(), number.value()}.code();
     entry.prevenirTraitement = chkPrevenirTraitement->isChecked();
     entry.detailAdministration = txtObservations->toPlainText();
     try {

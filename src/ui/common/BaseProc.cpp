@@ -15,12 +15,7 @@ namespace BaseProc {
 
 qint64 TrouveFiche(Session &session, const QString &ringNumber)
 {
-    const QList<Record> found = session.records().recordsWithRing(ringNumber);
-    if (found.size() == 1)
-        return found.first().refFiche;
-    if (found.size() > 1)
-        session.prompter.information(QStringLiteral("Plus d'un enregistrement"));
-    return 0;
+    return session.records().onlyRecord(ringNumber, dialogue(session).tell);
 }
 
 void RemplitAnnees(Session &session, QComboBox *combo)
@@ -36,22 +31,27 @@ void RemplitListe(QComboBox *combo, const QStringList &values)
     combo->addItems(values);
 }
 
-int SupprimeCouples(Session &session, qint64 refFiche)
+RecordDeletion recordDeletion(Session &session)
 {
-    const QList<qint64> couples = session.couples().couplesOfRecord(refFiche);
-    if (couples.isEmpty())
-        return 0;
-    if (!session.prompter.question(
-            QStringLiteral("Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous effacerez "
-                           "ses informations d'ascendance et de descendance, êtes vous sur de vouloir effacer cette "
-                           "fiche ?"),
-            QStringLiteral("Attention"))) {
-        session.prompter.information(QStringLiteral("couple non supprimé"));
-        return 2;
-    }
-    session.couples().deleteCouples(couples);
-    session.prompter.information(QStringLiteral("couple supprimé"));
-    return 1;
+    return RecordDeletion(session.records(), session.couples(), dialogue(session));
+}
+
+bool confirmParentSex(Session &session, const CoupleRules::Parent &parent)
+{
+    if (parent.declareAs.isEmpty())
+        return true;
+    if (!session.prompter.question(parent.question, QStringLiteral("Attention !")))
+        return parent.acceptedIfDeclined;
+    session.records().setSex(parent.record.refFiche, parent.declareAs);
+    return true;
+}
+
+Dialogue dialogue(Session &session)
+{
+    Prompter &prompter = session.prompter;
+    return Dialogue{
+        [&prompter](const QString &message) { prompter.information(message); },
+        [&prompter](const QString &question, const QString &title) { return prompter.question(question, title); }};
 }
 
 void EffaceEcran(QWidget *screen)

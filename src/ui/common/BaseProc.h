@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/Dialogue.h"
+#include "reproduction/CoupleRules.h"
+#include "reproduction/RecordDeletion.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,8 +23,14 @@ qint64 TrouveFiche(Session &session, const QString &ringNumber);
 void RemplitAnnees(Session &session, QComboBox *combo);
 // A blank entry then the values; nothing at all when there are no values.
 void RemplitListe(QComboBox *combo, const QStringList &values);
-// Asks before a record's couples are deleted with it: 0 no couple, 1 deleted, 2 declined.
-int SupprimeCouples(Session &session, qint64 refFiche);
+// The deletion of a record (with its couples, when the user agrees), speaking through the
+// session's prompter.
+RecordDeletion recordDeletion(Session &session);
+// A parent accepted by CoupleRules::checkRing whose sex is not declared yet: asks to declare it
+// and does on Yes. Whether the parent stays accepted.
+bool confirmParentSex(Session &session, const CoupleRules::Parent &parent);
+// The core's operations speak through the session's prompter.
+Dialogue dialogue(Session &session);
 // Empties every label and text box of the screen whose "Tag" property is not "0".
 void EffaceEcran(QWidget *screen);
 

@@ -56,9 +56,9 @@ public:
     BackupJob dailyBackup;
 
     // The stores of the open breeding.
-    RecordStore records() { return RecordStore(database.db(), &events); }
-    CoupleStore couples() { return CoupleStore(database.db(), &events); }
-    LayingStore layings() { return LayingStore(database.db(), &events); }
+    RecordStore records() { return RecordStore(database.db(), &events, ruleTerms()); }
+    CoupleStore couples() { return CoupleStore(database.db(), &events, ruleTerms()); }
+    LayingStore layings() { return LayingStore(database.db(), &events, ruleTerms()); }
     BreedingBookStore breedingBook() { return BreedingBookStore(database.db()); }
     CareStore care() { return CareStore(database.db(), &events); }
     NameListStore lists() { return NameListStore(database.db(), &events); }
@@ -83,6 +83,9 @@ public:
     ListContext listContext;
     bool panelShown = false;           // the menu panel is in view (or sliding in)
     bool breedingBookKeptOpen = false; // "Garder cette fenetre en arriere plan"
+
+    // What the stores' save rules read: today's year and the breed's words.
+    RuleTerms ruleTerms() const { return {clock.currentYear(), labels}; }
 
     // Settings section of the current breeding: type immediately followed by breed.
     QString breedingSection() const { return type + breed; }

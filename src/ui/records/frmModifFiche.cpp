@@ -21,7 +21,6 @@
 #include "records/RecordActionLabel.h"
 #include "records/RecordSheet.h"
 #include "records/RecordSheetLayout.h"
-#include "records/RingNumber.h"
 #include "records/StatusPicture.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmRechercher.h"
@@ -751,30 +750,20 @@ void frmModifFiche::markDirty()
 std::optional<Record> frmModifFiche::recordFromBoxes()
 {
     Record r = m_current;
-    const QString ringLabel = m_session.labels.ringNumber.trimmed();
-    r.numeroBague = RingNumber::normalized(m_identity->txtNumeroBague->text());
-    if (r.numeroBague.isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel);
+    const Checked<QString> ring =
+        store().checkRing(m_identity->txtNumeroBague->text(), r.refFiche, RecordRules::Screen::RecordEdit);
+    if (!ring) {
+        m_session.prompter.information(ring.reason());
         m_identity->txtNumeroBague->setFocus();
         return std::nullopt;
     }
-    if (r.numeroBague != m_stored.numeroBague) {
-        for (const Record &other : store().recordsWithRing(r.numeroBague)) {
-            if (other.refFiche != r.refFiche) {
-                m_session.prompter.information(QStringLiteral("Le numéro de %1 « %2 » appartient déjà à une autre "
-                                                              "fiche : choisissez-en un autre.")
-                                                   .arg(ringLabel, r.numeroBague));
-                m_identity->txtNumeroBague->setFocus();
-                return std::nullopt;
-            }
-        }
-    }
-    const BirthDateRule::Check checked = BirthDateRule::check(
+    r.numeroBague = ring.value();
+    const Checked<BirthDateRule::BirthDate> checked = BirthDateRule::check(
         m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
         m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::RecordEdit);
-    if (!checked.ok()) {
-        m_session.prompter.information(checked.reason);
-        switch (checked.box) {
+    if (!checked) {
+        m_session.prompter.information(checked.reason());
+        switch (checked.placeAs<BirthDateRule::Box>()) {
         case BirthDateRule::Box::Month:
             m_identity->txtMoisNaissance->setFocus();
             break;
@@ -787,9 +776,9 @@ std::optional<Record> frmModifFiche::recordFromBoxes()
         }
         return std::nullopt;
     }
-    r.jourNaissance = checked.date->day;
-    r.moisNaissance = checked.date->month;
-    r.anneeNaissance = checked.date->year;
+    r.jourNaissance = checked->day;
+    r.moisNaissance = checked->month;
+    r.anneeNaissance = checked->year;
     r.variete = m_identity->cmbVariete->currentText();
     r.souche = m_identity->cmbSouche->currentText();
     r.memo = txtCommentaire->toPlainText();
@@ -970,15 +959,8 @@ void frmModifFiche::supprimer()
         return;
     const Record shown = m_stored;
     try {
-        const int couples = BaseProc::SupprimeCouples(m_session, shown.refFiche);
-        if (couples == 2)
+        if (!BaseProc::recordDeletion(m_session).remove(shown))
             return;
-        if (couples == 0 &&
-            !m_session.prompter.question(QStringLiteral("Etes Vous certain de vouloir supprimer la fiche ? ") +
-                                             shown.numeroBague,
-                                         QStringLiteral("Attention !")))
-            return;
-        store().remove(shown.refFiche);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return; // the deletion stops; what was done stays done
@@ -1137,9 +1119,9 @@ void frmModifFiche::nouvelleImage()
     const QString file = m_session.prompter.openFileName(kPhotoTitle, kPhotoFilter, ProgramFolder::path());
     if (file.isEmpty())
         return;
-    const QString refusal = PhotoLibrary::refusal(file);
-    if (!refusal.isEmpty()) {
-        m_session.prompter.information(refusal);
+    const Verdict photo = PhotoLibrary::check(file);
+    if (!photo) {
+        m_session.prompter.information(photo.reason());
         return;
     }
     QString stored;

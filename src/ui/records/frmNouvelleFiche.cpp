@@ -13,9 +13,9 @@
 #include "kernel/Session.h"
 #include "preferences/NameListStore.h"
 #include "records/BirthDateRule.h"
-#include "records/ProductDeclaration.h"
 #include "records/RecordStore.h"
-#include "records/RingNumber.h"
+#include "reproduction/CoupleRules.h"
+#include "reproduction/ProductDeclaration.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -406,12 +406,10 @@ void frmNouvelleFiche::enregistrer()
 
 BirthDateRule::BirthDate frmNouvelleFiche::readBirthDate() const
 {
-    const BirthDateRule::Check checked = BirthDateRule::check(
-        m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
-        m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(), BirthDateRule::Screen::NewRecord);
-    if (!checked.ok())
-        throw NidarelError(checked.reason);
-    return *checked.date;
+    return BirthDateRule::check(m_identity->txtJourNaissance->text(), m_identity->txtMoisNaissance->text(),
+                                m_identity->cmbAnneeNaissance->currentText(), m_session.clock.currentYear(),
+                                BirthDateRule::Screen::NewRecord)
+        .orThrow();
 }
 
 bool frmNouvelleFiche::birthDateIsValid()
@@ -428,25 +426,20 @@ bool frmNouvelleFiche::birthDateIsValid()
 void frmNouvelleFiche::EnregistreFiche()
 {
     m_saveSucceeded = true;
-    const QString ring = RingNumber::normalized(m_identity->txtNumeroBague->text());
-    if (ring.isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous Avez oublié de saisir un numero de ") + ringLabel());
-        m_saveSucceeded = false;
-        return;
-    }
     try {
         RecordStore store = m_session.records();
-        const QList<Record> found = store.recordsWithRing(ring);
+        const QString typed = m_identity->txtNumeroBague->text();
         if (!chkFicheExistante->isChecked()) {
-            if (!found.isEmpty()) {
-                m_session.prompter.information(QStringLiteral(" Cette fiche éxiste déja "));
+            const Checked<QString> ring = store.checkRing(typed, 0, RecordRules::Screen::NewRecord);
+            if (!ring) {
+                m_session.prompter.information(ring.reason());
                 m_saveSucceeded = false;
                 return;
             }
             const BirthDateRule::BirthDate date = readBirthDate();
             Record record;
             record.sexe = sexChosen();
-            record.numeroBague = ring;
+            record.numeroBague = ring.value();
             record.variete = m_identity->cmbVariete->currentText();
             record.anneeNaissance = date.year;
             record.moisNaissance = date.month;
@@ -457,14 +450,15 @@ void frmNouvelleFiche::EnregistreFiche()
             if (!chkParents->isChecked())
                 m_session.prompter.information(QStringLiteral("Enregistrée !"));
         } else {
-            if (found.isEmpty()) {
-                m_session.prompter.information(QStringLiteral(" Cette fiche n'éxiste pas "));
+            const Checked<Record> existing = store.existingRecord(typed);
+            if (!existing) {
+                m_session.prompter.information(existing.reason());
                 m_saveSucceeded = false;
                 return;
             }
             const BirthDateRule::BirthDate date = readBirthDate();
             // An empty day or month box means unknown: 0.
-            store.updateIdentity(found.first().refFiche, date.day.value_or(0), date.month.value_or(0), date.year,
+            store.updateIdentity(existing->refFiche, date.day.value_or(0), date.month.value_or(0), date.year,
                                  m_identity->cmbVariete->currentText(), m_identity->cmbSouche->currentText(),
                                  txtCommentaire->toPlainText());
         }
@@ -477,49 +471,22 @@ void frmNouvelleFiche::EnregistreFiche()
 bool frmNouvelleFiche::AfficheInfoSexe(bool male)
 {
     RecordStore store = m_session.records();
-    if (store.isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Il n'existe dans cette race aucune fiche existante ,donc pour "
-                                                      "l'instant vous ne pouvez pas creer de couples"));
-        return false;
-    }
+    const bool empty = store.isEmpty();
     Panel &panel = m_panel[male ? 0 : 1];
     const QString typed = panel.numero->text();
-    const QList<Record> found = typed.isEmpty() ? QList<Record>() : store.recordsWithRing(typed);
-    for (QLabel *value : {panel.variete, panel.jour, panel.mois, panel.annee, panel.souche})
-        value->clear();
+    const QList<Record> found = empty || typed.isEmpty() ? QList<Record>() : store.recordsWithRing(typed);
+    if (!empty)
+        for (QLabel *value : {panel.variete, panel.jour, panel.mois, panel.annee, panel.souche})
+            value->clear();
 
-    if (found.isEmpty()) {
-        if (!typed.isEmpty())
-            m_session.prompter.information(
-                QStringLiteral("le Numero de bague ") + typed +
-                (male ? QStringLiteral(" :Male, n'existe pas") : QStringLiteral(" :Femelle, n'existe pas")));
-        else
-            m_session.prompter.information(QStringLiteral("Vous avez oublié de saisir un numero de ") + ringLabel() +
-                                           (male ? QStringLiteral(" Male!") : QStringLiteral(" femelle !")));
+    const Checked<CoupleRules::Parent> parent =
+        CoupleRules::checkRing(male, typed, found, empty, ringLabel(), CoupleRules::Screen::NewRecord);
+    if (!parent) {
+        m_session.prompter.information(parent.reason());
         return false;
     }
-
-    const Record &record = found.first();
-    const QString expected = male ? kMale : kFemelle;
-    const QString opposite = male ? kFemelle : kMale;
-    bool result = true;
-    if (record.sexe == opposite) {
-        m_session.prompter.information(QStringLiteral("Le numéro de ") + ringLabel() + QStringLiteral(" ") + typed +
-                                       (male ? QStringLiteral(" appartient à une fiche 'Femelle'")
-                                             : QStringLiteral(" appartient a une fiche 'Male'")));
-        return false;
-    }
-    if (record.sexe != expected) {
-        if (m_session.prompter.question(QStringLiteral("le sexe de la fiche ") + typed +
-                                            QStringLiteral(" n'a pas encore été déclaré Voulez vous la Déclarer "
-                                                           "Maintenant en tant que '") +
-                                            expected + QStringLiteral("' ?"),
-                                        QStringLiteral("Attention !"))) {
-            store.setSex(record.refFiche, expected);
-        } else {
-            result = false;
-        }
-    }
+    const bool result = BaseProc::confirmParentSex(m_session, parent.value());
+    const Record &record = parent->record;
     panel.variete->setText(record.variete);
     panel.numero->setText(record.numeroBague);
     panel.jour->setText(record.jourNaissance ? QString::number(*record.jourNaissance) : QString());
@@ -538,33 +505,6 @@ void frmNouvelleFiche::AfficheInfo_Click(int index)
     }
 }
 
-QString frmNouvelleFiche::productMessage(ProductDeclaration::Outcome outcome, const QString &year) const
-{
-    using Outcome = ProductDeclaration::Outcome;
-    switch (outcome) {
-    case Outcome::NoCouple:
-        return QStringLiteral(" Ce couple n'éxiste pas  ");
-    case Outcome::RecordNotSaved:
-        return QStringLiteral(" l'enregistrement n'a pu être effectué");
-    case Outcome::AlreadyProduct:
-        return QStringLiteral("Cette fiche a déja été déclaré par un couple de geniteur, abandon de l'enregistrement");
-    case Outcome::NoMatingThatYear:
-        return QStringLiteral(" Ce couple n'a aucun accouplement enregistré pour l'année ") + year +
-               QStringLiteral(", la fiche a été enregistrée sans ses parents");
-    case Outcome::RecordMissing:
-        return QStringLiteral(" Cette fiche n'existe pas ,si vous souhaitez enregistrer ce numero de ") + ringLabel() +
-               QStringLiteral(" décochez l'option concernée ");
-    case Outcome::MatingNotChosen:
-        return QStringLiteral(
-            " La fiche à été enregistrée mais les parents n'ont pas été identifiés, pour identifier les parents "
-            "il vous faut cocher l'option (Cette fiche existe déjà...) en indiquant les numéros de bagues des "
-            "fiches Male et Femelle puis cliquez sur enregistrer");
-    case Outcome::Declared:
-        break;
-    }
-    return QStringLiteral("Nouveau Produit enregistré");
-}
-
 void frmNouvelleFiche::EnregistreProduit()
 {
     try {
@@ -574,13 +514,7 @@ void frmNouvelleFiche::EnregistreProduit()
         if (!AfficheInfoSexe(true) || !AfficheInfoSexe(false))
             return;
 
-        ProductDeclaration declaration(
-            m_session.records(), m_session.couples(), [this](ProductDeclaration::Notice notice) {
-                m_session.prompter.information(notice == ProductDeclaration::Notice::SeveralRecords
-                                                   ? QStringLiteral("Plus d'un enregistrement")
-                                                   : QStringLiteral("l'enregistrement est superieur a 1 et "
-                                                                    "inferieur a zero"));
-            });
+        ProductDeclaration declaration(m_session.records(), m_session.couples(), BaseProc::dialogue(m_session).tell);
         ProductDeclaration::Request request;
         request.maleRing = txtNumeroBagueMale->text();
         request.femaleRing = txtNumeroBagueFemelle->text();
@@ -597,7 +531,7 @@ void frmNouvelleFiche::EnregistreProduit()
                     return std::nullopt;
                 return m_session.navigator->chooseMating(couple, year);
             });
-        m_session.prompter.information(productMessage(outcome, request.year));
+        m_session.prompter.information(ProductDeclaration::message(outcome, request.year, ringLabel()));
     } catch (const NidarelError &e) {
         // A database failure in these steps is shown; the steps done stay done.
         m_session.prompter.information(e.description());

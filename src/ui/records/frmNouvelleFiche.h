@@ -1,7 +1,7 @@
 #pragma once
 
 #include "records/BirthDateRule.h"
-#include "records/ProductDeclaration.h"
+#include "reproduction/ProductDeclaration.h"
 
 #include <QWidget>
 #include <optional>
@@ -91,8 +91,6 @@ private:
     // reason when they hold no date that may be saved.
     BirthDateRule::BirthDate readBirthDate() const;
     bool birthDateIsValid();
-    // The message shown for each outcome of the product declaration.
-    QString productMessage(ProductDeclaration::Outcome outcome, const QString &year) const;
 
     Session &m_session;
     QWidget *m_leftColumn = nullptr;

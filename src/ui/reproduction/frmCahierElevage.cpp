@@ -12,6 +12,7 @@
 #include "preferences/NameList.h"
 #include "reproduction/BoxColours.h"
 #include "reproduction/CoupleStore.h"
+#include "reproduction/RecordDeletion.h"
 #include "reproduction/frmSchema.h"
 
 #include <QAction>
@@ -810,46 +811,22 @@ void frmCahierElevage::nouveauProduit()
 
 void frmCahierElevage::supprimerProduit()
 {
-    Prompter &prompter = m_session.prompter;
-    const QString line = m_line;
+    if (m_line.isEmpty()) {
+        m_session.prompter.information(
+            QStringLiteral("Vous avez mal séléctionné le produit (Boutton gauche de la souris)"));
+        RafraichitToutesLesCases();
+        return;
+    }
+    RecordDeletion deletion = BaseProc::recordDeletion(m_session);
     try {
-        if (line.isEmpty()) {
-            prompter.information(QStringLiteral("Vous avez mal séléctionné le produit (Boutton gauche de la souris)"));
-            RafraichitToutesLesCases();
-            return;
-        }
-        const qint64 ref = BaseProc::TrouveFiche(m_session, line);
-        const int couples = BaseProc::SupprimeCouples(m_session, ref);
-        if (couples == 1) {
-            // The deleted couples leave their box's list.
-            dropOwnEvents();
-            RafraichiFeuille(m_half);
-        }
-        if (couples == 2) {
-            RafraichitToutesLesCases();
-            return;
-        }
-        if (couples == 0 && !prompter.question(QStringLiteral("Êtes vous sur de vouloir supprimer la fiche ") + line +
-                                                   QStringLiteral(" ?"),
-                                               QStringLiteral("Attention !"))) {
-            RafraichitToutesLesCases();
-            return;
-        }
-        RecordStore records = m_session.records();
-        const QList<Record> found = records.recordsWithRing(line);
-        if (found.isEmpty()) {
-            prompter.information(QStringLiteral("Cette fiche n'existe plus !"));
-        } else if (found.size() == 1) {
-            records.remove(found.first().refFiche);
-            prompter.information(QStringLiteral("La Fiche ") + line + QStringLiteral(" a été supprimée !"));
-        } else {
-            prompter.information(
-                QStringLiteral(" 2 fiches portant le meme nom (Veuillez contacter le support technique)"));
-        }
+        deletion.removeRing(m_line);
     } catch (const NidarelError &e) {
-        prompter.information(e.description());
+        m_session.prompter.information(e.description());
     }
     dropOwnEvents();
+    // The deleted couples leave their box's list.
+    if (deletion.couplesDeleted())
+        RafraichiFeuille(m_half);
     RafraichitToutesLesCases();
 }
 

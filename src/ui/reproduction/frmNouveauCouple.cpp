@@ -280,25 +280,14 @@ bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
     if (!empty)
         clearDetails(sexe);
 
-    const CoupleRules::RingCheck check = CoupleRules::checkRing(sexe, typed, found, empty, ringLabel());
-    bool accepted = true;
-    switch (check.verdict) {
-    case CoupleRules::RingVerdict::NoRecord:
-    case CoupleRules::RingVerdict::NotFound:
-    case CoupleRules::RingVerdict::OppositeSex:
-        m_session.prompter.information(check.message);
+    const Checked<CoupleRules::Parent> parent =
+        CoupleRules::checkRing(sexe, typed, found, empty, ringLabel(), CoupleRules::Screen::NewCouple);
+    if (!parent) {
+        m_session.prompter.information(parent.reason());
         return false;
-    case CoupleRules::RingVerdict::Undeclared:
-        if (m_session.prompter.question(check.message, QStringLiteral("Attention !")))
-            store.setSex(found.first().refFiche, sexe ? kMale : kFemelle);
-        else
-            // A male left undeclared may still be mated; a female may not.
-            accepted = sexe;
-        break;
-    case CoupleRules::RingVerdict::Accepted:
-        break;
     }
-    const Record &record = found.first();
+    const bool accepted = BaseProc::confirmParentSex(m_session, parent.value());
+    const Record &record = parent->record;
     side.variete->setText(record.variete);
     side.numero->setText(record.numeroBague);
     side.jour->setText(optionalNumber(record.jourNaissance));
@@ -356,9 +345,9 @@ void frmNouveauCouple::enregistrer()
         form.day = m_date->dayBox()->text();
         form.month = m_date->monthBox()->text();
         form.year = m_date->yearBox()->currentText();
-        const CoupleRules::MatingReading reading = CoupleRules::readMating(form, m_session.clock.currentYear());
-        if (!reading.mating) {
-            m_session.prompter.information(reading.reason);
+        const Checked<CoupleStore::NewMating> reading = CoupleRules::readMating(form, m_session.clock.currentYear());
+        if (!reading) {
+            m_session.prompter.information(reading.reason());
             return;
         }
         if (!AfficheInfoSexe(true) || !AfficheInfoSexe(false))
@@ -372,7 +361,7 @@ void frmNouveauCouple::enregistrer()
             m_session.prompter.information(QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
             return;
         }
-        CoupleStore::NewMating mating = *reading.mating;
+        CoupleStore::NewMating mating = reading.value();
         if (existing.size() == 1) {
             if (!m_session.prompter.question(
                     QStringLiteral(" Ce couple existe déjà , leur dernier accouplement été en ") +

@@ -409,14 +409,14 @@ void frmNouvelleEclosion::enregistrer()
                                        QStringLiteral(", Cliquez sur une date dans la zone de liste"));
         return;
     }
-    const LayingRules::OutcomeCheck check = LayingRules::checkOutcome(
+    const Checked<LayingRules::Outcome> checked = LayingRules::checkOutcome(
         {m_total->text(), m_alive->text(), m_dead->text(), m_clear->text(), m_valid->isChecked()});
-    if (!check.problem.isEmpty()) {
-        m_session.prompter.information(check.problem);
+    if (!checked) {
+        m_session.prompter.information(checked.reason());
         return;
     }
     try {
-        m_session.layings().saveOutcome(m_refPonte, check.outcome);
+        m_session.layings().saveOutcome(m_refPonte, checked.value());
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

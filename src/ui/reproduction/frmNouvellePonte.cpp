@@ -254,17 +254,17 @@ void frmNouvellePonte::selectionDuCouple()
 void frmNouvellePonte::enregistrer()
 {
     const QString laying = trimmedRight(m_session.labels.laying);
-    const LayingRules::LayingCheck check =
+    const Checked<LayingRules::Laying> checked =
         LayingRules::checkLaying({m_refLiaisonCouple, m_date->dayBox()->text(), m_date->monthBox()->text(),
                                   m_date->yearBox()->currentText(), m_total->text()},
                                  laying, m_session.clock.currentYear());
     checkHatchingDate();
-    if (!check.problem.isEmpty()) {
-        m_session.prompter.information(check.problem);
+    if (!checked) {
+        m_session.prompter.information(checked.reason());
         return;
     }
     try {
-        m_session.layings().addLaying(m_refLiaisonCouple, check.date, check.eggs);
+        m_session.layings().addLaying(m_refLiaisonCouple, checked->date, checked->eggs);
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

@@ -329,9 +329,9 @@ void frmHitParade::lancerRecherche()
 {
     setActionsEnabled(false);
     const SearchCriteria criteria = criteriaShown();
-    const QString problem = criteria.numbersProblem();
-    if (!problem.isEmpty()) {
-        m_session.prompter.information(problem);
+    const Verdict numbers = criteria.checkNumbers();
+    if (!numbers) {
+        m_session.prompter.information(numbers.reason());
         return;
     }
     m_last = criteria;

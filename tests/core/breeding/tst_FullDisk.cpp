@@ -65,6 +65,7 @@ private slots:
             for (int i = 0; i < 2000 && refusal.isEmpty(); ++i) {
                 Record r;
                 r.numeroBague = QStringLiteral("FR-%1").arg(i);
+                r.anneeNaissance = 2024;
                 r.memo = QString(1500, QChar(u'a' + i % 26));
                 try {
                     records.insert(r);

@@ -437,7 +437,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(bool, safe);
-        QCOMPARE(unsafeNameMessage(name).isEmpty(), safe);
+        QCOMPARE(checkFileName(name).ok(), safe);
     }
 
     void breedingNames_data()
@@ -487,7 +487,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(QString, breed);
         QFETCH(QString, refusal);
-        const QString message = breedingNameMessage(type, breed);
+        const QString message = checkBreedingName(type, breed).reason();
         if (refusal.isEmpty())
             QCOMPARE(message, QString());
         else
@@ -510,7 +510,7 @@ private slots:
             QVERIFY(BreedingCatalog::isCompactionWorkFile(QFileInfo(work).fileName()));
             const auto workName = BreedingCatalog::nameOf(QFileInfo(work).fileName());
             QVERIFY(workName.has_value());
-            QVERIFY(!breedingNameMessage(workName->type, workName->breed).isEmpty());
+            QVERIFY(!checkBreedingName(workName->type, workName->breed));
         }
     }
 };

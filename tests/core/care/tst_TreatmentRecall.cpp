@@ -211,10 +211,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, unit);
         QFETCH(int, number);
-        QString error;
-        const std::optional<int> read = Periodicity::readTyped(text, unit.at(0), &error);
-        QCOMPARE(read.value_or(-1), number);
-        QCOMPARE(error.isEmpty(), number >= 0);
+        const Checked<int> read = Periodicity::readTyped(text, unit.at(0));
+        QCOMPARE(read ? read.value() : -1, number);
+        QCOMPARE(read.reason().isEmpty(), number >= 0);
     }
 
     // The program runs with French as its locale: dates read as breeders write them.

@@ -201,15 +201,13 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, accepted);
         QFETCH(std::optional<int>, days);
-        std::optional<int> read = 99;
-        QString error;
-        QCOMPARE(Withdrawal::readTyped(text, &read, &error), accepted);
-        if (accepted) {
-            QCOMPARE(read, days);
-            QVERIFY(error.isEmpty());
-        } else {
-            QCOMPARE(error, "Le délai d'attente s'écrit en jours, de 0 à 3650 (laissez la case vide s'il n'y en a pas).");
-        }
+        const Checked<std::optional<int>> read = Withdrawal::readTyped(text);
+        QCOMPARE(read.ok(), accepted);
+        if (accepted)
+            QCOMPARE(read.value(), days);
+        else
+            QCOMPARE(read.reason(),
+                     "Le délai d'attente s'écrit en jours, de 0 à 3650 (laissez la case vide s'il n'y en a pas).");
     }
 
     void storeKeepsThePeriodAndReadsItWithTheTreatments()

@@ -61,12 +61,11 @@ private slots:
         QFETCH(int, dayRead);
         QFETCH(int, monthRead);
         QFETCH(int, yearRead);
-        const BirthDateRule::Check checked = BirthDateRule::check(day, month, year, 2024, screen);
-        QVERIFY2(checked.ok(), qPrintable(checked.reason));
-        QVERIFY(checked.reason.isEmpty());
-        QCOMPARE(checked.date->day.value_or(-1), dayRead);
-        QCOMPARE(checked.date->month.value_or(-1), monthRead);
-        QCOMPARE(checked.date->year, yearRead);
+        const Checked<BirthDateRule::BirthDate> checked = BirthDateRule::check(day, month, year, 2024, screen);
+        QVERIFY2(checked.ok(), qPrintable(checked.reason()));
+        QCOMPARE(checked->day.value_or(-1), dayRead);
+        QCOMPARE(checked->month.value_or(-1), monthRead);
+        QCOMPARE(checked->year, yearRead);
     }
 
     void refused_data()
@@ -161,10 +160,10 @@ private slots:
         QFETCH(QString, year);
         QFETCH(QString, reason);
         QFETCH(Box, box);
-        const BirthDateRule::Check checked = BirthDateRule::check(day, month, year, 2024, screen);
+        const Checked<BirthDateRule::BirthDate> checked = BirthDateRule::check(day, month, year, 2024, screen);
         QVERIFY(!checked.ok());
-        QCOMPARE(checked.reason, reason);
-        QCOMPARE(checked.box, box);
+        QCOMPARE(checked.reason(), reason);
+        QCOMPARE(checked.placeAs<Box>(), box);
     }
 
     void nextYearFollowsTheClock()

@@ -112,7 +112,7 @@ private slots:
         const QString expected =
             QStringLiteral("Le fichier « %1 » n'est pas une image : choisissez une photo (bmp, gif, jpg ou ico).")
                 .arg(name);
-        QCOMPARE(PhotoLibrary::refusal(file.fileName()), expected);
+        QCOMPARE(PhotoLibrary::check(file.fileName()).reason(), expected);
         const PhotoLibrary library(QStringLiteral("Cauchois"));
         try {
             library.import(file.fileName());
@@ -159,7 +159,7 @@ private slots:
         QImage image(8, 8, QImage::Format_RGB32);
         image.fill(Qt::white);
         QVERIFY(image.save(chosen, "JPG"));
-        QVERIFY(PhotoLibrary::refusal(chosen).startsWith(QStringLiteral("Le nom du fichier « merle..jpg »")));
+        QVERIFY(PhotoLibrary::check(chosen).reason().startsWith(QStringLiteral("Le nom du fichier « merle..jpg »")));
         QVERIFY_THROWS_EXCEPTION(NidarelError, PhotoLibrary(QStringLiteral("Cauchois")).import(chosen));
     }
 

@@ -6,6 +6,8 @@
 
 using namespace CoupleRules;
 
+Q_DECLARE_METATYPE(CoupleRules::Screen)
+
 class tst_CoupleRules : public QObject
 {
     Q_OBJECT
@@ -143,78 +145,108 @@ void tst_CoupleRules::readMating()
     MatingForm form{aviaryName, std::nullopt, box, day, month, year};
     if (known)
         form.aviary = CoupleStore::Aviary{70000, aviaryName, 10};
-    const MatingReading reading = CoupleRules::readMating(form, 2024);
-    QCOMPARE(reading.reason, reason);
-    QCOMPARE(reading.mating.has_value(), reason.isEmpty());
-    if (reading.mating) {
-        QCOMPARE((QList<int>{reading.mating->jourAccouplement, reading.mating->moisAccouplement,
-                             reading.mating->numeroCase}),
-                 written);
-        QCOMPARE(reading.mating->annee, annee);
-        QCOMPARE(reading.mating->refVoliere, 70000);
+    const Checked<CoupleStore::NewMating> reading = CoupleRules::readMating(form, 2024);
+    QCOMPARE(reading.reason(), reason);
+    QCOMPARE(reading.ok(), reason.isEmpty());
+    if (reading) {
+        QCOMPARE((QList<int>{reading->jourAccouplement, reading->moisAccouplement, reading->numeroCase}), written);
+        QCOMPARE(reading->annee, annee);
+        QCOMPARE(reading->refVoliere, 70000);
+        // What the screen reads, the store takes.
+        QVERIFY(CoupleRules::checkMating(reading.value(), form.aviary, 2024));
     }
 }
 
 void tst_CoupleRules::checkRing_data()
 {
+    QTest::addColumn<Screen>("screen");
     QTest::addColumn<bool>("male");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("sexe"); // of the record found; "none" when none is found
     QTest::addColumn<bool>("breedingEmpty");
-    QTest::addColumn<int>("verdict");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");   // empty when accepted
+    QTest::addColumn<QString>("question"); // the offer to declare the sex, when asked
+    QTest::addColumn<bool>("acceptedIfDeclined");
 
     const QString none = QStringLiteral("none");
-    QTest::newRow("empty breeding") << true << "FR-1" << none << true << int(RingVerdict::NoRecord)
-                                    << "Il n'existe dans cette race aucune fiche existante ,donc pour l'instant vous "
-                                       "ne pouvez pas creer de couples";
-    QTest::newRow("male not found") << true << "FR-1" << none << false << int(RingVerdict::NotFound)
-                                    << "le Numero de Patte FR-1 :Male, n'existe pas";
-    QTest::newRow("female not found") << false << "FR-2" << none << false << int(RingVerdict::NotFound)
-                                      << "le Numero de Patte FR-2 :Femelle, n'existe pas";
-    QTest::newRow("male forgotten") << true << "" << none << false << int(RingVerdict::NotFound)
-                                    << "Vous avez oublié de saisir un numero de Patte Male!";
-    QTest::newRow("female forgotten") << false << "" << none << false << int(RingVerdict::NotFound)
-                                      << "Vous avez oublié de saisir un numero de Patte femelle !";
-    QTest::newRow("male ring of a female") << true << "F'1"
-                                           << "Femelle" << false << int(RingVerdict::OppositeSex)
-                                           << "Le numéro de Patte F'1 appartient à une fiche 'Femelle'";
-    QTest::newRow("female ring of a male")
-        << false << "M1"
-        << "Male" << false << int(RingVerdict::OppositeSex) << "Le numéro de Patte M1 appartient a une fiche 'Male'";
-    QTest::newRow("male undeclared")
-        << true << "X1"
-        << "?" << false << int(RingVerdict::Undeclared)
-        << "le sexe de la fiche X1 n'a pas encore été déclaré Voulez vous la Déclarer Maintenant en tant que 'Male' ?";
-    QTest::newRow("female undeclared (empty)") << false << "X2"
-                                               << "" << false << int(RingVerdict::Undeclared)
-                                               << "le sexe de la fiche X2 n'a pas encore été déclaré Voulez vous la "
-                                                  "Déclarer Maintenant en tant que 'Femelle' ?";
-    QTest::newRow("male") << true << "M1"
-                          << "Male" << false << int(RingVerdict::Accepted) << "";
-    QTest::newRow("female") << false << "F1"
-                            << "Femelle" << false << int(RingVerdict::Accepted) << "";
+    const QString undeclared =
+        "le sexe de la fiche %1 n'a pas encore été déclaré Voulez vous la Déclarer Maintenant en tant que '%2' ?";
+    for (const Screen screen : {Screen::NewCouple, Screen::NewRecord}) {
+        const char *name = screen == Screen::NewCouple ? "couple" : "record";
+        QTest::addRow("%s: empty breeding", name)
+            << screen << true << "FR-1" << none << true
+            << "Il n'existe dans cette race aucune fiche existante ,donc pour l'instant vous ne pouvez pas creer de "
+               "couples"
+            << "" << false;
+        QTest::addRow("%s: male forgotten", name)
+            << screen << true << "" << none << false << "Vous avez oublié de saisir un numero de Patte Male!"
+            << "" << false;
+        QTest::addRow("%s: female forgotten", name)
+            << screen << false << "" << none << false << "Vous avez oublié de saisir un numero de Patte femelle !"
+            << "" << false;
+        QTest::addRow("%s: male ring of a female", name)
+            << screen << true << "F'1"
+            << "Femelle" << false << "Le numéro de Patte F'1 appartient à une fiche 'Femelle'"
+            << "" << false;
+        QTest::addRow("%s: female ring of a male", name)
+            << screen << false << "M1"
+            << "Male" << false << "Le numéro de Patte M1 appartient a une fiche 'Male'"
+            << "" << false;
+        QTest::addRow("%s: female undeclared (empty)", name)
+            << screen << false << "X2"
+            << "" << false << "" << undeclared.arg("X2", "Femelle") << false;
+        QTest::addRow("%s: male", name) << screen << true << "M1"
+                                        << "Male" << false << ""
+                                        << "" << false;
+        QTest::addRow("%s: female", name) << screen << false << "F1"
+                                          << "Femelle" << false << ""
+                                          << "" << false;
+    }
+    // The couple screen names the ring number by the breeder's label, the new-record screen by
+    // its own word; a male left undeclared may still be mated, but not be a new record's father.
+    QTest::newRow("couple: male not found")
+        << Screen::NewCouple << true << "FR-1" << none << false << "le Numero de Patte FR-1 :Male, n'existe pas"
+        << "" << false;
+    QTest::newRow("couple: female not found")
+        << Screen::NewCouple << false << "FR-2" << none << false << "le Numero de Patte FR-2 :Femelle, n'existe pas"
+        << "" << false;
+    QTest::newRow("record: male not found")
+        << Screen::NewRecord << true << "FR-1" << none << false << "le Numero de bague FR-1 :Male, n'existe pas"
+        << "" << false;
+    QTest::newRow("couple: male undeclared") << Screen::NewCouple << true << "X1"
+                                             << "?" << false << "" << undeclared.arg("X1", "Male") << true;
+    QTest::newRow("record: male undeclared") << Screen::NewRecord << true << "X1"
+                                             << "?" << false << "" << undeclared.arg("X1", "Male") << false;
 }
 
 void tst_CoupleRules::checkRing()
 {
+    QFETCH(Screen, screen);
     QFETCH(bool, male);
     QFETCH(QString, typed);
     QFETCH(QString, sexe);
     QFETCH(bool, breedingEmpty);
-    QFETCH(int, verdict);
-    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    QFETCH(QString, question);
+    QFETCH(bool, acceptedIfDeclined);
 
     QList<Record> found;
     if (sexe != QLatin1String("none")) {
         Record r;
+        r.refFiche = 70001;
         r.numeroBague = typed;
         r.sexe = sexe;
         found << r;
     }
-    const RingCheck check = CoupleRules::checkRing(male, typed, found, breedingEmpty, QStringLiteral("Patte"));
-    QCOMPARE(int(check.verdict), verdict);
-    QCOMPARE(check.message, message);
+    const Checked<Parent> parent =
+        CoupleRules::checkRing(male, typed, found, breedingEmpty, QStringLiteral("Patte"), screen);
+    QCOMPARE(parent.reason(), reason);
+    if (!parent)
+        return;
+    QCOMPARE(parent->record.refFiche, 70001);
+    QCOMPARE(parent->question, question);
+    QCOMPARE(parent->declareAs, question.isEmpty() ? QString() : male ? QString("Male") : QString("Femelle"));
+    QCOMPARE(parent->acceptedIfDeclined, acceptedIfDeclined);
 }
 
 NIDAREL_TEST_GUILESS_MAIN(tst_CoupleRules)

@@ -309,10 +309,10 @@ private slots:
         QFETCH(QString, eggs);
         QFETCH(QString, problem);
         const auto check = LayingRules::checkLaying({mating, day, month, year, eggs}, QStringLiteral("Ponte"), 2024);
-        QCOMPARE(check.problem, problem);
+        QCOMPARE(check.reason(), problem);
         if (problem.isEmpty()) {
-            QCOMPARE(check.date, QDate(year.toInt(), month.toInt(), day.toInt()));
-            QCOMPARE(check.eggs, eggs.isEmpty() ? 0 : eggs.toInt());
+            QCOMPARE(check->date, QDate(year.toInt(), month.toInt(), day.toInt()));
+            QCOMPARE(check->eggs, eggs.isEmpty() ? 0 : eggs.toInt());
         }
     }
 
@@ -343,10 +343,11 @@ private slots:
         QFETCH(QStringList, counts);
         QFETCH(bool, validated);
         QFETCH(QString, problem);
-        const auto check = LayingRules::checkOutcome({counts[0], counts[1], counts[2], counts[3], validated});
-        QCOMPARE(check.problem, problem);
+        const auto check =
+            LayingRules::checkOutcome(LayingRules::OutcomeInput{counts[0], counts[1], counts[2], counts[3], validated});
+        QCOMPARE(check.reason(), problem);
         if (problem.isEmpty())
-            QCOMPARE(check.outcome.eggs, counts[0].toInt());
+            QCOMPARE(check->eggs, counts[0].toInt());
     }
 };
 

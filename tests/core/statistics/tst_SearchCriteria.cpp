@@ -269,7 +269,7 @@ private slots:
         c.day = day;
         c.month = month;
         c.year = year;
-        QCOMPARE(c.numbersProblem(), message);
+        QCOMPARE(c.checkNumbers().reason(), message);
     }
 };
 

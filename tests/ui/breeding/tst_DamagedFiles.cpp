@@ -216,6 +216,7 @@ private slots:
             try {
                 Record r;
                 r.numeroBague = QStringLiteral("NEW-1");
+                r.anneeNaissance = 2024;
                 session.records().insert(r);
             } catch (const NidarelError &error) {
                 saveMessage = error.description();
@@ -343,6 +344,7 @@ private slots:
         QCOMPARE(QFileInfo(session.database.path()).fileName(), QStringLiteral("Pigeons__Cauchoisbackup.sqlite"));
         Record bird;
         bird.numeroBague = QStringLiteral("FR-1");
+        bird.anneeNaissance = 2024;
         session.records().insert(bird);
         BreedingOpener::FermeBase(session);
         QCOMPARE(BreedingCatalog::list(folder).breeds, (QStringList{"Cauchois", "Cauchoisbackup"}));
@@ -357,7 +359,7 @@ private slots:
         QVERIFY(QFile::copy(path, work));
         const std::optional<BreedingCatalog::Name> name = BreedingCatalog::nameOf(QFileInfo(work).fileName());
         QVERIFY(name.has_value());
-        QVERIFY(!breedingNameMessage(name->type, name->breed).isEmpty());
+        QVERIFY(!checkBreedingName(name->type, name->breed));
         QCOMPARE(BreedingCatalog::list(folder).breeds, (QStringList{"Cauchois", "Cauchoisbackup"}));
         fixture.env.prompter.clear();
         BreedingOpener::compactCurrent(session);
@@ -384,6 +386,7 @@ private slots:
         QVERIFY(session.database.damageNotice().contains(QStringLiteral("idxIdentitesAnnee")));
         Record r;
         r.numeroBague = QStringLiteral("NEW-1");
+        r.anneeNaissance = 2024;
         QVERIFY_THROWS_EXCEPTION(NidarelError, session.records().insert(r));
         session.dailyBackup.wait();
         BreedingOpener::FermeBase(session);
@@ -443,6 +446,7 @@ private slots:
         try {
             Record r;
             r.numeroBague = QStringLiteral("NEW-1");
+            r.anneeNaissance = 2024;
             session.records().insert(r);
             QFAIL("a save went into the damaged file");
         } catch (const NidarelError &error) {
@@ -458,6 +462,7 @@ private slots:
     {
         BreedingFixture fixture;
         const qint64 male = fixture.record(QStringLiteral("M-1"), 2024, QStringLiteral("Male"));
+        const qint64 aviary = fixture.aviary(QStringLiteral("Nord"));
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
         {
@@ -474,7 +479,7 @@ private slots:
         const std::function<void()> writes[] = {
             [&] { session.records().setValue(male, 1, QStringLiteral("x")); },
             [&] { session.records().setSold(male, true); },
-            [&] { session.couples().createCouple(male, male, {0, 1, 1, QStringLiteral("2024"), 0, 1}); },
+            [&] { session.couples().createCouple(male, male, {0, 1, 1, QStringLiteral("2024"), aviary, 1}); },
             [&] { session.care().addCare({0, QStringLiteral("Vermifuge"), QStringLiteral("J21"), true, QString()}); },
             [&] { session.params().save(18, true); },
         };

@@ -50,42 +50,6 @@ private slots:
         QCOMPARE(years.itemText(30), QStringLiteral("1995"));
     }
 
-    void supprimeCouples_data()
-    {
-        QTest::addColumn<bool>("answer");
-        QTest::newRow("yes") << true;
-        QTest::newRow("no") << false;
-    }
-    void supprimeCouples()
-    {
-        QFETCH(bool, answer);
-        BreedingFixture f;
-        TestEnvironment &env = f.env;
-        const qint64 a = f.record("A");
-        const qint64 b = f.record("B");
-        const qint64 c = f.record("C");
-        const qint64 ab = f.couple(a, b);
-        f.couple(c, a);
-        f.couple(c, b);
-        f.mating(ab, 2024, f.aviary("Nord"), 1);
-
-        QCOMPARE(BaseProc::SupprimeCouples(env.session, 99), 0);
-        QVERIFY(env.prompter.shown.isEmpty());
-
-        env.prompter.answers.enqueue(answer);
-        QCOMPARE(BaseProc::SupprimeCouples(env.session, a), answer ? 1 : 2);
-        QCOMPARE(env.prompter.shown.first().title, QStringLiteral("Attention"));
-        QCOMPARE(env.prompter.shown.first().text,
-                 QStringLiteral("Cette fiche fait partie d'un ou plusieurs accouplements, en la supprimant vous "
-                                "effacerez ses informations d'ascendance et de descendance, êtes vous sur de vouloir "
-                                "effacer cette fiche ?"));
-        QCOMPARE(env.prompter.last(),
-                 answer ? QStringLiteral("couple supprimé") : QStringLiteral("couple non supprimé"));
-        QCOMPARE(f.count("Couples"), answer ? 1 : 3);
-        // Matings stay: only the couples go.
-        QCOMPARE(f.count("DetailAccouplements"), 1);
-    }
-
     void effaceEcranKeepsFixedCaptions()
     {
         QWidget screen;

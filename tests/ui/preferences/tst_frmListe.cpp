@@ -286,6 +286,7 @@ private slots:
         NameListStore(env->session.database.db()).add(NameList::strains(), QStringLiteral("D'Aurigny"));
         Record pigeon;
         pigeon.numeroBague = QStringLiteral("FR-2024-001");
+        pigeon.anneeNaissance = 2024;
         pigeon.souche = QStringLiteral("D'Aurigny");
         const qint64 ref = RecordStore(env->session.database.db()).insert(pigeon);
 

@@ -134,6 +134,12 @@ frmModifFiche *tst_frmModifFiche::open()
 
 qint64 tst_frmModifFiche::add(const QString &ringNumber, std::optional<int> year, const QString &sex)
 {
+    if (!year) {
+        // Only older files hold a record without birth year: no screen saves one.
+        const qint64 ref = m_fx->record(ringNumber, 0, sex);
+        m_fx->value(QStringLiteral("UPDATE Identites SET anneeNaissance = NULL WHERE refFiche = ?"), {ref});
+        return ref;
+    }
     Record r;
     r.numeroBague = ringNumber;
     r.anneeNaissance = year;

@@ -679,8 +679,11 @@ void tst_frmCahierElevage::refreshesOnChangeEvents()
     QTRY_COMPARE(lines(cell(s, 3)), (QStringList{"Eclosion le 22", "P2"}));
     QCOMPARE(couples(s, 1)->currentRow(), 1);
     // A product written by the new-record screen.
-    const qint64 p = fx.session().records().insert(Record{});
-    fx.breeding.value("UPDATE Identites SET numeroBague = 'P3', moisNaissance = 3 WHERE refFiche = ?", {p});
+    Record p3;
+    p3.numeroBague = QStringLiteral("P3");
+    p3.anneeNaissance = 2004;
+    p3.moisNaissance = 3;
+    const qint64 p = fx.session().records().insert(p3);
     fx.session().records().addProduct(p, fx.c2, fx.m2);
     QTRY_COMPARE(lines(cell(s, 3)), (QStringList{"Eclosion le 22", "P2", "P3"}));
 }

@@ -318,6 +318,7 @@ private slots:
         QCOMPARE(Backups::list(folder).size(), 1); // the day's copy, of the new breeding
         Record bird;
         bird.numeroBague = "FR-1";
+        bird.anneeNaissance = 2024;
         window.session().records().insert(bird);
         QVERIFY(window.session().navigator);
         window.navigator().openScreen("frmModifFiche");

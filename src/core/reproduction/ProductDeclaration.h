@@ -10,8 +10,8 @@
 // Declaring a record a product of a couple's mating of its birth year (the new-record screen
 // with "Je veux enregistrer la fiche parents"). The screen first checks the birth date and the
 // two parents (its panels); this operation then finds the couple, has the record saved, and
-// links it to the mating, in this order. Each outcome is turned by the screen into its message.
-// Database failures arrive as NidarelError; the steps already done stay done.
+// links it to the mating, in this order. Each outcome has its message (message()), which the
+// screen shows. Database failures arrive as NidarelError; the steps already done stay done.
 class ProductDeclaration
 {
 public:
@@ -24,11 +24,6 @@ public:
         MatingNotChosen,  // several matings and none was chosen
         Declared          // the product link is written
     };
-    // Said on the way, as the program always said them, without stopping.
-    enum class Notice {
-        SeveralRecords, // a ring number leads to more than one record
-        SeveralCouples  // the male and the female form more than one couple
-    };
 
     struct Request
     {
@@ -38,7 +33,9 @@ public:
         QString year; // the birth year as typed (trimmed)
     };
 
-    using Notify = std::function<void(Notice)>;
+    // Said on the way, as the program always said them, without stopping: a ring number that
+    // leads to several records, a male and a female that form several couples.
+    using Notify = std::function<void(const QString &message)>;
     // Saves the record itself; false when it could not be saved (after saying why).
     using SaveRecord = std::function<bool()>;
     // Asks which of the couple's matings of that year the record comes from; nullopt or 0 when
@@ -51,17 +48,13 @@ public:
 
     Outcome declare(const Request &request, const SaveRecord &saveRecord, const ChooseMating &chooseMating);
 
-    // The key of the only record with this ring number; 0 when none or several (SeveralRecords said).
-    qint64 onlyRecord(const QString &ring);
-    // The key of the only couple of this male and female; 0 when none or several (SeveralCouples said).
-    qint64 onlyCouple(qint64 male, qint64 female);
+    // What the screen says of an outcome: year is the birth year asked, ringLabel the breeder's
+    // word for a ring number.
+    static QString message(Outcome outcome, const QString &year, const QString &ringLabel);
 
 private:
-    void notify(Notice notice) const
-    {
-        if (m_notify)
-            m_notify(notice);
-    }
+    // The key of the only couple of this male and female; 0 when none or several (said).
+    qint64 onlyCouple(qint64 male, qint64 female);
 
     RecordStore m_records;
     CoupleStore m_couples;

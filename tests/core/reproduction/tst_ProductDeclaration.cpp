@@ -1,4 +1,4 @@
-#include "records/ProductDeclaration.h"
+#include "reproduction/ProductDeclaration.h"
 #include "support/BreedingFixture.h"
 
 #include "support/TestMain.h"
@@ -6,7 +6,6 @@
 #include <QtTest>
 
 using Outcome = ProductDeclaration::Outcome;
-using Notice = ProductDeclaration::Notice;
 
 // The product declaration's steps, in order: the couple, the record saved, the product link.
 class tst_ProductDeclaration : public QObject
@@ -99,12 +98,12 @@ private slots:
         m_fx->record(QStringLiteral("P1"));
         m_fx->record(QStringLiteral("P1"));
         QCOMPARE(run(), Outcome::RecordMissing);
-        QCOMPARE(m_notices, QList<Notice>{Notice::SeveralRecords});
+        QCOMPARE(m_notices, QStringList{"Plus d'un enregistrement"});
 
         m_notices.clear();
         m_fx->couple(m_male, m_female);
         QCOMPARE(run(), Outcome::NoCouple);
-        QCOMPARE(m_notices, QList<Notice>{Notice::SeveralCouples});
+        QCOMPARE(m_notices, QStringList{"l'enregistrement est superieur a 1 et inferieur a zero"});
     }
 
 private:
@@ -116,7 +115,7 @@ private:
     Outcome run(const ProductDeclaration::Request &request)
     {
         ProductDeclaration declaration(m_fx->session().records(), m_fx->session().couples(),
-                                       [this](Notice n) { m_notices << n; });
+                                       [this](const QString &n) { m_notices << n; });
         return declaration.declare(
             request,
             [this] {
@@ -135,7 +134,7 @@ private:
 
     std::unique_ptr<BreedingFixture> m_fx;
     qint64 m_male = 0, m_female = 0, m_couple = 0, m_aviary = 0;
-    QList<Notice> m_notices;
+    QStringList m_notices;
     int m_saves = 0;
     int m_asked = 0;
     bool m_saveResult = true;
