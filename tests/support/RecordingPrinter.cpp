@@ -42,12 +42,23 @@ public:
     Type type() const override { return QPaintEngine::User; }
 
     // QPrintEngine
-    void setProperty(PrintEnginePropertyKey key, const QVariant &value) override { m_properties.insert(key, value); }
+    void setProperty(PrintEnginePropertyKey key, const QVariant &value) override
+    {
+        // The page stays A4; a report that turns it is laid out on the turned page, as on paper.
+        if (key == PPK_Orientation)
+            m_landscape = value.toInt() == QPageLayout::Landscape;
+        else if (key == PPK_QPageLayout)
+            m_landscape = value.value<QPageLayout>().orientation() == QPageLayout::Landscape;
+        m_properties.insert(key, value);
+    }
     QVariant property(PrintEnginePropertyKey key) const override
     {
         if (key == PPK_QPageLayout)
-            return QVariant::fromValue(
-                QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+            return QVariant::fromValue(QPageLayout(QPageSize(QPageSize::A4),
+                                                   m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                                   QMarginsF(0, 0, 0, 0)));
+        if (key == PPK_Orientation)
+            return m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
         if (key == PPK_Resolution)
             return 300;
         return m_properties.value(key);
@@ -62,13 +73,13 @@ public:
     {
         switch (metric) {
         case QPaintDevice::PdmWidth:
-            return 2480;
+            return m_landscape ? 3508 : 2480;
         case QPaintDevice::PdmHeight:
-            return 3508;
+            return m_landscape ? 2480 : 3508;
         case QPaintDevice::PdmWidthMM:
-            return 210;
+            return m_landscape ? 297 : 210;
         case QPaintDevice::PdmHeightMM:
-            return 297;
+            return m_landscape ? 210 : 297;
         case QPaintDevice::PdmNumColors:
             return INT_MAX;
         case QPaintDevice::PdmDepth:
@@ -89,6 +100,7 @@ public:
 
 private:
     QHash<PrintEnginePropertyKey, QVariant> m_properties;
+    bool m_landscape = false;
 };
 
 RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution), m_engine(std::make_unique<Engine>())

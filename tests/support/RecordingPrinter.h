@@ -7,7 +7,8 @@
 #include <memory>
 
 // A printer that keeps what is drawn on it (texts, pages) instead of printing: tests read
-// back the data a report's painter was given. A4 at 300 dpi.
+// back the data a report's painter was given. A4 at 300 dpi, portrait unless the printing
+// turns it.
 class RecordingPrinter : public QPrinter
 {
 public:

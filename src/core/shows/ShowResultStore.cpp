@@ -1,15 +1,20 @@
 #include "shows/ShowResultStore.h"
 
 #include "common/BreedingEvents.h"
+#include "common/Checked.h"
 #include "common/Sql.h"
-#include "preferences/NameListStore.h"
-
-#include <QRegularExpression>
+#include "shows/ShowResultRule.h"
 
 namespace {
 
 const QString kSelect = QStringLiteral("SELECT refResultat, refFiche, refChampionatDe, refExpo, resultatExpo, "
                                        "pointObtenu, dateExpo, commentaires FROM ResultatExpositions");
+
+void refuseUnless(const Verdict &verdict)
+{
+    if (!verdict)
+        throw RuleRefusal(verdict.reason());
+}
 
 ShowResult readResult(const Sql::Row &row)
 {
@@ -46,8 +51,15 @@ std::optional<ShowResult> ShowResultStore::result(qint64 refResultat) const
     return found.isEmpty() ? std::nullopt : std::optional<ShowResult>(found.first());
 }
 
+bool ShowResultStore::recordExists(qint64 refFiche) const
+{
+    return Sql::scalar(m_db, QStringLiteral("SELECT count(*) FROM Identites WHERE refFiche = ?"), {refFiche}).toInt() >
+           0;
+}
+
 qint64 ShowResultStore::add(const ShowResult &r)
 {
+    refuseUnless(ShowResultRule::check(r, recordExists(r.refFiche)));
     const qint64 key =
         Sql::insert(m_db,
                     QStringLiteral(
@@ -64,6 +76,7 @@ void ShowResultStore::update(qint64 refResultat, const QString &championat, cons
                              const QString &prix, const std::optional<double> &points,
                              const std::optional<QString> &commentaires)
 {
+    refuseUnless(ShowResultRule::choices(prix, exposition, championat, points, ShowResultRule::Screen::Change));
     if (commentaires)
         Sql::run(m_db,
                  QStringLiteral("UPDATE ResultatExpositions SET refChampionatDe = ?, refExpo = ?, resultatExpo = ?, "
@@ -88,21 +101,4 @@ QList<double> ShowResultStore::prizePoints(const QString &prize) const
     return Sql::rows<double>(
         Sql::run(m_db, QStringLiteral("SELECT equivPoints FROM Prix WHERE nomPrix = ? ORDER BY refPrix"), {prize}),
         [](const Sql::Row &row) { return row.value(0).toDouble(); });
-}
-
-ShowResultStore::PointsReading ShowResultStore::readPoints(const QString &text)
-{
-    static const QRegularExpression decimal(QStringLiteral("^\\+?[0-9]+([.,][0-9]+)?$"));
-    const QString typed = text.trimmed();
-    if (typed.isEmpty())
-        return {};
-    QString normalised = typed;
-    normalised.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double points = normalised.toDouble(&ok);
-    if (decimal.match(typed).hasMatch() && ok && points <= NameListStore::MaxPoints)
-        return {points, {}};
-    return {std::nullopt,
-            QStringLiteral("Les points réalisés doivent être un nombre compris entre 0 et %1, par exemple 3 ou 2.5 !")
-                .arg(NameListStore::MaxPoints)};
 }

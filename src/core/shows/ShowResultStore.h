@@ -9,7 +9,8 @@
 class BreedingEvents;
 
 // Show results (ResultatExpositions) and the prizes' point equivalences. Every write is
-// announced as showsChanged.
+// announced as showsChanged. A write that ShowResultRule refuses raises RuleRefusal with its
+// reason and writes nothing.
 class ShowResultStore
 {
 public:
@@ -19,9 +20,10 @@ public:
     // The results of a record, in the order entered.
     QList<ShowResult> resultsOf(qint64 refFiche) const;
     std::optional<ShowResult> result(qint64 refResultat) const;
+    // Refused unless the result's record exists.
     qint64 add(const ShowResult &result);
     // Changes meeting type, exhibition, prize and points (none: stored without points); the
-    // comment only when given.
+    // comment only when given. Refused in the change screen's words.
     void update(qint64 refResultat, const QString &championat, const QString &exposition, const QString &prix,
                 const std::optional<double> &points, const std::optional<QString> &commentaires);
     void remove(qint64 refResultat);
@@ -29,18 +31,9 @@ public:
     // The point equivalences of every prize of that name, in table order.
     QList<double> prizePoints(const QString &prize) const;
 
-    // Reads the points typed for a result: an empty box gives no points, else 0 to 100000
-    // with "." or "," as decimal separator; anything else is refused with the French reason.
-    struct PointsReading
-    {
-        std::optional<double> value;
-        QString error;
-        bool accepted() const { return error.isEmpty(); }
-    };
-    static PointsReading readPoints(const QString &text);
-
 private:
     void announce() const;
+    bool recordExists(qint64 refFiche) const;
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;

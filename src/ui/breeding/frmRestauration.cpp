@@ -44,14 +44,8 @@ frmRestauration::frmRestauration(Session &session, QWidget *parent) : QDialog(pa
     }
     m_model->setRows(rows);
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("grdSauvegardes"));
+    m_grid = ScreenParts::grid(QStringLiteral("grdSauvegardes"), m_model, this);
     m_grid->setAccessibleName(QStringLiteral("Sauvegardes"));
-    m_grid->setModel(m_model);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     if (!m_entries.isEmpty())

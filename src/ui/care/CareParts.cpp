@@ -1,11 +1,35 @@
 #include "care/CareParts.h"
 
+#include "common/HelpButton.h"
 #include "common/ScreenParts.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace CareParts {
+
+Frame frame(QWidget *screen, const QString &name, const QString &windowTitle, const QString &title)
+{
+    screen->setObjectName(name);
+    screen->setWindowTitle(windowTitle);
+    QLabel *caption = ScreenParts::title(screen, title);
+    QPushButton *cross = ScreenParts::closeCross(screen);
+    auto *help = new HelpButton(name, screen);
+    help->setObjectName(QStringLiteral("ImgAide"));
+    help->setAccessibleName(QStringLiteral("Aide"));
+    QObject::connect(cross, &QPushButton::clicked, screen, &QWidget::close);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(caption, 1);
+    top->addWidget(help, 0, Qt::AlignTop);
+    top->addWidget(cross, 0, Qt::AlignTop);
+    auto *layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->addLayout(top);
+    return {layout, cross};
+}
 
 QPushButton *menuButton(const QString &text, const QString &name, QWidget *parent)
 {

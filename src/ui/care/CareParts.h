@@ -4,10 +4,21 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Pieces the care screens build alike.
 namespace CareParts {
+
+// The frame of a care screen: its name and window title, then the big title with the help
+// picture (the screen's own topic) and the "X" that closes the screen. The screen adds its
+// content below, top to bottom, to the layout given.
+struct Frame
+{
+    QVBoxLayout *layout;
+    QPushButton *cross;
+};
+Frame frame(QWidget *screen, const QString &name, const QString &windowTitle, const QString &title);
 
 // A menu entry drawn as a link-like bold button ("monMenu(1)", "Commencer le traitement").
 QPushButton *menuButton(const QString &text, const QString &name, QWidget *parent);

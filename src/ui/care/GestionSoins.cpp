@@ -4,7 +4,6 @@
 #include "care/CareParts.h"
 #include "care/TreatmentFollowUpModel.h"
 #include "common/CsvSaving.h"
-#include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
@@ -26,15 +25,9 @@
 namespace {
 QTableView *grid(const QString &name, const QString &accessible, QAbstractItemModel *model, QWidget *parent)
 {
-    auto *view = new QTableView(parent);
-    view->setObjectName(name);
+    QTableView *view = ScreenParts::grid(name, model, parent);
     view->setAccessibleName(accessible);
-    view->setModel(model);
     view->setItemDelegate(new TextSizeDelegate(view));
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->verticalHeader()->hide();
     // Columns fitted to their first rows, not to every one of thousands of treatments.
     view->verticalHeader()->setResizeContentsPrecision(100);
     view->horizontalHeader()->setStretchLastSection(true);
@@ -45,14 +38,9 @@ QTableView *grid(const QString &name, const QString &accessible, QAbstractItemMo
 
 GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
-    setObjectName(QStringLiteral("GestionSoins"));
-    setWindowTitle(QStringLiteral("Suivi des traitements"));
-
-    QLabel *title = ScreenParts::title(this, QStringLiteral("SUIVI DES TRAITEMENTS"));
-    QPushButton *cross = ScreenParts::closeCross(this);
-    auto *help = new HelpButton(QStringLiteral("GestionSoins"), this);
-    help->setObjectName(QStringLiteral("ImgAide"));
-    help->setAccessibleName(QStringLiteral("Aide"));
+    const CareParts::Frame frame = CareParts::frame(this, QStringLiteral("GestionSoins"),
+                                                    QStringLiteral("Suivi des traitements"),
+                                                    QStringLiteral("SUIVI DES TRAITEMENTS"));
     lblinfo =
         ScreenParts::fixedCaption(QStringLiteral("Voici la liste de tous les soins en cours pour votre elevage"), this);
     lblinfo->setObjectName(QStringLiteral("lblinfo"));
@@ -83,10 +71,6 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     chkNow->setObjectName(QStringLiteral("chkNow"));
     cmdQuitter = CareParts::menuButton(QStringLiteral("Quitter"), QStringLiteral("cmdQuitter"), this);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(title, 1);
-    top->addWidget(help, 0, Qt::AlignTop);
-    top->addWidget(cross, 0, Qt::AlignTop);
     auto *collectiveRow = new QHBoxLayout;
     collectiveRow->addWidget(collectiveTitle, 1);
     collectiveRow->addWidget(removeCollective);
@@ -97,9 +81,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     bottom->addWidget(chkNow);
     bottom->addStretch(1); // the box is as wide as its text: a click beside it is no click on it
     bottom->addWidget(cmdQuitter);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->addLayout(top);
+    QVBoxLayout *layout = frame.layout;
     layout->addWidget(lblinfo);
     layout->addLayout(collectiveRow);
     layout->addWidget(MSFcollectif, 1);
@@ -107,7 +89,7 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     layout->addWidget(MSFIndividuel, 2);
     layout->addLayout(bottom);
     resize(860, 540);
-    ScreenParts::tabOrder({cross, removeCollective, MSFcollectif, healthRecord, MSFIndividuel, chkNow, cmdQuitter});
+    ScreenParts::tabOrder({frame.cross, removeCollective, MSFcollectif, healthRecord, MSFIndividuel, chkNow, cmdQuitter});
 
     connect(MSFIndividuel, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_selectedRing = m_individual->data(m_individual->index(index.row(), 0)).toString();
@@ -120,7 +102,6 @@ GestionSoins::GestionSoins(Session &session, QWidget *parent) : QWidget(parent),
     connect(healthRecord, &QPushButton::clicked, this, &GestionSoins::consulterCarnet);
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
     ScreenKeys::install(this, nullptr, cmdQuitter);
-    connect(cross, &QPushButton::clicked, this, &QWidget::close);
     connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, [this] {
         fill();
         cmdQuitter->setFocus();

@@ -1,13 +1,10 @@
 #include "care/frmSoinIndividuel.h"
 
-#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/TreatmentEntry.h"
-#include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenKeys.h"
 #include "common/ScreenParts.h"
-#include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
@@ -17,19 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
-frmSoinIndividuel::frmSoinIndividuel(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+frmSoinIndividuel::frmSoinIndividuel(Session &session, QWidget *parent)
+    : TreatmentStartScreen(session, QStringLiteral("frmSoinIndividuel"), QStringLiteral("Soins Individuels"), parent)
 {
-    setObjectName(QStringLiteral("frmSoinIndividuel"));
-    setWindowTitle(QStringLiteral("Soins Individuels"));
     const UserLabels &labels = session.labels;
-
-    QLabel *title = ScreenParts::title(this, QStringLiteral("Soins Individuels"));
-    QPushButton *cross = ScreenParts::closeCross(this);
-    auto *help = new HelpButton(QStringLiteral("frmSoinIndividuel"), this);
-    help->setObjectName(QStringLiteral("ImgAide"));
-    help->setAccessibleName(QStringLiteral("Aide"));
 
     auto *subject = new QGroupBox(QStringLiteral("Choix du sujet"), this);
     subject->setObjectName(QStringLiteral("cdrChoixSujet"));
@@ -74,47 +63,15 @@ frmSoinIndividuel::frmSoinIndividuel(Session &session, QWidget *parent) : QWidge
     grid->addWidget(CareParts::caption(labels.strain, QStringLiteral("lblSouche"), nullptr, subject), 3, 0);
     grid->addWidget(lblSoucheInfo, 3, 1);
     grid->setColumnStretch(1, 1);
-
-    m_entry = new TreatmentEntry(session, this);
-
-    QPushButton *start =
-        CareParts::menuButton(QStringLiteral("Commencer le traitement"), QStringLiteral("monMenu(0)"), this);
-    QPushButton *catalogue =
-        CareParts::menuButton(QStringLiteral("Gestion des soins"), QStringLiteral("monMenu(1)"), this);
-    QPushButton *fresh =
-        CareParts::menuButton(QStringLiteral("Nouveau Traitement"), QStringLiteral("monMenu(2)"), this);
-    QPushButton *quit = CareParts::menuButton(QStringLiteral("QUITTER"), QStringLiteral("monMenu(3)"), this);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(title, 1);
-    top->addWidget(help, 0, Qt::AlignTop);
-    top->addWidget(cross, 0, Qt::AlignTop);
-    auto *menu = new QHBoxLayout;
-    for (QPushButton *button : {start, catalogue, fresh, quit})
-        menu->addWidget(button);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->addLayout(top);
-    layout->addWidget(subject);
-    layout->addWidget(m_entry);
-    layout->addLayout(menu);
+    addSubject(subject);
 
     connect(show, &QPushButton::clicked, this, [this] { afficheInfo(); });
-    connect(start, &QPushButton::clicked, this, &frmSoinIndividuel::commencer);
-    connect(catalogue, &QPushButton::clicked, this, [this] {
-        if (m_session.navigator)
-            m_session.navigator->openCareCatalogue();
-    });
-    connect(fresh, &QPushButton::clicked, this, &frmSoinIndividuel::nouveauTraitement);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    ScreenKeys::install(this, nullptr, quit);
-    connect(cross, &QPushButton::clicked, this, &QWidget::close);
+    ScreenKeys::install(this, nullptr, m_quit);
     connect(&session.events, &BreedingEvents::careChanged, this, [this] {
         // A care added or removed elsewhere shows in the list; the current choice stays.
         if (m_entry->caresEmpty())
             m_entry->loadCares();
     });
-    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, &frmSoinIndividuel::activated);
 }
 
 void frmSoinIndividuel::prepare(const QString &ring)
@@ -122,20 +79,6 @@ void frmSoinIndividuel::prepare(const QString &ring)
     txtNumeroBague->setText(ring);
     if (!ring.isEmpty())
         afficheInfo();
-}
-
-void frmSoinIndividuel::activated()
-{
-    if (!m_entry->caresEmpty())
-        return;
-    if (m_session.prompter.question(QStringLiteral(" Vous n'avez pas encore de soins enregistrés pour cette race, "
-                                                   "Voulez vous en ajouter un maintenant ?"),
-                                    QStringLiteral("Bienvenue !"))) {
-        Navigator *navigator = m_session.navigator;
-        close();
-        if (navigator)
-            navigator->openCareCatalogue();
-    }
 }
 
 void frmSoinIndividuel::clearAnimal()

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "care/TreatmentStartScreen.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class Session;
-class TreatmentEntry;
 
 // Starts a treatment for one animal, found by its ring number.
-class frmSoinIndividuel : public QWidget
+class frmSoinIndividuel : public TreatmentStartScreen
 {
     Q_OBJECT
 public:
@@ -22,19 +19,16 @@ public:
 private:
     // "Afficher les infos": the record key, 0 when the ring number finds no single record.
     qint64 afficheInfo();
-    void commencer();
-    void nouveauTraitement();
-    void activated();
+    void commencer() override;
+    void nouveauTraitement() override;
     void clearAnimal();
 
-    Session &m_session;
     QLineEdit *txtNumeroBague;
     QLabel *lblVarieteInfo;
     QLabel *lblJourNaissance;
     QLabel *lblMoisNaissance;
     QLabel *lblAnneeNaissance;
     QLabel *lblSoucheInfo;
-    TreatmentEntry *m_entry;
 
     bool m_found = false;
     qint64 m_refFiche = 0;

@@ -1,36 +1,21 @@
 #include "care/frmSoinsCollectif.h"
 
-#include "common/ActivationWatcher.h"
 #include "care/CareParts.h"
 #include "care/TreatmentEntry.h"
-#include "common/HelpButton.h"
 #include "common/NidarelError.h"
 #include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-frmSoinsCollectif::frmSoinsCollectif(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
+frmSoinsCollectif::frmSoinsCollectif(Session &session, QWidget *parent)
+    : TreatmentStartScreen(session, QStringLiteral("frmSoinsCollectif"), QStringLiteral("Soin Collectif"), parent)
 {
-    setObjectName(QStringLiteral("frmSoinsCollectif"));
-    setWindowTitle(QStringLiteral("Soin Collectif"));
     const QString aviaryLabel = session.labels.aviary;
-
-    QLabel *title = ScreenParts::title(this, QStringLiteral("Soin Collectif"));
-    QPushButton *cross = ScreenParts::closeCross(this);
-    auto *help = new HelpButton(QStringLiteral("frmSoinsCollectif"), this);
-    help->setObjectName(QStringLiteral("ImgAide"));
-    help->setAccessibleName(QStringLiteral("Aide"));
 
     auto *aviaryBlock = new QGroupBox(QStringLiteral("Choix de la Volière"), this);
     aviaryBlock->setObjectName(QStringLiteral("cdrChoixVoliere"));
@@ -49,30 +34,7 @@ frmSoinsCollectif::frmSoinsCollectif(Session &session, QWidget *parent) : QWidge
                     1, 0);
     grid->addWidget(lblNbCase, 1, 1);
     grid->setColumnStretch(1, 1);
-
-    m_entry = new TreatmentEntry(session, this);
-
-    QPushButton *start =
-        CareParts::menuButton(QStringLiteral("Commencer le traitement"), QStringLiteral("monMenu(0)"), this);
-    QPushButton *catalogue =
-        CareParts::menuButton(QStringLiteral("Gestion des soins"), QStringLiteral("monMenu(1)"), this);
-    QPushButton *fresh =
-        CareParts::menuButton(QStringLiteral("Nouveau Traitement"), QStringLiteral("monMenu(2)"), this);
-    QPushButton *quit = CareParts::menuButton(QStringLiteral("QUITTER"), QStringLiteral("monMenu(3)"), this);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(title, 1);
-    top->addWidget(help, 0, Qt::AlignTop);
-    top->addWidget(cross, 0, Qt::AlignTop);
-    auto *menu = new QHBoxLayout;
-    for (QPushButton *button : {start, catalogue, fresh, quit})
-        menu->addWidget(button);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 10);
-    layout->addLayout(top);
-    layout->addWidget(aviaryBlock);
-    layout->addWidget(m_entry);
-    layout->addLayout(menu);
+    addSubject(aviaryBlock);
 
     QStringList aviaries;
     try {
@@ -88,19 +50,7 @@ frmSoinsCollectif::frmSoinsCollectif(Session &session, QWidget *parent) : QWidge
         m_entry->clearCares();
 
     connect(CmbChoixVoliere, &QComboBox::activated, this, &frmSoinsCollectif::chooseAviary);
-    connect(start, &QPushButton::clicked, this, &frmSoinsCollectif::commencer);
-    connect(catalogue, &QPushButton::clicked, this, [this] {
-        if (m_session.navigator)
-            m_session.navigator->openCareCatalogue();
-    });
-    connect(fresh, &QPushButton::clicked, this, [this] {
-        lblNbCase->clear();
-        m_entry->clearEntry();
-    });
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    ScreenKeys::install(this, start, quit);
-    connect(cross, &QPushButton::clicked, this, &QWidget::close);
-    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, &frmSoinsCollectif::activated);
+    ScreenKeys::install(this, m_start, m_quit);
 }
 
 void frmSoinsCollectif::prepare(const QString &aviary)
@@ -109,18 +59,10 @@ void frmSoinsCollectif::prepare(const QString &aviary)
     chooseAviary();
 }
 
-void frmSoinsCollectif::activated()
+void frmSoinsCollectif::nouveauTraitement()
 {
-    if (!m_entry->caresEmpty())
-        return;
-    if (m_session.prompter.question(QStringLiteral(" Vous n'avez pas encore de soins enregistrés pour cette race, "
-                                                   "Voulez vous en ajouter un maintenant ?"),
-                                    QStringLiteral("Bienvenue !"))) {
-        Navigator *navigator = m_session.navigator;
-        close();
-        if (navigator)
-            navigator->openCareCatalogue();
-    }
+    lblNbCase->clear();
+    m_entry->clearEntry();
 }
 
 void frmSoinsCollectif::chooseAviary()

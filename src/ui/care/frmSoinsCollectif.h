@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "care/TreatmentStartScreen.h"
 
 class QComboBox;
 class QLabel;
-class Session;
-class TreatmentEntry;
 
 // Starts a treatment for a whole aviary.
-class frmSoinsCollectif : public QWidget
+class frmSoinsCollectif : public TreatmentStartScreen
 {
     Q_OBJECT
 public:
@@ -20,13 +18,11 @@ public:
 
 private:
     void chooseAviary();
-    void commencer();
-    void activated();
+    void commencer() override;
+    void nouveauTraitement() override;
 
-    Session &m_session;
     QComboBox *CmbChoixVoliere;
     QLabel *lblNbCase;
-    TreatmentEntry *m_entry;
 
     qint64 m_refVoliere = 0;
 };

@@ -16,6 +16,12 @@ namespace ScreenParts {
 QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent)
 {
     auto *view = new QTableView(parent);
+    shapeGrid(view, name, model);
+    return view;
+}
+
+void shapeGrid(QTableView *view, const QString &name, QAbstractItemModel *model)
+{
     view->setObjectName(name);
     view->setModel(model);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -23,7 +29,6 @@ QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->setVisible(false);
     view->horizontalHeader()->setHighlightSections(false);
-    return view;
 }
 
 QLabel *title(QWidget *parent, const QString &text, int pointGrowth)

@@ -35,8 +35,11 @@ void readAsValue(QLabel *label, const QString &caption);
 // breed's chart preferences paint it.
 QWidget *colourMark(int characteristic, QWidget *parent);
 
-// A read-only grid of whole rows, one selected at a time, without row numbers.
+// A read-only grid of whole rows, one selected at a time, without row numbers, whose column
+// captions stay plain whatever is selected.
 QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent);
+// The same for a grid of a screen's own class (SearchGridView).
+void shapeGrid(QTableView *view, const QString &name, QAbstractItemModel *model);
 
 // The rows of a record's identity as the male and female panels show them.
 struct IdentityRows

@@ -1,24 +1,19 @@
 #include "reproduction/frmConfirmCouple.h"
 
-#include "common/CsvSaving.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "reproduction/CoupleStore.h"
+#include "reproduction/MatingGrid.h"
 #include "reproduction/MatingTableModel.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kVisibleColumnWidth = 128;
-} // namespace
 
 frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
@@ -31,23 +26,7 @@ frmConfirmCouple::frmConfirmCouple(Session &session, QWidget *parent)
     lblTitre->setAlignment(Qt::AlignCenter);
 
     m_model = new MatingTableModel(this);
-    MSHFlexGrid1 = new QTableView(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
-    MSHFlexGrid1->setModel(m_model);
-    CsvSaving::install(m_session.prompter, MSHFlexGrid1, QStringLiteral("Accouplements"));
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFlexGrid1->verticalHeader()->setVisible(false);
-    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSHFlexGrid1->horizontalHeader()->setHighlightSections(false);
-    // The two keys are carried by the grid but not shown.
-    MSHFlexGrid1->setColumnHidden(0, true);
-    MSHFlexGrid1->setColumnHidden(1, true);
-    for (int c = 2; c < MatingTableModel::ColumnCount; ++c)
-        MSHFlexGrid1->setColumnWidth(c, kVisibleColumnWidth);
-    MSHFlexGrid1->setMinimumSize(5 * kVisibleColumnWidth + 4, 170);
+    MSHFlexGrid1 = MatingGrid::make(m_session.prompter, m_model, this);
 
     cmdValider = new QPushButton(QStringLiteral("Valider ce choix"), this);
     cmdValider->setObjectName(QStringLiteral("cmdValider"));

@@ -1,6 +1,5 @@
 #include "reproduction/frmDetailAccouplement.h"
 
-#include "common/CsvSaving.h"
 #include "common/DrawnPicture.h"
 #include "common/NidarelError.h"
 #include "common/ScreenParts.h"
@@ -9,12 +8,12 @@
 #include "kernel/Session.h"
 #include "records/RecordStore.h"
 #include "reproduction/CoupleStore.h"
+#include "reproduction/MatingGrid.h"
 #include "reproduction/MatingTableModel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +23,6 @@
 using Text::trimmedRight;
 
 namespace {
-constexpr int kVisibleColumnWidth = 128;
 
 QString optionalNumber(const std::optional<int> &value)
 {
@@ -49,23 +47,7 @@ frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     auto *gridTitle = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
     gridTitle->setObjectName(QStringLiteral("lblAccouplements"));
     m_model = new MatingTableModel(this);
-    MSHFlexGrid1 = new QTableView(this);
-    MSHFlexGrid1->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->setAccessibleName(QStringLiteral("Accouplements"));
-    MSHFlexGrid1->setModel(m_model);
-    CsvSaving::install(m_session.prompter, MSHFlexGrid1, QStringLiteral("Accouplements"));
-    MSHFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSHFlexGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFlexGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSHFlexGrid1->verticalHeader()->setVisible(false);
-    MSHFlexGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MSHFlexGrid1->horizontalHeader()->setHighlightSections(false);
-    // The two keys are carried by the grid but not shown.
-    MSHFlexGrid1->setColumnHidden(MatingTableModel::RefLiaisonCouple, true);
-    MSHFlexGrid1->setColumnHidden(MatingTableModel::RefCouple, true);
-    for (int c = MatingTableModel::Jour; c < MatingTableModel::ColumnCount; ++c)
-        MSHFlexGrid1->setColumnWidth(c, kVisibleColumnWidth);
-    MSHFlexGrid1->setMinimumSize(5 * kVisibleColumnWidth + 4, 170);
+    MSHFlexGrid1 = MatingGrid::make(m_session.prompter, m_model, this);
 
     cmdValider = new QPushButton(QStringLiteral("Supprimer l'accouplement séléctionné"), this);
     cmdValider->setObjectName(QStringLiteral("cmdValider"));

@@ -45,14 +45,9 @@ frmGestionEclosions::frmGestionEclosions(Session &session, QWidget *parent) : QD
     m_model = new HatchingsModel(this);
     m_model->setHeaders({trimmedRight(session.labels.aviary), QStringLiteral("Numéros de Cases"),
                          QStringLiteral("Dates des ") + hatching});
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("MSFEclosions"));
+    m_grid = ScreenParts::grid(QStringLiteral("MSFEclosions"), m_model, this);
     m_grid->setAccessibleName(QStringLiteral("Prochaines Eclosions"));
-    m_grid->setModel(m_model);
     CsvSaving::install(m_session.prompter, m_grid, hatching);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
     m_grid->setColumnWidth(HatchingsModel::Aviary, 200);
     m_grid->setColumnWidth(HatchingsModel::Box, 130);
     m_grid->horizontalHeader()->setStretchLastSection(true);

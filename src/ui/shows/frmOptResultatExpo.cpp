@@ -9,7 +9,7 @@
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
 #include "printing/CsvExport.h"
-#include "shows/ShowChoiceLists.h"
+#include "shows/ShowResultForm.h"
 #include "shows/TrophyPicture.h"
 #include "shows/frmResultatExpo.h"
 
@@ -26,29 +26,8 @@
 #include <QVBoxLayout>
 
 using ScreenParts::fixedCaption;
-using Which = ShowChoiceLists::Which;
 
 namespace {
-
-QComboBox *choiceBox(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setMinimumWidth(220);
-    combo->setAccessibleName(caption);
-    return combo;
-}
-
-QPushButton *plusButton(const QString &name, QWidget *parent, const QString &list)
-{
-    auto *button = new QPushButton(QStringLiteral("+"), parent);
-    button->setObjectName(name);
-    button->setFixedWidth(28);
-    button->setAccessibleName(QStringLiteral("Ajouter à la liste ") + list);
-    return button;
-}
 
 // The search box empties itself when the mouse is pressed in it.
 class SearchBox : public QLineEdit
@@ -89,42 +68,22 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     search->setObjectName(QStringLiteral("cmdRechercher"));
 
     auto *detail = new QGroupBox(this);
-    m_trophy = new QLabel(detail);
-    m_trophy->setObjectName(QStringLiteral("ImgTrophe"));
-    m_expo = choiceBox(QStringLiteral("cmbNomExpo"), QStringLiteral("Exposition"), detail);
-    m_rencontre = choiceBox(QStringLiteral("cmbTypeRencontre"), QStringLiteral("Type de rencontre"), detail);
-    m_prix = choiceBox(QStringLiteral("cmbPrixExpo"), QStringLiteral("Prix obtenu"), detail);
-    auto *newExpo = plusButton(QStringLiteral("NewExpo"), detail, QStringLiteral("Expo"));
-    auto *newRencontre = plusButton(QStringLiteral("NewRencontre"), detail, QStringLiteral("Championat"));
-    auto *newPrix = plusButton(QStringLiteral("NewPrix"), detail, QStringLiteral("Prix"));
-    m_points = new QLineEdit(detail);
-    m_points->setObjectName(QStringLiteral("txtPointsExpo"));
-    m_points->setAccessibleName(QStringLiteral("Points réalisés"));
-    m_points->setMaximumWidth(90);
+    m_form = new ShowResultForm(m_session, ShowResultRule::Screen::Change, this);
+    // Tab visits the three lists, then their "+" buttons.
+    ScreenParts::tabOrder({m_form->exposition.box, m_form->rencontre.box, m_form->prix.box, m_form->exposition.add,
+                           m_form->rencontre.add, m_form->prix.add, m_form->points});
     m_date = new QLabel(detail);
     m_date->setObjectName(QStringLiteral("lblDateExposition"));
     m_date->setMinimumWidth(220);
     auto *d = new QGridLayout(detail);
-    d->addWidget(m_trophy, 0, 3, 3, 1, Qt::AlignCenter);
-    d->addWidget(fixedCaption(QStringLiteral("Exposition"), detail), 0, 0);
-    d->addWidget(m_expo, 0, 1);
-    d->addWidget(newExpo, 0, 2);
-    d->addWidget(fixedCaption(QStringLiteral("Type de rencontre"), detail), 1, 0);
-    d->addWidget(m_rencontre, 1, 1);
-    d->addWidget(newRencontre, 1, 2);
-    d->addWidget(fixedCaption(QStringLiteral("Prix obtenu"), detail), 2, 0);
-    d->addWidget(m_prix, 2, 1);
-    d->addWidget(newPrix, 2, 2);
-    d->addWidget(fixedCaption(QStringLiteral("Points réalisés"), detail), 3, 0);
-    d->addWidget(m_points, 3, 1);
+    d->addWidget(m_form->trophy, 0, 3, 3, 1, Qt::AlignCenter);
+    ShowResultForm::addRow(d, 0, m_form->exposition);
+    ShowResultForm::addRow(d, 1, m_form->rencontre);
+    ShowResultForm::addRow(d, 2, m_form->prix);
+    m_form->addPointsRow(d, 3);
     d->addWidget(fixedCaption(QStringLiteral("Date de L'exposition"), detail), 4, 0);
     d->addWidget(m_date, 4, 1, 1, 3);
-    auto *commentFrame = new QGroupBox(QStringLiteral("Commentaires"), detail);
-    m_comment = new QPlainTextEdit(commentFrame);
-    m_comment->setObjectName(QStringLiteral("txtCommentaire"));
-    m_comment->setAccessibleName(QStringLiteral("Commentaires"));
-    (new QVBoxLayout(commentFrame))->addWidget(m_comment);
-    d->addWidget(commentFrame, 5, 0, 1, 4);
+    d->addWidget(m_form->commentFrame, 5, 0, 1, 4);
     d->setRowStretch(5, 1);
 
     QPushButton *menu[4] = {};
@@ -159,15 +118,12 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     layout->addLayout(buttons);
     resize(900, 480);
 
-    m_lists = new ShowChoiceLists(m_session, m_rencontre, m_prix, m_expo);
     connect(search, &QPushButton::clicked, this, &frmOptResultatExpo::cmdRechercher_Click);
     connect(m_list, &QListWidget::currentRowChanged, this, &frmOptResultatExpo::resultSelected);
-    connect(m_prix, &QComboBox::activated, this,
-            [this] { TrophyPicture::show(m_trophy, TrophyPicture::cupFor(m_prix->currentText())); });
-    connect(newExpo, &QPushButton::clicked, this, [this] { m_lists->edit(Which::Exposition, QStringLiteral("Expo")); });
-    connect(newPrix, &QPushButton::clicked, this, [this] { m_lists->edit(Which::Prix, QStringLiteral("Prix")); });
-    connect(newRencontre, &QPushButton::clicked, this,
-            [this] { m_lists->edit(Which::Championat, QStringLiteral("Championat")); });
+    // Choosing a prize here only shows its cup.
+    connect(m_form->prix.box, &QComboBox::activated, this, [this] {
+        TrophyPicture::show(m_form->trophy, TrophyPicture::cupFor(m_form->prix.box->currentText()));
+    });
     connect(menu[0], &QPushButton::clicked, this, &frmOptResultatExpo::nouveauResultat);
     connect(menu[1], &QPushButton::clicked, this, &frmOptResultatExpo::supprimer);
     connect(menu[2], &QPushButton::clicked, this, &frmOptResultatExpo::enregistrer);
@@ -176,18 +132,6 @@ frmOptResultatExpo::frmOptResultatExpo(Session &session, QWidget *parent) : QDia
     // Each activation, its first showing included, is greeted by the screen's sound.
     connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
             [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
-
-    TrophyPicture::show(m_trophy, 116);
-    try {
-        m_lists->fillAll();
-    } catch (const NidarelError &e) {
-        m_session.prompter.information(e.description());
-    }
-}
-
-frmOptResultatExpo::~frmOptResultatExpo()
-{
-    delete m_lists;
 }
 
 void frmOptResultatExpo::setRing(const QString &ring)
@@ -199,10 +143,7 @@ void frmOptResultatExpo::setRing(const QString &ring)
 void frmOptResultatExpo::clearFields()
 {
     BaseProc::EffaceEcran(this);
-    for (QComboBox *combo : {m_expo, m_rencontre, m_prix}) {
-        combo->setCurrentIndex(-1);
-        combo->clearEditText();
-    }
+    m_form->clearChoices();
 }
 
 void frmOptResultatExpo::cmdRechercher_Click()
@@ -242,16 +183,17 @@ void frmOptResultatExpo::resultSelected(int row)
         const std::optional<ShowResult> r = m_session.shows().result(m_selected);
         if (!r)
             return;
-        m_rencontre->setEditText(r->championat);
-        m_expo->setEditText(r->exposition);
+        m_form->rencontre.box->setEditText(r->championat);
+        m_form->exposition.box->setEditText(r->exposition);
         m_date->setText(QLocale(QLocale::French).toString(r->date, QStringLiteral("dddd d MMMM yyyy")));
-        const int prize = m_prix->findText(r->prix);
+        QComboBox *prix = m_form->prix.box;
+        const int prize = prix->findText(r->prix);
         if (prize >= 0)
-            m_prix->setCurrentIndex(prize);
-        m_prix->setEditText(r->prix);
-        m_comment->setPlainText(r->commentaires);
-        m_points->setText(r->points ? NameListStore::extraText(*r->points) : QString());
-        TrophyPicture::show(m_trophy, TrophyPicture::cupFor(r->prix));
+            prix->setCurrentIndex(prize);
+        prix->setEditText(r->prix);
+        m_form->comment->setPlainText(r->commentaires);
+        m_form->points->setText(r->points ? NameListStore::extraText(*r->points) : QString());
+        TrophyPicture::show(m_form->trophy, TrophyPicture::cupFor(r->prix));
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
@@ -264,29 +206,21 @@ void frmOptResultatExpo::enregistrer()
         prompter.information(QStringLiteral("Vous devez séléctionner une exposition pour la mofifier "));
         return;
     }
-    if (m_prix->currentText().isEmpty()) {
-        prompter.information(QStringLiteral("vous avez oublié de séléctionner le prix obtenu !"));
-        return;
-    }
-    if (m_expo->currentText().isEmpty()) {
-        prompter.information(QStringLiteral("Vous devez choisir un nom d'exposition !"));
-        return;
-    }
-    if (m_rencontre->currentText().isEmpty()) {
-        prompter.information(QStringLiteral("Vous devez choisir un type de rencontre ( Championat) !"));
-        return;
-    }
-    const ShowResultStore::PointsReading points = ShowResultStore::readPoints(m_points->text());
-    if (!points.accepted()) {
-        prompter.information(points.error);
+    const QString prix = m_form->prix.box->currentText();
+    const QString exposition = m_form->exposition.box->currentText();
+    const QString championat = m_form->rencontre.box->currentText();
+    const Checked<std::optional<double>> points =
+        ShowResultRule::checkChange(prix, exposition, championat, m_form->points->text());
+    if (!points) {
+        prompter.information(points.reason());
         return;
     }
     try {
         ShowResultStore store = m_session.shows();
         if (store.result(m_selected)) {
-            const QString comment = m_comment->toPlainText();
-            store.update(m_selected, m_rencontre->currentText(), m_expo->currentText(), m_prix->currentText(),
-                         points.value, comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
+            const QString comment = m_form->comment->toPlainText();
+            store.update(m_selected, championat, exposition, prix, points.value(),
+                         comment.isEmpty() ? std::nullopt : std::optional<QString>(comment));
         }
     } catch (const NidarelError &e) {
         prompter.information(e.description());

@@ -4,13 +4,11 @@
 
 #include <QDialog>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class Session;
-class ShowChoiceLists;
+class ShowResultForm;
 
 // The show results of one animal: list, change, delete, or add one through the entry screen.
 class frmOptResultatExpo : public QDialog
@@ -18,7 +16,6 @@ class frmOptResultatExpo : public QDialog
     Q_OBJECT
 public:
     explicit frmOptResultatExpo(Session &session, QWidget *parent = nullptr);
-    ~frmOptResultatExpo() override;
 
     // Callers write a ring number and run the search.
     void setRing(const QString &ring);
@@ -42,12 +39,6 @@ private:
 
     QListWidget *m_list;
     QLineEdit *m_search;
-    QLabel *m_trophy;
-    QComboBox *m_expo;
-    QComboBox *m_rencontre;
-    QComboBox *m_prix;
-    QLineEdit *m_points;
-    QPlainTextEdit *m_comment;
+    ShowResultForm *m_form;
     QLabel *m_date;
-    ShowChoiceLists *m_lists;
 };

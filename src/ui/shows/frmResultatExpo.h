@@ -3,13 +3,10 @@
 #include <QDialog>
 
 class DateEntry;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class Session;
-class ShowChoiceLists;
+class ShowResultForm;
 
 // One show result of one animal: the animal by its ring number, the show, the meeting type,
 // the date, the prize with its points, and a comment. Each save adds a result.
@@ -18,7 +15,6 @@ class frmResultatExpo : public QDialog
     Q_OBJECT
 public:
     explicit frmResultatExpo(Session &session, QWidget *parent = nullptr);
-    ~frmResultatExpo() override;
 
     // Callers write a ring number and run the look-up.
     void setRing(const QString &ring);
@@ -34,8 +30,7 @@ private:
     QString ringLabel() const;
 
     Session &m_session;
-    bool m_found = false;
-    qint64 m_refFiche = 0;
+    qint64 m_refFiche = 0; // the record the last look-up found; 0 when none
 
     QLineEdit *m_ring;
     QLabel *m_variete;
@@ -43,12 +38,6 @@ private:
     QLabel *m_mois;
     QLabel *m_annee;
     QLabel *m_souche;
-    QLabel *m_trophy;
-    QComboBox *m_prix;
-    QLineEdit *m_points;
-    QComboBox *m_expo;
-    QComboBox *m_rencontre;
+    ShowResultForm *m_form;
     DateEntry *m_date;
-    QPlainTextEdit *m_comment;
-    ShowChoiceLists *m_lists;
 };

@@ -1,5 +1,6 @@
 #include "statistics/SearchGridView.h"
 
+#include "common/ScreenParts.h"
 #include "statistics/SearchGridModel.h"
 
 #include <QHeaderView>
@@ -9,10 +10,7 @@
 
 SearchGridView::SearchGridView(const QString &name, SearchGridModel *model, QWidget *parent) : QTableView(parent)
 {
-    setObjectName(name);
-    setModel(model);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    verticalHeader()->hide();
+    ScreenParts::shapeGrid(this, name, model);
     verticalHeader()->setDefaultSectionSize(22);
     // New records or characteristic names: the columns fit them again.
     connect(model, &QAbstractItemModel::modelReset, this, &SearchGridView::fitColumns);

@@ -1,4 +1,5 @@
 #include "shows/ShowResultStore.h"
+#include "common/Checked.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
@@ -73,41 +74,78 @@ private slots:
         QVERIFY(store.prizePoints("Aucun").isEmpty());
     }
 
-    void pointsReading_data()
+    // Whoever writes (a screen, an import), the store refuses what the rule refuses, in the
+    // words of the screen that writes so, and writes nothing.
+    void refusesWhatTheRuleRefuses_data()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("points"); // -1: refused, -2: accepted without points
-        QTest::newRow("whole") << "12" << 12.0;
-        QTest::newRow("comma") << "2,5" << 2.5;
-        QTest::newRow("point") << " 2.5 " << 2.5;
-        QTest::newRow("zero") << "0" << 0.0;
-        QTest::newRow("highest") << "100000" << 100000.0;
-        QTest::newRow("too high") << "100001" << -1.0;
-        QTest::newRow("empty: no points") << "" << -2.0;
-        QTest::newRow("blanks: no points") << "   " << -2.0;
-        QTest::newRow("letters") << "douze" << -1.0;
-        QTest::newRow("negative") << "-3" << -1.0;
-        QTest::newRow("number then text") << "12 points" << -1.0;
+        QTest::addColumn<QString>("write"); // add or update
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("reason");
+        const QString points =
+            "Les points réalisés doivent être un nombre compris entre 0 et 100000, par exemple 3 ou 2.5 !";
+        QTest::newRow("add: no prize") << "add" << "prix" << QVariant("") << "vous avez oublié de séléctionner le prix obtenu !";
+        QTest::newRow("add: no show") << "add" << "exposition" << QVariant("") << "Vous devez choisir un lieu d'exposition !";
+        QTest::newRow("add: no meeting") << "add" << "championat" << QVariant("") << "Vous devez choisir un type de rencontre !";
+        QTest::newRow("add: no date") << "add" << "date" << QVariant(QDate())
+                                      << " La date d'exposition n'est pas valide, pour eviter ceci cliquez sur 'calendrier' !";
+        QTest::newRow("add: no record") << "add" << "refFiche" << QVariant(0) << "Le traitement n'a pas été enregistré !";
+        QTest::newRow("add: unknown record") << "add" << "refFiche" << QVariant(999) << "Le traitement n'a pas été enregistré !";
+        QTest::newRow("add: points too high") << "add" << "points" << QVariant(100001.0) << points;
+        QTest::newRow("add: points not a number") << "add" << "points" << QVariant(std::nan("")) << points;
+        QTest::newRow("update: no prize") << "update" << "prix" << QVariant("") << "vous avez oublié de séléctionner le prix obtenu !";
+        QTest::newRow("update: no show") << "update" << "exposition" << QVariant("") << "Vous devez choisir un nom d'exposition !";
+        QTest::newRow("update: no meeting") << "update" << "championat" << QVariant("")
+                                            << "Vous devez choisir un type de rencontre ( Championat) !";
+        QTest::newRow("update: negative points") << "update" << "points" << QVariant(-1.0) << points;
     }
 
-    void pointsReading()
+    void refusesWhatTheRuleRefuses()
     {
-        QFETCH(QString, text);
-        QFETCH(double, points);
-        const ShowResultStore::PointsReading read = ShowResultStore::readPoints(text);
-        if (points == -2.0) {
-            QVERIFY(read.accepted());
-            QVERIFY(!read.value.has_value());
-        } else if (points < 0) {
-            QVERIFY(!read.accepted());
-            QVERIFY(!read.value.has_value());
-            QCOMPARE(read.error,
-                     QStringLiteral("Les points réalisés doivent être un nombre compris entre 0 et 100000, par exemple "
-                                    "3 ou 2.5 !"));
-        } else {
-            QVERIFY(read.accepted());
-            QCOMPARE(read.value, std::optional<double>(points));
+        QFETCH(QString, write);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QString, reason);
+        BreedingFixture f;
+        ShowResultStore store = f.session().shows();
+        ShowResult r;
+        r.refFiche = f.record("FR-1");
+        r.championat = "Régional";
+        r.exposition = "Rouen d'hiver";
+        r.prix = "1er Prix";
+        r.points = 12;
+        r.date = QDate(2023, 5, 14);
+        r.commentaires = "Beau sujet";
+        r.refResultat = store.add(r);
+        QSignalSpy changed(&f.session().events, &BreedingEvents::showsChanged);
+
+        ShowResult asked = r;
+        if (field == "prix")
+            asked.prix = value.toString();
+        else if (field == "exposition")
+            asked.exposition = value.toString();
+        else if (field == "championat")
+            asked.championat = value.toString();
+        else if (field == "date")
+            asked.date = value.toDate();
+        else if (field == "refFiche")
+            asked.refFiche = value.toLongLong();
+        else
+            asked.points = value.toDouble();
+        QString refusal;
+        try {
+            if (write == "add")
+                store.add(asked);
+            else
+                store.update(r.refResultat, asked.championat, asked.exposition, asked.prix, asked.points,
+                             QString("Changé"));
+        } catch (const RuleRefusal &e) {
+            refusal = e.description();
         }
+        QCOMPARE(refusal, reason);
+        QCOMPARE(store.resultsOf(r.refFiche), QList<ShowResult>{r});
+        QCOMPARE(f.count("ResultatExpositions"), 1);
+        QCOMPARE(changed.count(), 0);
     }
 };
 
