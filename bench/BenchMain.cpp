@@ -198,7 +198,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", qPrintable(b.prompter.last()));
         return 2;
     }
-    BreedingOpener::ChargePreferences(*b.session);
+    b.session->loadPreferences();
     BreedingOpener::loadHatchingParams(*b.session);
     b.raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
     b.raw.setDatabaseName(b.breedingPath);

@@ -19,7 +19,7 @@ void openingScreen(benchmark::State &state)
         BreedingOpener::FermeBase(s);
         if (!BreedingOpener::OuvreBase(s))
             break;
-        BreedingOpener::ChargePreferences(s);
+        s.loadPreferences();
         BreedingOpener::loadHatchingParams(s);
         // The search that decides the opening reminders (the questions then wait for the breeder).
         benchmark::DoNotOptimize(OpeningReminders::RechercheNow(

@@ -130,13 +130,14 @@ std::optional<QList<Record>> TestHub::loadSavedSearch()
     return std::nullopt;
 }
 
-void TestHub::openListEditor(const QString &title, std::optional<bool> showExtra)
+void TestHub::openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra)
 {
     listEditorTitles << title;
+    listEditorContexts << context;
     if (onListEditor)
         onListEditor(title);
     else if (openRealListEditor)
-        ShellNavigator::openListEditor(title, showExtra);
+        ShellNavigator::openListEditor(context, title, showExtra);
 }
 
 void TestHub::showUpcomingHatchings(bool todayOnly)

@@ -24,6 +24,7 @@ public:
     // Change events the session announced, by signal name ("layingsChanged", ...).
     QStringList announced;
     QStringList listEditorTitles;
+    QList<ListContext> listEditorContexts; // what each opening was given, in order
     // Runs in place of the list editor (for example to add a row as a user would); without
     // it the real editor opens when openRealListEditor is set, nothing otherwise.
     std::function<void(const QString &)> onListEditor;
@@ -64,7 +65,7 @@ public:
     bool openRealHealthRecord = false;
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch() override;
-    void openListEditor(const QString &title, std::optional<bool> showExtra) override;
+    void openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override { ++panelRestarts; }
     // Recorded as "showUpcomingHatchings 1"; the dialog opens only when openRealUpcoming is set.
     void showUpcomingHatchings(bool todayOnly) override;

@@ -1,6 +1,6 @@
 #include "breeding/RecordHelpers.h"
 
-#include "breeding/YearRule.h"
+#include "common/YearRule.h"
 #include "common/Clock.h"
 
 namespace RecordHelpers {

@@ -1,6 +1,6 @@
 #include "records/BirthDateRule.h"
 
-#include "breeding/YearRule.h"
+#include "common/YearRule.h"
 
 #include <QDate>
 

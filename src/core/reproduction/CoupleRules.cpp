@@ -1,6 +1,6 @@
 #include "reproduction/CoupleRules.h"
 
-#include "breeding/YearRule.h"
+#include "common/YearRule.h"
 
 #include <QDate>
 

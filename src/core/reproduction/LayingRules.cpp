@@ -1,6 +1,6 @@
 #include "reproduction/LayingRules.h"
 
-#include "breeding/YearRule.h"
+#include "common/YearRule.h"
 
 #include <QRegularExpression>
 

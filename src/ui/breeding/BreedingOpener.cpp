@@ -127,7 +127,7 @@ bool enter(Session &session, const QString &type, const QString &breed)
     session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomE"), session.type);
     session.settings.write(QStringLiteral("Nidarel"), QStringLiteral("courrant"), QStringLiteral("nomR"), session.breed);
     try {
-        ChargePreferences(session);
+        session.loadPreferences();
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());
         return false;
@@ -184,15 +184,6 @@ void restoreBackup(Session &session, const QString &backupPath)
         session.prompter.information(error.description());
     }
     OuvreBase(session);
-}
-
-void ChargePreferences(Session &session)
-{
-    PreferenceFiles files = session.preferenceFiles();
-    const PreferenceFiles::LoadResult result = files.load();
-    session.labels = result.labels;
-    if (!result.repairNotice.isEmpty())
-        session.prompter.information(result.repairNotice);
 }
 
 void loadHatchingParams(Session &session)

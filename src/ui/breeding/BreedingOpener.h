@@ -25,8 +25,6 @@ void compactCurrent(Session &session);
 // reopen.
 void restoreBackup(Session &session, const QString &backupPath);
 
-// Reads the breed's preference files (creating missing ones) into the user labels.
-void ChargePreferences(Session &session);
 // Checks that the open breeding has a hatching delay and loads its reminder switches.
 void loadHatchingParams(Session &session);
 // After an opening: offers the treatments due today and the hatchings expected today.

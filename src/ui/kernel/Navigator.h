@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/ListContext.h"
 #include "records/Record.h"
 
 #include <QDate>
@@ -111,9 +112,9 @@ public:
     virtual void openHitParade() = 0;
 
     // Preferences
-    // The list editor, modal, on session.listContext; showExtra shows or hides the number
+    // The list editor, modal, on the given list; showExtra shows or hides the number
     // field (nullopt leaves it as designed).
-    virtual void openListEditor(const QString &title, std::optional<bool> showExtra) = 0;
+    virtual void openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra) = 0;
 
     // Shell
     // A screen opened from the menu panel closes: the panel slides back into view.

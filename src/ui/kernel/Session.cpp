@@ -19,3 +19,11 @@ PreferenceFiles Session::preferenceFiles() const
 {
     return PreferenceFiles(ProgramFolder::preferencesFolder(), breed);
 }
+
+void Session::loadPreferences()
+{
+    const PreferenceFiles::LoadResult result = preferenceFiles().load();
+    labels = result.labels;
+    if (!result.repairNotice.isEmpty())
+        prompter.information(result.repairNotice);
+}

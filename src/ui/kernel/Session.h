@@ -10,7 +10,6 @@
 #include "genealogy/DescendantStore.h"
 #include "genealogy/InbreedingStore.h"
 #include "genealogy/PedigreeChecks.h"
-#include "kernel/ListContext.h"
 #include "preferences/NameListStore.h"
 #include "printing/RecapListStore.h"
 #include "records/RecordStore.h"
@@ -80,7 +79,6 @@ public:
     bool remindTreatment = false;
     bool remindHatching = false;
 
-    ListContext listContext;
     bool panelShown = false;           // the menu panel is in view (or sliding in)
     bool breedingBookKeptOpen = false; // "Garder cette fenetre en arriere plan"
 
@@ -90,4 +88,7 @@ public:
     // Settings section of the current breeding: type immediately followed by breed.
     QString breedingSection() const { return type + breed; }
     PreferenceFiles preferenceFiles() const;
+    // Reads the breed's preference files (creating missing ones) into labels; a repaired file
+    // is said through the prompter. A file that cannot be read or made raises NidarelError.
+    void loadPreferences();
 };

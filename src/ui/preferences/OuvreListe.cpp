@@ -3,11 +3,12 @@
 #include "kernel/Session.h"
 #include "preferences/frmListe.h"
 
-void OuvreListe(Session &session, const QString &title, std::optional<bool> showExtra, QWidget *parent)
+void OuvreListe(Session &session, const ListContext &context, const QString &title, std::optional<bool> showExtra,
+                QWidget *parent)
 {
-    frmListe editor(session, parent);
+    frmListe editor(session, context.list, parent);
     editor.setTitle(title);
-    editor.setCaptions(session.listContext.currentCaption, session.listContext.addCaption);
+    editor.setCaptions(context.currentCaption, context.addCaption);
     if (showExtra)
         editor.setExtraShown(*showExtra);
     editor.exec();

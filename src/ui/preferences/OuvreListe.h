@@ -5,8 +5,9 @@
 
 class QWidget;
 class Session;
+struct ListContext;
 
-// Opens the list editor modally on session.listContext and returns when it closes.
+// Opens the list editor modally on the given list and returns when it closes.
 // showExtra shows or hides the number field (nullopt keeps it hidden, as designed);
 // it only shows for a list that has one (prize points, aviary boxes).
-void OuvreListe(Session &session, const QString &title, std::optional<bool> showExtra, QWidget *parent = nullptr);
+void OuvreListe(Session &session, const ListContext &context, const QString &title, std::optional<bool> showExtra, QWidget *parent = nullptr);

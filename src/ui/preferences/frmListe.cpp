@@ -20,8 +20,8 @@ namespace {
 constexpr int kPixelsAt500Twips = 33;
 }
 
-frmListe::frmListe(Session &session, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session),
+frmListe::frmListe(Session &session, const NameList &list, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session), m_list(list),
       m_store(session.lists())
 {
     setObjectName(QStringLiteral("frmListe"));
@@ -111,7 +111,7 @@ frmListe::frmListe(Session &session, QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
 
-    const NameList &list = m_session.listContext.list;
+    const NameList &list = m_list;
     if (list.extraIsWhole())
         lblCache->setText(QStringLiteral("Nombre de ") + QStringLiteral("Cases") + QStringLiteral(" dans cette ") +
                           m_session.labels.aviary);
@@ -158,7 +158,7 @@ void frmListe::setTitle(const QString &title)
 
 void frmListe::setExtraShown(bool shown)
 {
-    m_extraShown = shown && m_session.listContext.list.hasExtra();
+    m_extraShown = shown && m_list.hasExtra();
     lblCache->setVisible(m_extraShown);
     txtCache->setVisible(m_extraShown);
 }
@@ -166,7 +166,7 @@ void frmListe::setExtraShown(bool shown)
 void frmListe::remplit()
 {
     lstDyna->clear();
-    m_entries = m_store.entries(m_session.listContext.list);
+    m_entries = m_store.entries(m_list);
     for (const NameListEntry &entry : std::as_const(m_entries))
         lstDyna->addItem(entry.name);
 }
@@ -192,7 +192,7 @@ void frmListe::selectionne()
         return;
     // Read afresh: the row is what the table holds now. A failed read leaves the boxes empty.
     try {
-        const std::optional<NameListEntry> entry = m_store.entry(m_session.listContext.list, *key);
+        const std::optional<NameListEntry> entry = m_store.entry(m_list, *key);
         if (!entry)
             return;
         if (m_extraShown)
@@ -207,7 +207,7 @@ std::optional<std::optional<double>> frmListe::typedExtra()
 {
     if (!m_extraShown)
         return std::optional<double>();
-    const NameListStore::ExtraReading reading = NameListStore::readExtra(m_session.listContext.list, txtCache->text());
+    const NameListStore::ExtraReading reading = NameListStore::readExtra(m_list, txtCache->text());
     if (!reading.value) {
         m_session.prompter.information(reading.error);
         return std::nullopt;
@@ -228,7 +228,7 @@ void frmListe::ajouter()
     if (m_extraShown && txtCache->text().trimmed().isEmpty())
         txtCache->setText(QStringLiteral("1"));
     try {
-        m_store.add(m_session.listContext.list, txtDyna->text(), *extra);
+        m_store.add(m_list, txtDyna->text(), *extra);
         remplit();
         txtDyna->clear();
     } catch (const NidarelError &error) {
@@ -255,7 +255,7 @@ void frmListe::modifier()
     if (!extra)
         return;
     try {
-        m_store.update(m_session.listContext.list, *key, txtDyna->text(), *extra);
+        m_store.update(m_list, *key, txtDyna->text(), *extra);
         txtCache->clear();
         txtDyna->clear();
         remplit();
@@ -276,16 +276,10 @@ void frmListe::supprimer()
                                      QStringLiteral("Attention !")))
         return;
     try {
-        m_store.remove(m_session.listContext.list, *key);
+        m_store.remove(m_list, *key);
         remplit();
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
 }
 
-void frmListe::done(int result)
-{
-    // The next caller states its own characteristic.
-    m_session.listContext.list.characteristic = 0;
-    QDialog::done(result);
-}

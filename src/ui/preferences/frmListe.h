@@ -11,13 +11,13 @@ class QListWidget;
 class QPushButton;
 class Session;
 
-// The list editor: lists the names of session.listContext's list and adds, renames and
+// The list editor: lists the names of the list it is opened on and adds, renames and
 // deletes entries; prizes and aviaries also carry a number. Modal.
 class frmListe : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmListe(Session &session, QWidget *parent = nullptr);
+    frmListe(Session &session, const NameList &list, QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
     // The captions over the list and over the name box.
@@ -31,8 +31,6 @@ public:
     void ajouter();
     void modifier();
     void supprimer();
-
-    void done(int result) override;
 
 private:
     QLabel *lblTitre[2];
@@ -52,6 +50,7 @@ private:
     std::optional<std::optional<double>> typedExtra();
 
     Session &m_session;
+    const NameList m_list;
     NameListStore m_store;
     QList<NameListEntry> m_entries;
     bool m_extraShown = false;

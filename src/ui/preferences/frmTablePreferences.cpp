@@ -349,11 +349,8 @@ void frmTablePreferences::ouvreListe(int i)
     } else {
         return;
     }
-    m_session.listContext.list = list;
-    m_session.listContext.currentCaption = QStringLiteral("Liste en cours :");
-    m_session.listContext.addCaption = QStringLiteral("Ajout de :");
     if (m_session.navigator)
-        m_session.navigator->openListEditor(title, extra);
+        m_session.navigator->openListEditor({list}, title, extra);
     else
-        ::OuvreListe(m_session, title, extra, this);
+        ::OuvreListe(m_session, {list}, title, extra, this);
 }

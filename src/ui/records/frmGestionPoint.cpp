@@ -6,7 +6,7 @@
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "settings/PreferenceFiles.h"
 
 #include <QCloseEvent>

@@ -13,7 +13,7 @@
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "preferences/NameListStore.h"
 #include "records/BirthDateRule.h"
 #include "records/PhotoLibrary.h"

@@ -294,11 +294,9 @@ void frmNouvelleFiche::keepInsideWorkArea(QMdiSubWindow *sub)
 void frmNouvelleFiche::addToList(bool strains)
 {
     const QString listName = strains ? QStringLiteral("Souche") : QStringLiteral("variété");
-    m_session.listContext = ListContext{};
-    m_session.listContext.list = strains ? NameList::strains() : NameList::varieties();
-    m_session.listContext.listName = listName;
     if (m_session.navigator)
-        m_session.navigator->openListEditor(listName, std::nullopt);
+        m_session.navigator->openListEditor({strains ? NameList::strains() : NameList::varieties()}, listName,
+                                            std::nullopt);
     try {
         if (strains) {
             fillStrains();

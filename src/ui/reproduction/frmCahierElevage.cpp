@@ -963,11 +963,8 @@ void frmCahierElevage::devaliderAnnee()
 void frmCahierElevage::editAviaries()
 {
     const QString label = m_session.labels.aviary;
-    m_session.listContext = ListContext{};
-    m_session.listContext.list = NameList::aviaries();
-    m_session.listContext.listName = label;
     if (m_session.navigator)
-        m_session.navigator->openListEditor(label, true);
+        m_session.navigator->openListEditor({NameList::aviaries()}, label, true);
     dropOwnEvents(); // the list is read again just below
     try {
         if (!fillAviaries()) {

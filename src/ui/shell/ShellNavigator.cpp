@@ -261,9 +261,9 @@ void ShellNavigator::openCareFollowUp(bool todayOnly)
     open<GestionSoins>()->setTodayOnly(todayOnly);
 }
 
-void ShellNavigator::openListEditor(const QString &title, std::optional<bool> showExtra)
+void ShellNavigator::openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra)
 {
-    OuvreListe(m_session, title, showExtra, dialogParent());
+    OuvreListe(m_session, context, title, showExtra, dialogParent());
 }
 
 void ShellNavigator::restartPanelTimer()

@@ -72,7 +72,7 @@ public:
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch() override;
     void openHitParade() override;
-    void openListEditor(const QString &title, std::optional<bool> showExtra) override;
+    void openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override;
 
 protected:

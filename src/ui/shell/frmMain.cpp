@@ -384,7 +384,7 @@ void frmMain::resetPreferences()
             if (!folder.remove(file))
                 throw NidarelError(QStringLiteral("Impossible de supprimer le fichier %1.")
                                        .arg(QDir::toNativeSeparators(folder.filePath(file))));
-        BreedingOpener::ChargePreferences(*m_session);
+        m_session->loadPreferences();
         m_session->prompter.information(QStringLiteral("Préferences reinitialisées !"));
         if (!closeChildScreens())
             return;

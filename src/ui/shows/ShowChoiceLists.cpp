@@ -40,10 +40,7 @@ void ShowChoiceLists::fill(Which which)
 
 void ShowChoiceLists::edit(Which which, const QString &title)
 {
-    m_session.listContext = ListContext{};
-    m_session.listContext.list = listOf(which);
-    m_session.listContext.listName = title;
     if (m_session.navigator)
-        m_session.navigator->openListEditor(title, which == Which::Prix);
+        m_session.navigator->openListEditor({listOf(which)}, title, which == Which::Prix);
     fill(which);
 }

@@ -12,7 +12,7 @@
 #include "kernel/Navigator.h"
 #include "kernel/Prompter.h"
 #include "kernel/Session.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "statistics/frmNouvelleRequete.h"
 #include "statistics/frmRequettes.h"
 

@@ -63,8 +63,7 @@ class tst_frmListe : public QObject
 
     std::unique_ptr<frmListe> editor(const NameList &list, bool extra, const QString &title = QStringLiteral("Liste"))
     {
-        env->session.listContext.list = list;
-        auto dialog = std::make_unique<frmListe>(env->session);
+        auto dialog = std::make_unique<frmListe>(env->session, list);
         dialog->setTitle(title);
         dialog->setExtraShown(extra);
         dialog->show();
@@ -343,7 +342,6 @@ private slots:
     void OuvreListeRunsModally()
     {
         QFETCH(QString, closer);
-        env->session.listContext.list = NameList::prizes();
         QStringList seen;
         QTimer::singleShot(0, [&] {
             auto *dialog = qobject_cast<frmListe *>(QApplication::activeModalWidget());
@@ -361,16 +359,15 @@ private slots:
             dialog->findChild<QPushButton *>("monMenu(0)")->click();
             dialog->findChild<QPushButton *>(closer)->click();
         });
-        OuvreListe(env->session, QStringLiteral("Prix"), true);
+        OuvreListe(env->session, {NameList::prizes()}, QStringLiteral("Prix"), true);
         QCOMPARE(seen, (QStringList{"Prix", "Prix", "Prix", "Liste en cours :", "Ajout de :", "&QUITTER", "shown",
                                     "hidden"}));
         QCOMPARE(rows(*env, QStringLiteral("SELECT nomPrix, equivPoints FROM Prix")), QStringList{"1er Prix|5"});
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void closingForgetsTheCharacteristic()
+    void characteristicValuesHaveNoNumber()
     {
-        env->session.listContext.list = NameList::characteristicValues(4);
         bool hidden = false;
         QTimer::singleShot(0, [&] {
             if (auto *dialog = qobject_cast<frmListe *>(QApplication::activeModalWidget())) {
@@ -378,9 +375,8 @@ private slots:
                 ScreenDriver::child<QPushButton>(&*dialog, "cmdCroix")->click();
             }
         });
-        OuvreListe(env->session, QStringLiteral("Dessous"), std::nullopt);
+        OuvreListe(env->session, {NameList::characteristicValues(4)}, QStringLiteral("Dessous"), true);
         QVERIFY(hidden);
-        QCOMPARE(env->session.listContext.list.characteristic, 0);
     }
 
     void helpPictureOpensAide()

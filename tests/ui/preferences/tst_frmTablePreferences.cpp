@@ -45,7 +45,7 @@ QByteArray defaultRecordWithoutBox()
 class RecordingHub : public TestHub
 {
 public:
-    explicit RecordingHub(Session &session) : TestHub(session), m_session(session) { openRealListEditor = true; }
+    explicit RecordingHub(Session &session) : TestHub(session) { openRealListEditor = true; }
 
     struct Call
     {
@@ -58,16 +58,12 @@ public:
     QList<Call> editorCalls;
     bool runEditor = false;
 
-    void openListEditor(const QString &title, std::optional<bool> extra) override
+    void openListEditor(const ListContext &c, const QString &title, std::optional<bool> extra) override
     {
-        const ListContext &c = m_session.listContext;
         editorCalls << Call{title, extra, c.list, c.currentCaption, c.addCaption};
         if (runEditor)
-            TestHub::openListEditor(title, extra);
+            TestHub::openListEditor(c, title, extra);
     }
-
-private:
-    Session &m_session;
 };
 
 } // namespace

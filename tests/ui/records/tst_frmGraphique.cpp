@@ -1,4 +1,4 @@
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "records/frmGraphique.h"
 #include "settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"

@@ -2,7 +2,7 @@
 #include "common/Sql.h"
 #include "common/frmAide.h"
 #include "kernel/AmbientSound.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "records/RecordStore.h"
 #include "records/frmGrandeImage.h"
 #include "records/frmModifFiche.h"

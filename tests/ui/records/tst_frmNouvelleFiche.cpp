@@ -855,16 +855,16 @@ void tst_frmNouvelleFiche::plusButtonsRefillLists()
     QCOMPARE(combo->count(), 0);
     fx.hub->onListEditor = [&](const QString &) {
         // What a user adds in the editor, in the table it was opened on.
-        const NameList &list = fx.env.session.listContext.list;
+        const NameList list = fx.hub->listEditorContexts.last().list;
         Sql::run(fx.db(), QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(list.table, list.nameField),
                  {QStringLiteral("Neuve d'hier")});
     };
     click(strains ? child<QPushButton>(f, "newSouche") : child<QPushButton>(f, "NewVariete"));
     QCOMPARE(fx.hub->listEditorTitles, QStringList{strains ? "Souche" : "variété"});
-    QCOMPARE(fx.env.session.listContext.list.table, strains ? QStringLiteral("Souches") : QStringLiteral("Varietes"));
-    QCOMPARE(fx.env.session.listContext.listName, strains ? QStringLiteral("Souche") : QStringLiteral("variété"));
-    QCOMPARE(fx.env.session.listContext.currentCaption, QStringLiteral("Liste en cours :"));
-    QCOMPARE(fx.env.session.listContext.addCaption, QStringLiteral("Ajout de :"));
+    const ListContext &given = fx.hub->listEditorContexts.last();
+    QCOMPARE(given.list.table, strains ? QStringLiteral("Souches") : QStringLiteral("Varietes"));
+    QCOMPARE(given.currentCaption, QStringLiteral("Liste en cours :"));
+    QCOMPARE(given.addCaption, QStringLiteral("Ajout de :"));
     QCOMPARE(combo->count(), 2);
     QCOMPARE(combo->itemText(1), QStringLiteral("Neuve d'hier"));
     QCOMPARE(combo->currentIndex(), 0);

@@ -693,7 +693,7 @@ void tst_frmCahierElevage::editAviaries()
     Fixture fx;
     frmCahierElevage *s = fx.open();
     fx.hub->onListEditor = [&](const QString &) {
-        QCOMPARE(fx.session().listContext.listName, QStringLiteral("Volières"));
+        QCOMPARE(fx.hub->listEditorContexts.last().list.table, QStringLiteral("Volieres"));
         fx.breeding.aviary(QStringLiteral("Aaa"), 2);
     };
     click(s, "NewVariete");

@@ -268,7 +268,7 @@ private slots:
     {
         Fixture f;
         frmResultatExpo screen(f.session());
-        f.hub.onListEditor = [&](const QString &) { f.session().lists().add(f.session().listContext.list, "Caen"); };
+        f.hub.onListEditor = [&](const QString &) { f.session().lists().add(f.hub.listEditorContexts.last().list, "Caen"); };
         click(&screen, "NewExpo");
         QCOMPARE(f.hub.listEditorTitles, QStringList{"Exposition"});
         QVERIFY(child<QComboBox>(&screen, "cmbNomExpo")->findText("Caen") > 0);

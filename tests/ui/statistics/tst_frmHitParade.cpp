@@ -1,5 +1,5 @@
 #include "common/Sql.h"
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 #include "records/frmModifFiche.h"
 #include "statistics/frmHitParade.h"
 #include "support/BreedingFixture.h"

@@ -1,6 +1,5 @@
-#include "preferences/AppliquePreferences.h"
+#include "common/AppliquePreferences.h"
 
-#include "breeding/BreedingOpener.h"
 #include "common/NidarelError.h"
 #include "kernel/Session.h"
 #include "settings/PreferenceFiles.h"
@@ -75,7 +74,7 @@ void paintChartMarks(QWidget *screen, const ChartRecord &chart, bool tagPoints)
 
 void AppliquePreferences(Session &session, QWidget *screen)
 {
-    BreedingOpener::ChargePreferences(session);
+    session.loadPreferences();
     const PreferenceFiles files = session.preferenceFiles();
     const PreferenceRecord prefs = files.readRecord();
     const ChartRecord chart = files.readChart();

@@ -1,4 +1,4 @@
-#include "breeding/YearRule.h"
+#include "common/YearRule.h"
 
 namespace YearRule {
 
