@@ -230,6 +230,7 @@ void frmModifFiche::buildUi()
         cmbCaracteristique[i]->installEventFilter(this);
         lblPoint[i] = new QLabel(characteristics);
         lblPoint[i]->setObjectName(QStringLiteral("lblPoint(%1)").arg(i));
+        ScreenParts::readAsValue(lblPoint[i], QStringLiteral("Points"));
         lblPoint[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblPoint[i]->setMinimumWidth(48);
         grid->addWidget(couleur[i], i, 0);
@@ -248,6 +249,7 @@ void frmModifFiche::buildUi()
     totalCaption->setFont(bold);
     lblTotal = new QLabel(characteristics);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    ScreenParts::readAsValue(lblTotal, QStringLiteral("Cumul des points"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setFont(bold);
     grid->addWidget(totalCaption, 14, 0, 1, 3);
