@@ -4,6 +4,7 @@
 #include "care/frmSoinIndividuel.h"
 #include "care/frmSoinsCollectif.h"
 #include "common/ScreenParts.h"
+#include "common/Sql.h"
 #include "common/frmAide.h"
 #include "genealogy/frmAscendance.h"
 #include "genealogy/frmGenerations.h"
@@ -24,6 +25,7 @@
 #include "shows/frmOptResultatExpo.h"
 #include "shows/frmResultatExpo.h"
 #include "statistics/frmComplementaire.h"
+#include "statistics/frmHitParade.h"
 #include "statistics/frmStatParCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
@@ -91,8 +93,20 @@ QWidget *openWithData(const QString &name, BreedingFixture &f, TestHub &hub, std
     const BreedingFixture::Season s = f.season();
     Session &session = f.session();
     if (name == QLatin1String("frmModifFiche")) {
+        // A characteristic value worth points, so that the points and their total show.
+        Sql::run(f.db(),
+                 QStringLiteral("INSERT INTO Caracteristiques (indexLabel, nomCaracteristique, valeurDuPoint) "
+                                "VALUES (1, 'Bon', 2.5)"));
+        session.records().setValue(s.product, 1, QStringLiteral("Bon"));
         auto *screen = hub.open<frmModifFiche>();
         screen->trouveUneFiche(QStringLiteral("FR-3"));
+        return screen;
+    }
+    if (name == QLatin1String("frmHitParade")) {
+        auto *screen = hub.open<frmHitParade>();
+        SearchCriteria males;
+        males.sexe = QStringLiteral("Male");
+        screen->chargeRecherche(males);
         return screen;
     }
     if (name == QLatin1String("frmAscendance")) {
@@ -242,7 +256,9 @@ private slots:
         row(QStringLiteral("frmSoinsCollectif"), QStringList{"lblNbCase", "lblProchainRappel"});
         row(QStringLiteral("frmCarnetSante"),
             QStringList{"lblBagueInfo", "lblDernierRappel", "lblProchainRappel", "lblFinDelaiAttente"});
-        row(QStringLiteral("frmModifFiche"), QStringList{"lblConsanguinite"});
+        row(QStringLiteral("frmModifFiche"), QStringList{"lblConsanguinite", "lblPoint(1)", "lblTotal"});
+        row(QStringLiteral("frmHitParade"), QStringList{"lblNbTrouveResult"});
+        row(QStringLiteral("frmCahierElevage"), QStringList{"lblVarieteMale(3)", "lblVarieteFemelle(3)"});
         row(QStringLiteral("frmAscendance"), QStringList{"lblConsanguinite", "lblAncetresCommuns", "lblTitreBague"});
         QStringList partners;
         for (const char *side : {"Male", "Femelle"})
