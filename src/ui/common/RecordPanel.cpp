@@ -1,10 +1,10 @@
-#include "common/RecordPanel.h"
+#include "ui/common/RecordPanel.h"
 
-#include "common/ScreenParts.h"
-#include "common/Text.h"
-#include "kernel/Session.h"
-#include "records/Record.h"
-#include "settings/UserLabels.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/Text.h"
+#include "ui/kernel/Session.h"
+#include "core/records/Record.h"
+#include "core/settings/UserLabels.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

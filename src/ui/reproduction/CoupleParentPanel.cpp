@@ -1,6 +1,6 @@
-#include "reproduction/CoupleParentPanel.h"
+#include "ui/reproduction/CoupleParentPanel.h"
 
-#include "common/RecordPanel.h"
+#include "ui/common/RecordPanel.h"
 
 RecordPanel *CoupleParentPanel::make(bool male, const Session &session, QWidget *parent)
 {

@@ -1,4 +1,4 @@
-#include "statistics/RecordValues.h"
+#include "ui/statistics/RecordValues.h"
 
 RecordPanel *RecordValues::make(const QString &side, const QString &whose, RecordPanel::Shape shape,
                                 const Session &session, QWidget *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/RecordPanel.h"
+#include "ui/common/RecordPanel.h"
 
 // A record's identity as the statistics screens show it beside their grids, in value boxes
 // named "lblVariete", "lblBague", "lblJour", "lblMois", "lblAnnee" and "lblSouche" followed by

@@ -1,5 +1,5 @@
-#include "genealogy/frmAscendance.h"
-#include "shows/frmOptResultatExpo.h"
+#include "ui/genealogy/frmAscendance.h"
+#include "ui/shows/frmOptResultatExpo.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
 
