@@ -4,8 +4,6 @@
 
 #include <QFrame>
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -92,35 +90,6 @@ void readAsValue(QLabel *label, const QString &caption)
 {
     ValueBoxAccessible::mark(label); // before naming it: naming already asks for its interface
     label->setAccessibleName(caption);
-}
-
-QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows)
-{
-    auto *date = new QHBoxLayout;
-    date->addWidget(rows.jour);
-    date->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    date->addWidget(rows.mois);
-    date->addWidget(fixedCaption(QStringLiteral("/"), frame));
-    date->addWidget(rows.annee);
-    date->addStretch();
-
-    auto *grid = new QGridLayout(frame);
-    grid->setColumnMinimumWidth(0, 130);
-    grid->setColumnStretch(1, 1);
-    int row = 0;
-    if (rows.race) {
-        grid->addWidget(fixedCaption(QStringLiteral("Race"), frame), row, 0);
-        grid->addWidget(rows.race, row++, 1);
-    }
-    grid->addWidget(fixedCaption(QStringLiteral("Variété"), frame), row, 0);
-    grid->addWidget(rows.variete, row++, 1);
-    grid->addWidget(rows.bague, row, 0);
-    grid->addWidget(rows.numero, row++, 1);
-    grid->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), row, 0);
-    grid->addLayout(date, row++, 1);
-    grid->addWidget(rows.soucheCaption, row, 0);
-    grid->addWidget(rows.souche, row++, 1);
-    return grid;
 }
 
 void tabOrder(const QList<QWidget *> &controls)

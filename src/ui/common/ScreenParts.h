@@ -4,7 +4,6 @@
 #include <QString>
 
 class QAbstractItemModel;
-class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -40,23 +39,6 @@ QWidget *colourMark(int characteristic, QWidget *parent);
 QTableView *grid(const QString &name, QAbstractItemModel *model, QWidget *parent);
 // The same for a grid of a screen's own class (SearchGridView).
 void shapeGrid(QTableView *view, const QString &name, QAbstractItemModel *model);
-
-// The rows of a record's identity as the male and female panels show them.
-struct IdentityRows
-{
-    QWidget *race = nullptr; // optional first row, "Race"
-    QWidget *variete = nullptr;
-    QLabel *bague = nullptr; // caption "N° " + ring label, set by the screen
-    QWidget *numero = nullptr;
-    QWidget *jour = nullptr;
-    QWidget *mois = nullptr;
-    QWidget *annee = nullptr;
-    QLabel *soucheCaption = nullptr; // the strain label, set by the screen
-    QWidget *souche = nullptr;
-};
-// Lays the rows out on the frame: captions at the left, values at the right, the birth date
-// as day / month / year. The screen adds its own rows after rowCount().
-QGridLayout *identityGrid(QWidget *frame, const IdentityRows &rows);
 
 // Tab visits these controls one after the other, in the order given (the order the screen
 // reads in), whatever order they were made in.

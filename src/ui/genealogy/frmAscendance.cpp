@@ -1,5 +1,6 @@
 #include "ui/genealogy/frmAscendance.h"
 
+#include "ui/common/ActivationWatcher.h"
 #include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
 #include "ui/common/PrintedWindow.h"
@@ -18,8 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -192,41 +191,9 @@ frmAscendance::frmAscendance(Session &session, QWidget *parent) : QWidget(parent
             [this](QListWidgetItem *item) { historyClicked(item->text()); });
     connect(cmdImprimmer, &QPushButton::clicked, this, &frmAscendance::imprimer);
     connect(cmdQuitter, &QPushButton::clicked, this, &QWidget::close);
-}
-
-frmAscendance::~frmAscendance()
-{
-    // Closing this window activates another one while QWidget's destructor runs.
-    disconnect(m_activations);
-}
-
-void frmAscendance::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_active) {
-        hookActivation();
-        m_active = true;
-        m_session.sound.play(QStringLiteral("Pig1.wav"));
-    }
-}
-
-void frmAscendance::hookActivation()
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    disconnect(m_activations);
-    m_activations = connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
-        if (!active)
-            return;
-        if (active != frame) {
-            m_active = false;
-        } else if (!m_active) {
-            m_active = true;
-            m_session.sound.play(QStringLiteral("Pig1.wav"));
-        }
-    });
+    // Each activation, its first showing included, is greeted by the screen's sound.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this,
+            [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
 bool frmAscendance::eventFilter(QObject *watched, QEvent *event)

@@ -24,14 +24,12 @@ class frmAscendance : public QWidget
     Q_OBJECT
 public:
     explicit frmAscendance(Session &session, QWidget *parent = nullptr);
-    ~frmAscendance() override;
 
     // "Chercher" on this ring number, as a caller opening the tree of a record does.
     void chercher(const QString &ring);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     // Shows the tree of that ring number (the routine every action uses).
@@ -47,7 +45,6 @@ private:
     // The tree over five generations drawn on an A4 landscape page, with its inbreeding.
     void imprimerCinqGenerations();
     void setPrintColours(bool print);
-    void hookActivation();
 
     Session &m_session;
     QLabel *lblTitre;
@@ -71,7 +68,4 @@ private:
     QList<QLabel *> lblSouche;
     QList<QToolButton *> ImageSuite;
     Pedigree m_tree;
-    bool m_active = false;
-    // The MDI area's activations; cut when the screen goes, before its widgets are torn down.
-    QMetaObject::Connection m_activations;
 };

@@ -1,6 +1,7 @@
 #include "ui/records/frmModifFiche.h"
 
 #include "core/care/Withdrawal.h"
+#include "ui/common/ActivationWatcher.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/HelpButton.h"
 #include "ui/common/IdentityPanel.h"
@@ -35,8 +36,6 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -88,12 +87,9 @@ frmModifFiche::frmModifFiche(Session &session, QWidget *parent) : QWidget(parent
     setWindowTitle(QStringLiteral("Fiche(s) Individuelle(s)"));
     buildUi();
     load();
-}
-
-frmModifFiche::~frmModifFiche()
-{
-    // Closing this window activates another one while QWidget's destructor runs.
-    disconnect(m_activations);
+    // Each return to this child window, its first showing included; not a return from one of
+    // its own dialogs.
+    connect(new ActivationWatcher(this), &ActivationWatcher::activated, this, &frmModifFiche::activate);
 }
 
 void frmModifFiche::buildUi()
@@ -233,6 +229,7 @@ void frmModifFiche::buildUi()
         cmbCaracteristique[i]->installEventFilter(this);
         lblPoint[i] = new QLabel(characteristics);
         lblPoint[i]->setObjectName(QStringLiteral("lblPoint(%1)").arg(i));
+        ScreenParts::readAsValue(lblPoint[i], QStringLiteral("Points"));
         lblPoint[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         lblPoint[i]->setMinimumWidth(48);
         grid->addWidget(couleur[i], i, 0);
@@ -251,6 +248,7 @@ void frmModifFiche::buildUi()
     totalCaption->setFont(bold);
     lblTotal = new QLabel(characteristics);
     lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    ScreenParts::readAsValue(lblTotal, QStringLiteral("Cumul des points"));
     lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblTotal->setFont(bold);
     grid->addWidget(totalCaption, 14, 0, 1, 3);
@@ -413,39 +411,6 @@ void frmModifFiche::load()
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
     }
-}
-
-void frmModifFiche::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (m_shownOnce)
-        return;
-    m_shownOnce = true;
-    hookActivation();
-    // Without a window manager no activation may come: being shown counts as the first one.
-    m_active = true;
-    activate();
-}
-
-void frmModifFiche::hookActivation()
-{
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    // Coming back from another child window counts as an activation; coming back from one
-    // of this screen's own dialogs does not.
-    disconnect(m_activations);
-    m_activations = connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
-        if (!active)
-            return;
-        if (active != frame) {
-            m_active = false;
-        } else if (!m_active) {
-            m_active = true;
-            activate();
-        }
-    });
 }
 
 void frmModifFiche::activate()

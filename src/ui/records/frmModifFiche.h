@@ -12,7 +12,6 @@ class IdentityPanel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QMdiSubWindow;
 class QPlainTextEdit;
 class PointsChart;
 class QPushButton;
@@ -29,7 +28,6 @@ class frmModifFiche : public QWidget
     Q_OBJECT
 public:
     explicit frmModifFiche(Session &session, QWidget *parent = nullptr);
-    ~frmModifFiche() override;
 
     // Shows the year of the record with this ring number and puts it on screen.
     void trouveUneFiche(const QString &ringNumber);
@@ -53,7 +51,6 @@ public:
     bool commitPending() { return save() == Saved::Yes; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -64,7 +61,6 @@ private:
     Saved save(bool quiet = false);
     void buildUi();
     void load();
-    void hookActivation();
     void loadYear(int year, bool byRingNumber);
     // The year's records; on a damaged breeding, those that can still be read (after the reason).
     QList<RecordKey> yearKeys(int year, bool byRingNumber);
@@ -118,10 +114,6 @@ private:
     bool m_dirty = false;
     bool m_filling = false;
     int m_mode = 0;
-    bool m_shownOnce = false;
-    bool m_active = false;
-    // The MDI area's activations; cut when the screen goes, before its widgets are torn down.
-    QMetaObject::Connection m_activations;
     // The year the empty-year question was asked for, while it stays empty.
     QString m_newRecordOffered;
     // A saved search is shown: it stays until "QUITTER LA RECHERCHE", a year or a lookup.

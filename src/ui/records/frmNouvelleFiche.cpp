@@ -4,6 +4,7 @@
 #include "ui/common/HelpButton.h"
 #include "ui/common/IdentityPanel.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
@@ -104,11 +105,13 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     cdrParents->setObjectName(QStringLiteral("cdrParents"));
     auto *parentsLayout = new QVBoxLayout(cdrParents);
     parentsLayout->setContentsMargins(0, 0, 0, 0);
-    parentsLayout->addWidget(makeParentFrame(kMale, 0, m_panel[0]));
-    parentsLayout->addWidget(makeParentFrame(kFemelle, 1, m_panel[1]));
+    m_parent[0] = makeParentFrame(kMale, 0);
+    m_parent[1] = makeParentFrame(kFemelle, 1);
+    parentsLayout->addWidget(m_parent[0]);
+    parentsLayout->addWidget(m_parent[1]);
     parentsLayout->addStretch();
-    txtNumeroBagueMale = m_panel[0].numero;
-    txtNumeroBagueFemelle = m_panel[1].numero;
+    txtNumeroBagueMale = m_parent[0]->ringEntry();
+    txtNumeroBagueFemelle = m_parent[1]->ringEntry();
 
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
@@ -167,13 +170,6 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     const QString strain = trimmedRight(m_session.labels.strain);
     m_identity->lblBague->setText(ring);
     m_identity->lblSouche->setText(strain);
-    for (Panel &panel : m_panel) {
-        panel.bague->setText(ring);
-        panel.soucheLabel->setText(strain);
-        panel.souche->setAccessibleName(strain);
-        panel.bague->setBuddy(panel.numero);
-        panel.race->setText(m_session.breed);
-    }
     m_identity->txtRaceDyna->setText(m_session.breed);
     try {
         fillStrains();
@@ -189,31 +185,20 @@ frmNouvelleFiche::frmNouvelleFiche(Session &session, QWidget *parent) : QWidget(
     selectRemembered(m_identity->cmbSouche, QStringLiteral("Souche"));
 }
 
-QGroupBox *frmNouvelleFiche::makeParentFrame(const QString &sex, int index, Panel &panel)
+RecordPanel *frmNouvelleFiche::makeParentFrame(const QString &sex, int index)
 {
-    auto *frame = new QGroupBox(sex, cdrParents);
-    frame->setObjectName(QStringLiteral("cdr") + sex);
-    using ScreenParts::valueBox;
-    panel.race = valueBox(QStringLiteral("lblRace") + sex, QStringLiteral("Race"), frame);
-    panel.variete = valueBox(QStringLiteral("lblVariete") + sex, QStringLiteral("Variété"), frame);
-    panel.bague = fixedCaption(QString(), frame);
-    panel.bague->setObjectName(QStringLiteral("lblBague") + sex);
-    panel.numero = new QLineEdit(frame);
-    panel.numero->setObjectName(QStringLiteral("txtNumeroBague") + sex);
-    panel.jour = valueBox(QStringLiteral("lblJour") + sex, QStringLiteral("Jour de naissance"), frame, 34);
-    panel.mois = valueBox(QStringLiteral("lblMois") + sex, QStringLiteral("Mois de naissance"), frame, 34);
-    panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, QStringLiteral("Année de naissance"), frame, 60);
-    panel.soucheLabel = fixedCaption(QString(), frame);
-    panel.soucheLabel->setObjectName(QStringLiteral("lblSoucheCaption") + sex);
-    panel.souche = valueBox(QStringLiteral("lblSouche") + sex, QString(), frame);
+    RecordPanel::Options options;
+    options.names =
+        RecordPanel::Names::of(sex, {"cdr%1", "lblRace%1", "lblVariete%1", "lblBague%1", "txtNumeroBague%1",
+                                     "lblJour%1", "lblMois%1", "lblAnnee%1", "lblSoucheCaption%1", "lblSouche%1"});
+    options.title = sex;
+    options.breed = RecordPanel::Breed::Value;
+    options.ringTyped = true;
+    auto *frame = new RecordPanel(options, m_session, cdrParents);
     AfficheInfo[index] = new QPushButton(QStringLiteral("Afficher les infos"), frame);
     AfficheInfo[index]->setObjectName(QStringLiteral("AfficheInfo(%1)").arg(index));
     AfficheInfo[index]->setCursor(Qt::PointingHandCursor);
-
-    QGridLayout *grid =
-        ScreenParts::identityGrid(frame, {panel.race, panel.variete, panel.bague, panel.numero, panel.jour, panel.mois,
-                                          panel.annee, panel.soucheLabel, panel.souche});
-    grid->addWidget(AfficheInfo[index], grid->rowCount(), 1, Qt::AlignRight);
+    frame->grid()->addWidget(AfficheInfo[index], frame->grid()->rowCount(), 1, Qt::AlignRight);
     return frame;
 }
 
@@ -470,12 +455,11 @@ bool frmNouvelleFiche::AfficheInfoSexe(bool male)
 {
     RecordStore store = m_session.records();
     const bool empty = store.isEmpty();
-    Panel &panel = m_panel[male ? 0 : 1];
-    const QString typed = panel.numero->text();
+    RecordPanel *panel = m_parent[male ? 0 : 1];
+    const QString typed = panel->ringEntry()->text();
     const QList<Record> found = empty || typed.isEmpty() ? QList<Record>() : store.recordsWithRing(typed);
     if (!empty)
-        for (QLabel *value : {panel.variete, panel.jour, panel.mois, panel.annee, panel.souche})
-            value->clear();
+        panel->clearValues();
 
     const Checked<CoupleRules::Parent> parent =
         CoupleRules::checkRing(male, typed, found, empty, ringLabel(), CoupleRules::Screen::NewRecord);
@@ -484,13 +468,7 @@ bool frmNouvelleFiche::AfficheInfoSexe(bool male)
         return false;
     }
     const bool result = BaseProc::confirmParentSex(m_session, parent.value());
-    const Record &record = parent->record;
-    panel.variete->setText(record.variete);
-    panel.numero->setText(record.numeroBague);
-    panel.jour->setText(record.jourNaissance ? QString::number(*record.jourNaissance) : QString());
-    panel.mois->setText(record.moisNaissance ? QString::number(*record.moisNaissance) : QString());
-    panel.annee->setText(record.anneeNaissance ? QString::number(*record.anneeNaissance) : QString());
-    panel.souche->setText(record.souche);
+    panel->showRecord(parent->record);
     return result;
 }
 

@@ -11,6 +11,7 @@ class QMdiSubWindow;
 class QComboBox;
 class QGroupBox;
 class IdentityPanel;
+class RecordPanel;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,20 +64,7 @@ private:
     QPushButton *monMenu[4];
     QPushButton *cmdCroix;
 
-    struct Panel
-    {
-        QLabel *race = nullptr;
-        QLabel *variete = nullptr;
-        QLabel *bague = nullptr;
-        QLineEdit *numero = nullptr;
-        QLabel *jour = nullptr;
-        QLabel *mois = nullptr;
-        QLabel *annee = nullptr;
-        QLabel *soucheLabel = nullptr;
-        QLabel *souche = nullptr;
-    };
-
-    QGroupBox *makeParentFrame(const QString &sex, int index, Panel &panel);
+    RecordPanel *makeParentFrame(const QString &sex, int index);
     void applyParentsOption();
     // The child window within the main window's work area after a change of size.
     void keepInsideWorkArea(QMdiSubWindow *sub);
@@ -94,7 +82,7 @@ private:
 
     Session &m_session;
     QWidget *m_leftColumn = nullptr;
-    Panel m_panel[2];
+    RecordPanel *m_parent[2]; // 0 the male, 1 the female
     bool m_saveSucceeded = false;
     bool m_quitting = false;
     bool m_activationHooked = false;

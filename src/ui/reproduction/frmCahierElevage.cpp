@@ -198,8 +198,10 @@ frmCahierElevage::frmCahierElevage(Session &session, QWidget *parent)
         auto *varieties = new QHBoxLayout;
         lblVarieteMale[r] = new QLabel(couple);
         lblVarieteMale[r]->setObjectName(QStringLiteral("lblVarieteMale(%1)").arg(r + 1));
+        ScreenParts::readAsValue(lblVarieteMale[r], QStringLiteral("Variété Male"));
         lblVarieteFemelle[r] = new QLabel(couple);
         lblVarieteFemelle[r]->setObjectName(QStringLiteral("lblVarieteFemelle(%1)").arg(r + 1));
+        ScreenParts::readAsValue(lblVarieteFemelle[r], QStringLiteral("Variété Femelle"));
         lblVarieteFemelle[r]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         varieties->addWidget(lblVarieteMale[r]);
         varieties->addWidget(lblVarieteFemelle[r]);

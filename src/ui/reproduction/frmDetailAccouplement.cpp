@@ -2,8 +2,8 @@
 
 #include "ui/common/DrawnPicture.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
 #include "core/records/RecordStore.h"
@@ -12,7 +12,6 @@
 #include "core/reproduction/MatingTableModel.h"
 
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -20,15 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-using Text::trimmedRight;
-
-namespace {
-
-QString optionalNumber(const std::optional<int> &value)
-{
-    return value ? QString::number(*value) : QString();
-}
-} // namespace
 
 frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)
@@ -41,8 +31,10 @@ frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     lblTitre->setAlignment(Qt::AlignCenter);
 
     auto *panels = new QHBoxLayout;
-    panels->addWidget(makePanel(0, m_panel[0]));
-    panels->addWidget(makePanel(1, m_panel[1]));
+    for (int index : {0, 1}) {
+        m_panel[index] = makePanel(index);
+        panels->addWidget(m_panel[index]);
+    }
 
     auto *gridTitle = ScreenParts::fixedCaption(QStringLiteral("Accouplements"), this);
     gridTitle->setObjectName(QStringLiteral("lblAccouplements"));
@@ -89,31 +81,21 @@ frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDetailAccouplement::reject);
 }
 
-QWidget *frmDetailAccouplement::makePanel(int index, Panel &panel)
+RecordPanel *frmDetailAccouplement::makePanel(int index)
 {
     const QString sex = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
-    auto *frame = new QGroupBox(sex, this);
-    frame->setObjectName(QStringLiteral("cdr") + sex);
-    using ScreenParts::fixedCaption;
-    using ScreenParts::valueBox;
-    panel.variete = valueBox(QStringLiteral("lblVariete") + sex, QStringLiteral("Variété ") + sex, frame);
-    panel.bague = fixedCaption(QString(), frame);
-    panel.bague->setObjectName(QStringLiteral("LblBague(%1)").arg(index));
-    panel.numero = valueBox(QStringLiteral("lblNumeroBague") + sex, QString(), frame);
-    panel.jour = valueBox(QStringLiteral("lblJour") + sex, QStringLiteral("Jour de naissance"), frame, 34);
-    panel.mois = valueBox(QStringLiteral("lblMois") + sex, QStringLiteral("Mois de naissance"), frame, 34);
-    panel.annee = valueBox(QStringLiteral("lblAnnee") + sex, QStringLiteral("Année de naissance"), frame, 60);
-    panel.soucheCaption = fixedCaption(QString(), frame);
-    panel.soucheCaption->setObjectName(QStringLiteral("lblSouche(%1)").arg(index));
-    panel.souche = valueBox(QStringLiteral("lblSoucheValeur") + sex, QString(), frame);
-
-    QGridLayout *grid = ScreenParts::identityGrid(frame, {nullptr, panel.variete, panel.bague, panel.numero, panel.jour,
-                                                          panel.mois, panel.annee, panel.soucheCaption, panel.souche});
+    RecordPanel::Options options;
+    options.names = RecordPanel::Names::of(sex, {"cdr%1", "", "lblVariete%1", QStringLiteral("LblBague(%1)").arg(index),
+                                                 "lblNumeroBague%1", "lblJour%1", "lblMois%1", "lblAnnee%1",
+                                                 QStringLiteral("lblSouche(%1)").arg(index), "lblSoucheValeur%1"});
+    options.title = sex;
+    options.spokenVariety = QStringLiteral("Variété ") + sex;
+    auto *frame = new RecordPanel(options, m_session, this);
     auto *picture = new QLabel(frame);
     picture->setObjectName(QStringLiteral("imgSexe(%1)").arg(index));
     picture->setPixmap(DrawnPicture::pigeon(index == 0, 56));
     picture->setAccessibleName(sex);
-    grid->addWidget(picture, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignRight);
+    frame->grid()->addWidget(picture, 0, 2, 3, 1, Qt::AlignTop | Qt::AlignRight);
     frame->setMinimumWidth(300);
     return frame;
 }
@@ -127,14 +109,8 @@ void frmDetailAccouplement::showEvent(QShowEvent *event)
 void frmDetailAccouplement::charge()
 {
     ReferenceDeDetailCouple = 0;
-    const QString ring = QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber);
-    const QString strain = trimmedRight(m_session.labels.strain);
-    for (Panel &panel : m_panel) {
-        panel.bague->setText(ring);
-        panel.numero->setAccessibleName(ring);
-        panel.soucheCaption->setText(strain);
-        panel.souche->setAccessibleName(strain);
-    }
+    for (RecordPanel *panel : m_panel)
+        panel->setCaptions(m_session.labels);
     clearPanels();
     try {
         if (!FicheMaleInfo.isEmpty() && !FicheFemelleInfo.isEmpty() && !NumeroAnnee.isEmpty()) {
@@ -150,25 +126,17 @@ void frmDetailAccouplement::charge()
     refreshGrid();
 }
 
-void frmDetailAccouplement::fillPanel(Panel &panel, const QString &ring)
+void frmDetailAccouplement::fillPanel(RecordPanel *panel, const QString &ring)
 {
     const QList<Record> found = m_session.records().recordsWithRing(ring);
-    if (found.isEmpty())
-        return;
-    const Record &r = found.first();
-    panel.variete->setText(r.variete);
-    panel.numero->setText(r.numeroBague);
-    panel.jour->setText(optionalNumber(r.jourNaissance));
-    panel.mois->setText(optionalNumber(r.moisNaissance));
-    panel.annee->setText(optionalNumber(r.anneeNaissance));
-    panel.souche->setText(r.souche);
+    if (!found.isEmpty())
+        panel->showRecord(found.first());
 }
 
 void frmDetailAccouplement::clearPanels()
 {
-    for (Panel &panel : m_panel)
-        for (QLabel *value : {panel.variete, panel.numero, panel.jour, panel.mois, panel.annee, panel.souche})
-            value->clear();
+    for (RecordPanel *panel : m_panel)
+        panel->clearValues();
 }
 
 void frmDetailAccouplement::refreshGrid()

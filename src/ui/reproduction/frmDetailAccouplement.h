@@ -6,6 +6,7 @@ class MatingTableModel;
 class QLabel;
 class QPushButton;
 class QTableView;
+class RecordPanel;
 class Session;
 
 // A couple with all its matings: one mating or the whole couple can be deleted. Set
@@ -29,21 +30,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    struct Panel
-    {
-        QLabel *variete = nullptr;
-        QLabel *bague = nullptr;
-        QLabel *numero = nullptr;
-        QLabel *jour = nullptr;
-        QLabel *mois = nullptr;
-        QLabel *annee = nullptr;
-        QLabel *soucheCaption = nullptr;
-        QLabel *souche = nullptr;
-    };
-
-    QWidget *makePanel(int index, Panel &panel);
+    RecordPanel *makePanel(int index);
     void charge();
-    void fillPanel(Panel &panel, const QString &ring);
+    void fillPanel(RecordPanel *panel, const QString &ring);
     void clearPanels();
     void refreshGrid();
     void supprimerAccouplement();
@@ -53,7 +42,7 @@ private:
 
     Session &m_session;
     QLabel *lblTitre;
-    Panel m_panel[2]; // 0 male, 1 female
+    RecordPanel *m_panel[2]; // 0 male, 1 female
     QTableView *MSHFlexGrid1;
     MatingTableModel *m_model;
     QPushButton *cmdValider;

@@ -6,6 +6,7 @@
 #include "ui/common/DrawnPicture.h"
 #include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
@@ -36,11 +37,6 @@ const QString kMale = QStringLiteral("Male");
 const QString kFemelle = QStringLiteral("Femelle");
 
 using ScreenParts::fixedCaption;
-
-QString optionalNumber(const std::optional<int> &value)
-{
-    return value ? QString::number(*value) : QString();
-}
 } // namespace
 
 frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
@@ -161,27 +157,20 @@ frmNouveauCouple::frmNouveauCouple(Session &session, QWidget *parent) : QWidget(
     load();
 }
 
-QGroupBox *frmNouveauCouple::makeSide(bool male, Side &side)
+RecordPanel *frmNouveauCouple::makeSide(bool male, Side &side)
 {
-    using ScreenParts::valueBox;
     const QString sex = male ? kMale : kFemelle;
-    side.frame = new QGroupBox(sex, this);
-    side.frame->setObjectName(male ? QStringLiteral("cdrFiche1(3)") : QStringLiteral("cdrFiche1(0)"));
-    QGroupBox *f = side.frame;
-    side.race = fixedCaption(QString(), f);
-    side.race->setObjectName(QStringLiteral("lblRaceDyna") + sex);
-    side.variete = valueBox(QStringLiteral("txtVariete") + sex, QStringLiteral("Variété ") + sex, f);
-    side.bague = fixedCaption(QString(), f);
-    side.bague->setObjectName(QStringLiteral("lblBague") + sex);
-    side.numero = new QLineEdit(f);
-    side.numero->setObjectName(QStringLiteral("txtNumeroBague") + sex);
-    side.bague->setBuddy(side.numero);
-    side.jour = valueBox(QStringLiteral("lblJourNaissance") + sex, QStringLiteral("Jour de naissance"), f, 34);
-    side.mois = valueBox(QStringLiteral("lblMoisNaissance") + sex, QStringLiteral("Mois de naissance"), f, 34);
-    side.annee = valueBox(QStringLiteral("lblAnneeNaissance") + sex, QStringLiteral("Année de naissance"), f, 60);
-    side.soucheCaption = fixedCaption(QString(), f);
-    side.soucheCaption->setObjectName(QStringLiteral("lblSoucheCaption") + sex);
-    side.souche = valueBox(QStringLiteral("lblSouche") + sex, QString(), f);
+    RecordPanel::Options options;
+    options.names = RecordPanel::Names::of(
+        sex, {male ? "cdrFiche1(3)" : "cdrFiche1(0)", "lblRaceDyna%1", "txtVariete%1", "lblBague%1", "txtNumeroBague%1",
+              "lblJourNaissance%1", "lblMoisNaissance%1", "lblAnneeNaissance%1", "lblSoucheCaption%1", "lblSouche%1"});
+    options.title = sex;
+    options.breed = RecordPanel::Breed::Caption;
+    options.ringTyped = true;
+    options.spokenVariety = QStringLiteral("Variété ") + sex;
+    side.panel = new RecordPanel(options, m_session, this);
+    side.numero = side.panel->ringEntry();
+    RecordPanel *f = side.panel;
     side.info = new QPushButton(QStringLiteral("Afficher les infos"), f);
     side.info->setObjectName(QStringLiteral("AfficheInfo(%1)").arg(male ? 0 : 1));
     side.info->setCursor(Qt::PointingHandCursor);
@@ -190,8 +179,7 @@ QGroupBox *frmNouveauCouple::makeSide(bool male, Side &side)
     side.create = new QPushButton(QStringLiteral("Creer cette fiche si besoin"), this);
     side.create->setObjectName(male ? QStringLiteral("creerFicheMale") : QStringLiteral("creerFicheFemelle"));
 
-    QGridLayout *grid = ScreenParts::identityGrid(f, {side.race, side.variete, side.bague, side.numero, side.jour,
-                                                      side.mois, side.annee, side.soucheCaption, side.souche});
+    QGridLayout *grid = f->grid();
     auto *picture = new QLabel(f);
     picture->setObjectName(QStringLiteral("ImgPig(%1)").arg(male ? 1 : 0));
     picture->setPixmap(DrawnPicture::pigeon(male, 56));
@@ -210,15 +198,8 @@ QString frmNouveauCouple::ringLabel() const
 void frmNouveauCouple::load()
 {
     const QString aviaryLabel = trimmedRight(m_session.labels.aviary);
-    const QString strain = trimmedRight(m_session.labels.strain);
     cdrChoix->setTitle(QStringLiteral("Choix ") + aviaryLabel);
     lblVoliere->setText(aviaryLabel);
-    for (Side &side : m_side) {
-        side.bague->setText(QStringLiteral("N° ") + ringLabel());
-        side.soucheCaption->setText(strain);
-        side.souche->setAccessibleName(strain);
-        side.race->setText(m_session.breed);
-    }
     // The year list starts on the current year (its second entry).
     m_date->yearBox()->setCurrentIndex(1);
 
@@ -272,7 +253,7 @@ void frmNouveauCouple::preset(const QString &aviaryName, const QString &box, con
 
 bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
 {
-    Side &side = m_side[sexe ? 0 : 1];
+    const Side &side = m_side[sexe ? 0 : 1];
     RecordStore store = m_session.records();
     const QString typed = side.numero->text();
     const bool empty = store.isEmpty();
@@ -287,21 +268,13 @@ bool frmNouveauCouple::AfficheInfoSexe(bool sexe)
         return false;
     }
     const bool accepted = BaseProc::confirmParentSex(m_session, parent.value());
-    const Record &record = parent->record;
-    side.variete->setText(record.variete);
-    side.numero->setText(record.numeroBague);
-    side.jour->setText(optionalNumber(record.jourNaissance));
-    side.mois->setText(optionalNumber(record.moisNaissance));
-    side.annee->setText(optionalNumber(record.anneeNaissance));
-    side.souche->setText(record.souche);
+    side.panel->showRecord(parent->record);
     return accepted;
 }
 
 void frmNouveauCouple::clearDetails(bool male)
 {
-    const Side &side = m_side[male ? 0 : 1];
-    for (QLabel *value : {side.variete, side.jour, side.mois, side.annee, side.souche})
-        value->clear();
+    m_side[male ? 0 : 1].panel->clearValues();
 }
 
 QString frmNouveauCouple::DateDernierAccouplement(qint64 refCouple)

@@ -8,6 +8,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordPanel;
 class Session;
 
 // A male and a female put together in one box of an aviary for a season: creates the
@@ -34,23 +35,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // One animal: its identity, the ring number typed, and "Creer cette fiche si besoin".
     struct Side
     {
-        QGroupBox *frame = nullptr;
-        QLabel *race = nullptr;
-        QLabel *variete = nullptr;
-        QLabel *bague = nullptr;
-        QLineEdit *numero = nullptr;
-        QLabel *jour = nullptr;
-        QLabel *mois = nullptr;
-        QLabel *annee = nullptr;
-        QLabel *soucheCaption = nullptr;
-        QLabel *souche = nullptr;
+        RecordPanel *panel = nullptr;
+        QLineEdit *numero = nullptr; // the panel's ring number box
         QPushButton *info = nullptr;
         QPushButton *create = nullptr;
     };
 
-    QGroupBox *makeSide(bool male, Side &side);
+    RecordPanel *makeSide(bool male, Side &side);
     void load();
     void enregistrer();
     // "Propositions d'accouplements": trial matings of the birds typed.

@@ -6,6 +6,7 @@
 #include "ui/common/DrawnPicture.h"
 #include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
@@ -80,11 +81,8 @@ frmNouvelleEclosion::frmNouvelleEclosion(Session &session, QWidget *parent) : QW
         font.setBold(true);
         heading->setFont(font);
     }
-    m_male = new CoupleParentPanel(QStringLiteral("cdrFiche1(3)"), QStringLiteral("Male"), this);
-    m_female = new CoupleParentPanel(QStringLiteral("cdrFiche1(0)"), QStringLiteral("Femelle"), this);
-    const QString ring = QStringLiteral("N° ") + trimmedRight(session.labels.ringNumber);
-    m_male->setCaptions(ring, trimmedRight(session.labels.strain));
-    m_female->setCaptions(ring, trimmedRight(session.labels.strain));
+    m_male = CoupleParentPanel::make(true, session, this);
+    m_female = CoupleParentPanel::make(false, session, this);
 
     auto *lblPonte = fixedCaption(QStringLiteral("Date de ") + laying, this);
     lblPonte->setObjectName(QStringLiteral("lblPonte"));

@@ -3,7 +3,7 @@
 #include <QDate>
 #include <QWidget>
 
-class CoupleParentPanel;
+class RecordPanel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -56,8 +56,8 @@ private:
     bool m_quitting = false;
     bool m_sized = false; // the child window fitted to the screen once
 
-    CoupleParentPanel *m_male;
-    CoupleParentPanel *m_female;
+    RecordPanel *m_male;
+    RecordPanel *m_female;
     QLabel *m_laid;
     QLabel *m_expected;
     QLabel *m_box;

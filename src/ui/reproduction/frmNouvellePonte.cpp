@@ -6,6 +6,7 @@
 #include "ui/common/DrawnPicture.h"
 #include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
@@ -53,12 +54,8 @@ frmNouvellePonte::frmNouvellePonte(Session &session, QWidget *parent) : QWidget(
         f.setBold(true);
         l->setFont(f);
     }
-    m_male = new CoupleParentPanel(QStringLiteral("cdrFiche1(3)"), QStringLiteral("Male"), this);
-    m_female = new CoupleParentPanel(QStringLiteral("cdrFiche1(0)"), QStringLiteral("Femelle"), this);
-    const QString ring = QStringLiteral("N° ") + trimmedRight(session.labels.ringNumber);
-    const QString strain = trimmedRight(session.labels.strain);
-    m_male->setCaptions(ring, strain);
-    m_female->setCaptions(ring, strain);
+    m_male = CoupleParentPanel::make(true, session, this);
+    m_female = CoupleParentPanel::make(false, session, this);
     m_male->setAccessibleName(QStringLiteral("Male"));
     m_female->setAccessibleName(QStringLiteral("Femelle"));
 
@@ -224,8 +221,8 @@ void frmNouvellePonte::noMating()
 {
     // No couple of another box may stay on show beside a box that has none.
     m_refLiaisonCouple = 0;
-    m_male->showParent({});
-    m_female->showParent({});
+    m_male->clearValues();
+    m_female->clearValues();
     m_session.prompter.information(QStringLiteral("Il n'y a pas encore d'accouplements dans cette case"));
 }
 

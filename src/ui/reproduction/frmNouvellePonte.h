@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class CoupleParentPanel;
+class RecordPanel;
 class DateEntry;
 class QLabel;
 class QLineEdit;
@@ -47,8 +47,8 @@ private:
     bool m_quitting = false;
     bool m_sized = false; // the child window fitted to the screen once
 
-    CoupleParentPanel *m_male;
-    CoupleParentPanel *m_female;
+    RecordPanel *m_male;
+    RecordPanel *m_female;
     DateEntry *m_date;
     QLineEdit *m_total;
     QLabel *m_expected;

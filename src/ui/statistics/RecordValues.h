@@ -1,30 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "ui/common/RecordPanel.h"
 
-class QLabel;
-class QWidget;
-struct Record;
-struct UserLabels;
-
-// A record's identity as the statistics screens show it beside their grids: variety, ring
-// number, birth day, month and year, strain, each in a value box that screen readers read
-// as its caption and the value shown.
-class RecordValues
-{
-public:
-    // The boxes are named "lblVariete", "lblBague", "lblJour", "lblMois", "lblAnnee" and
-    // "lblSouche" followed by side; whose follows each caption ("Variété (Male)"), as two
-    // such panels stand side by side.
-    RecordValues(const UserLabels &labels, const QString &side, const QString &whose, QWidget *parent);
-
-    void show(const Record &record) const;
-    void clear() const;
-
-    QLabel *variete;
-    QLabel *bague;
-    QLabel *jour;
-    QLabel *mois;
-    QLabel *annee;
-    QLabel *souche;
-};
+// A record's identity as the statistics screens show it beside their grids, in value boxes
+// named "lblVariete", "lblBague", "lblJour", "lblMois", "lblAnnee" and "lblSouche" followed by
+// side; whose follows each spoken caption ("Variété (Male)"), as two such panels stand on
+// one screen.
+namespace RecordValues {
+RecordPanel *make(const QString &side, const QString &whose, RecordPanel::Shape shape, const Session &session,
+                  QWidget *parent);
+}

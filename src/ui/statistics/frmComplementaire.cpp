@@ -7,17 +7,16 @@
 #include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
+#include "ui/statistics/RecordValues.h"
 #include "core/statistics/SearchGridModel.h"
 #include "ui/statistics/SearchGridView.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -27,8 +26,6 @@
 
 using ScreenParts::fixedCaption;
 using Scope = ProductionStatistics::Scope;
-
-using Text::trimmedRight;
 
 namespace {
 
@@ -79,9 +76,10 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     }
 
     auto *panels = new QHBoxLayout;
-    m_panels.reserve(2);
-    panels->addWidget(makePanel(0, QStringLiteral("Male")));
-    panels->addWidget(makePanel(1, QStringLiteral("Femelle")));
+    m_panels[0] = makePanel(0, QStringLiteral("Male"));
+    m_panels[1] = makePanel(1, QStringLiteral("Femelle"));
+    panels->addWidget(m_panels[0]);
+    panels->addWidget(m_panels[1]);
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(fixedCaption(QStringLiteral("Résultat Obtenu sur"), this));
     countRow->addWidget(m_count);
@@ -121,30 +119,14 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
             [this] { m_session.sound.play(QStringLiteral("Pig1.wav")); });
 }
 
-QWidget *frmComplementaire::makePanel(int index, const QString &title)
+RecordPanel *frmComplementaire::makePanel(int index, const QString &title)
 {
-    auto *frame = new QGroupBox(this);
-    auto *caption = fixedCaption(title, frame);
+    RecordPanel *panel = RecordValues::make(title, QStringLiteral(" (") + title + QLatin1Char(')'),
+                                            RecordPanel::Shape::Plain, m_session, this);
+    auto *caption = fixedCaption(title, panel);
     caption->setObjectName(QStringLiteral("lblTitreCdr(%1)").arg(index));
-    const QString side = index == 0 ? QStringLiteral("Male") : QStringLiteral("Femelle");
-    const RecordValues &panel =
-        m_panels.emplace_back(m_session.labels, side, QStringLiteral(" (") + side + QLatin1Char(')'), frame);
-    auto *date = new QHBoxLayout;
-    date->addWidget(panel.jour);
-    date->addWidget(panel.mois);
-    date->addWidget(panel.annee);
-    date->addStretch();
-    auto *g = new QGridLayout(frame);
-    g->addWidget(caption, 0, 0, 1, 2);
-    g->addWidget(fixedCaption(QStringLiteral("Variété"), frame), 1, 0);
-    g->addWidget(panel.variete, 1, 1);
-    g->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), frame), 2, 0);
-    g->addWidget(panel.bague, 2, 1);
-    g->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), frame), 3, 0);
-    g->addLayout(date, 3, 1);
-    g->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), frame), 4, 0);
-    g->addWidget(panel.souche, 4, 1);
-    return frame;
+    panel->grid()->addWidget(caption, 0, 0, 1, 2);
+    return panel;
 }
 
 void frmComplementaire::choixDuCouple()
@@ -170,8 +152,8 @@ void frmComplementaire::RemplitCouple(const QString &maleRing, const QString &fe
         }
         m_male = couple->male.refFiche;
         m_female = couple->female.refFiche;
-        m_panels[0].show(couple->male);
-        m_panels[1].show(couple->female);
+        m_panels[0]->showRecord(couple->male);
+        m_panels[1]->showRecord(couple->female);
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ui/statistics/RecordValues.h"
-
 #include <QWidget>
-#include <vector>
 
 class QLabel;
 class QRadioButton;
+class RecordPanel;
 class SearchGridModel;
 class SearchGridView;
 class Session;
@@ -27,14 +25,14 @@ public:
     void choixDuCouple();
 
 private:
-    // The male's (0) or the female's (1) panel, made into m_panels.
-    QWidget *makePanel(int index, const QString &title);
+    // The male's (0) or the female's (1) panel.
+    RecordPanel *makePanel(int index, const QString &title);
     void optionChosen(int option);
 
     Session &m_session;
     qint64 m_male = 0;
     qint64 m_female = 0;
-    std::vector<RecordValues> m_panels;
+    RecordPanel *m_panels[2];
     QRadioButton *m_options[3];
     QLabel *m_gridTitle;
     QLabel *m_count;

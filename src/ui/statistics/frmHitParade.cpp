@@ -182,6 +182,7 @@ frmHitParade::frmHitParade(Session &session, QWidget *parent) : QWidget(parent),
     infoCount->setObjectName(QStringLiteral("InfoNbTrouve"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblNbTrouveResult"));
+    ScreenParts::readAsValue(m_count, QStringLiteral("Nombre d'Enregistrements trouvé"));
     auto *lblResults = fixedCaption(QStringLiteral("Résultats :"), this);
     lblResults->setObjectName(QStringLiteral("lblBagueresultat"));
     // A plain model under a view: tens of thousands of ring numbers are listed without an item

@@ -6,17 +6,15 @@
 #include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
+#include "ui/statistics/RecordValues.h"
 #include "core/statistics/SearchGridModel.h"
 #include "ui/statistics/SearchGridView.h"
 #include "ui/statistics/frmRequettes.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -24,8 +22,6 @@
 #include <QVBoxLayout>
 
 using ScreenParts::fixedCaption;
-
-using Text::trimmedRight;
 
 frmStatParCouple::frmStatParCouple(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
@@ -79,24 +75,11 @@ QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
 {
     const QString side = upper ? QStringLiteral("Haut") : QStringLiteral("Bas");
     auto *box = new QWidget(this);
-    auto *detail = new QGroupBox(box);
     panel.title =
         fixedCaption(upper ? QStringLiteral("Sélection fiche(1)") : QStringLiteral("Sélection fiche(2)"), box);
     panel.title->setObjectName(QStringLiteral("lblTitreDetail") + side);
-    const RecordValues &record =
-        panel.record.emplace(m_session.labels, side, upper ? QStringLiteral(" (1)") : QStringLiteral(" (2)"), detail);
-    auto *d = new QHBoxLayout(detail);
-    d->addWidget(fixedCaption(QStringLiteral("Variété"), detail));
-    d->addWidget(record.variete);
-    d->addWidget(fixedCaption(QStringLiteral("N° ") + trimmedRight(m_session.labels.ringNumber), detail));
-    d->addWidget(record.bague);
-    d->addWidget(fixedCaption(QStringLiteral("Date de Naissance"), detail));
-    d->addWidget(record.jour);
-    d->addWidget(record.mois);
-    d->addWidget(record.annee);
-    d->addWidget(fixedCaption(trimmedRight(m_session.labels.strain), detail));
-    d->addWidget(record.souche);
-    d->addStretch();
+    panel.record = RecordValues::make(side, upper ? QStringLiteral(" (1)") : QStringLiteral(" (2)"),
+                                      RecordPanel::Shape::Line, m_session, box);
 
     panel.listTitle =
         fixedCaption(upper ? QStringLiteral("Liste de fiches (1)") : QStringLiteral("Liste de fiches (2)"), box);
@@ -116,7 +99,7 @@ QWidget *frmStatParCouple::makePanel(Panel &panel, bool upper)
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(panel.title);
-    v->addWidget(detail);
+    v->addWidget(panel.record);
     v->addLayout(head);
     v->addWidget(panel.grid, 1);
 
@@ -165,12 +148,12 @@ void frmStatParCouple::cellClicked(Panel &panel, const QModelIndex &index)
     const QString text = index.data().toString();
     if (text.isEmpty())
         return;
-    panel.record->clear();
+    panel.record->clearValues();
     try {
         const QList<Record> found = m_session.records().recordsWithRing(text);
         if (found.isEmpty())
             return;
-        panel.record->show(found.first());
+        panel.record->showRecord(found.first());
     } catch (const NidarelError &error) {
         // The panel stays empty, and the user knows why.
         m_session.prompter.information(error.description());

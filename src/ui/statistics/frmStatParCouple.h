@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/statistics/RecordValues.h"
 #include "core/statistics/SearchCriteria.h"
 
 #include <QWidget>
-#include <optional>
 
 class QLabel;
+class RecordPanel;
 class SearchGridModel;
 class SearchGridView;
 class Session;
@@ -29,7 +28,7 @@ private:
     {
         QLabel *title = nullptr;     // lblTitreDetailHaut / Bas
         QLabel *listTitle = nullptr; // lblTitreHaut / Bas
-        std::optional<RecordValues> record;
+        RecordPanel *record = nullptr;
         SearchGridView *grid = nullptr;
         SearchGridModel *model = nullptr;
     };

@@ -1,3 +1,4 @@
+#include "ui/genealogy/frmAscendance.h"
 #include "ui/shows/frmOptResultatExpo.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
@@ -18,20 +19,25 @@ private slots:
     void everyActivationOfAChildWindow_data()
     {
         QTest::addColumn<QString>("screen");
-        QTest::newRow("hit parade") << "frmHitParade";
-        QTest::newRow("complementarity") << "frmStatParCouple";
-        QTest::newRow("production statistics") << "frmComplementaire";
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("hit parade") << "frmHitParade" << "Pig1.wav";
+        QTest::newRow("complementarity") << "frmStatParCouple" << "Pig1.wav";
+        QTest::newRow("production statistics") << "frmComplementaire" << "Pig1.wav";
+        QTest::newRow("records") << "frmModifFiche" << "Pig2.wav";
+        QTest::newRow("ancestry") << "frmAscendance" << "Pig1.wav";
     }
 
     void everyActivationOfAChildWindow()
     {
         QFETCH(QString, screen);
+        QFETCH(QString, sound);
         BreedingFixture f;
+        f.season(); // the record screen shows the year's records rather than offering a first one
         TestHub hub(f.session());
         f.env.settings.setMusicOn(true);
         hub.mdiArea()->show();
         QVERIFY(QTest::qWaitForWindowActive(hub.mdiArea()));
-        QWidget *opened = hub.openScreen(screen);
+        QWidget *opened = screen == QLatin1String("frmAscendance") ? hub.open<frmAscendance>() : hub.openScreen(screen);
         QVERIFY(opened);
         QTRY_COMPARE(f.env.sound.playCount(), 1);
         auto *mine = qobject_cast<QMdiSubWindow *>(opened->parentWidget());
@@ -41,7 +47,7 @@ private slots:
             hub.mdiArea()->setActiveSubWindow(mine);
             QTRY_COMPARE(f.env.sound.playCount(), 1 + back);
         }
-        QCOMPARE(f.env.sound.lastPlayed(), QStringLiteral("Pig1.wav"));
+        QCOMPARE(f.env.sound.lastPlayed(), sound);
     }
 
     void everyActivationOfAWindowOfItsOwn()

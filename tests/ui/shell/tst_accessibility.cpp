@@ -4,6 +4,7 @@
 #include "ui/care/frmSoinIndividuel.h"
 #include "ui/care/frmSoinsCollectif.h"
 #include "ui/common/ScreenParts.h"
+#include "core/common/Sql.h"
 #include "ui/common/frmAide.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmGenerations.h"
@@ -24,6 +25,7 @@
 #include "ui/shows/frmOptResultatExpo.h"
 #include "ui/shows/frmResultatExpo.h"
 #include "ui/statistics/frmComplementaire.h"
+#include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmStatParCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
@@ -91,8 +93,20 @@ QWidget *openWithData(const QString &name, BreedingFixture &f, TestHub &hub, std
     const BreedingFixture::Season s = f.season();
     Session &session = f.session();
     if (name == QLatin1String("frmModifFiche")) {
+        // A characteristic value worth points, so that the points and their total show.
+        Sql::run(f.db(),
+                 QStringLiteral("INSERT INTO Caracteristiques (indexLabel, nomCaracteristique, valeurDuPoint) "
+                                "VALUES (1, 'Bon', 2.5)"));
+        session.records().setValue(s.product, 1, QStringLiteral("Bon"));
         auto *screen = hub.open<frmModifFiche>();
         screen->trouveUneFiche(QStringLiteral("FR-3"));
+        return screen;
+    }
+    if (name == QLatin1String("frmHitParade")) {
+        auto *screen = hub.open<frmHitParade>();
+        SearchCriteria males;
+        males.sexe = QStringLiteral("Male");
+        screen->chargeRecherche(males);
         return screen;
     }
     if (name == QLatin1String("frmAscendance")) {
@@ -242,7 +256,9 @@ private slots:
         row(QStringLiteral("frmSoinsCollectif"), QStringList{"lblNbCase", "lblProchainRappel"});
         row(QStringLiteral("frmCarnetSante"),
             QStringList{"lblBagueInfo", "lblDernierRappel", "lblProchainRappel", "lblFinDelaiAttente"});
-        row(QStringLiteral("frmModifFiche"), QStringList{"lblConsanguinite"});
+        row(QStringLiteral("frmModifFiche"), QStringList{"lblConsanguinite", "lblPoint(1)", "lblTotal"});
+        row(QStringLiteral("frmHitParade"), QStringList{"lblNbTrouveResult"});
+        row(QStringLiteral("frmCahierElevage"), QStringList{"lblVarieteMale(3)", "lblVarieteFemelle(3)"});
         row(QStringLiteral("frmAscendance"), QStringList{"lblConsanguinite", "lblAncetresCommuns", "lblTitreBague"});
         QStringList partners;
         for (const char *side : {"Male", "Femelle"})
