@@ -1,5 +1,6 @@
 #include "ui/preferences/OuvreListe.h"
 
+#include "ui/kernel/ListContext.h"
 #include "ui/kernel/Session.h"
 #include "ui/preferences/frmListe.h"
 

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "ui/kernel/ListContext.h"
+
 #include <QString>
 #include <optional>
 
 class QWidget;
 class Session;
-struct ListContext;
 
 // Opens the list editor modally on the given list and returns when it closes.
 // showExtra shows or hides the number field (nullopt keeps it hidden, as designed);

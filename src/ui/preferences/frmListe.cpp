@@ -111,11 +111,10 @@ frmListe::frmListe(Session &session, const NameList &list, QWidget *parent)
     layout->addLayout(middle, 1);
     layout->addLayout(bottom);
 
-    const NameList &list = m_list;
-    if (list.extraIsWhole())
+    if (m_list.extraIsWhole())
         lblCache->setText(QStringLiteral("Nombre de ") + QStringLiteral("Cases") + QStringLiteral(" dans cette ") +
                           m_session.labels.aviary);
-    else if (list.hasExtra())
+    else if (m_list.hasExtra())
         lblCache->setText(QStringLiteral("Equivalence en points"));
     setExtraShown(false);
 

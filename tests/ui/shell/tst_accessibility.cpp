@@ -364,7 +364,7 @@ private slots:
                          QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
             dialog = std::move(nouveau);
         } else if (screen == QLatin1String("frmListe"))
-            dialog = std::make_unique<frmListe>(f.session());
+            dialog = std::make_unique<frmListe>(f.session(), NameList::varieties());
         else if (screen == QLatin1String("frmCalendrier"))
             dialog = std::make_unique<frmCalendrier>(f.session());
         else if (screen == QLatin1String("frmConfirmCouple"))

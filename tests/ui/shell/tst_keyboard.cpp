@@ -150,7 +150,7 @@ struct Opened
                          QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
             dialog = std::move(nouveau);
         } else if (name == QLatin1String("frmListe"))
-            dialog = std::make_unique<frmListe>(f.session());
+            dialog = std::make_unique<frmListe>(f.session(), NameList::varieties());
         else if (name == QLatin1String("frmCalendrier"))
             dialog = std::make_unique<frmCalendrier>(f.session());
         else if (name == QLatin1String("frmConfirmCouple"))
