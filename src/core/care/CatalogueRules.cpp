@@ -1,7 +1,7 @@
-#include "care/CatalogueRules.h"
+#include "core/care/CatalogueRules.h"
 
-#include "care/Periodicity.h"
-#include "care/Withdrawal.h"
+#include "core/care/Periodicity.h"
+#include "core/care/Withdrawal.h"
 
 namespace CatalogueRules {
 

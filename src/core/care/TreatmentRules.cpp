@@ -1,7 +1,7 @@
-#include "care/TreatmentRules.h"
+#include "core/care/TreatmentRules.h"
 
-#include "care/Periodicity.h"
-#include "common/DateRule.h"
+#include "core/care/Periodicity.h"
+#include "core/common/DateRule.h"
 
 namespace TreatmentRules {
 

@@ -1,10 +1,10 @@
-#include "common/DateEntry.h"
+#include "ui/common/DateEntry.h"
 
-#include "breeding/RecordHelpers.h"
-#include "common/DateRule.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/breeding/RecordHelpers.h"
+#include "core/common/DateRule.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "care/CatalogueRules.h"
+#include "core/care/CatalogueRules.h"
 
 #include "support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "care/TreatmentRules.h"
+#include "core/care/TreatmentRules.h"
 
 #include "support/TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "common/DateRule.h"
+#include "core/common/DateRule.h"
 
 #include "support/TestMain.h"
 

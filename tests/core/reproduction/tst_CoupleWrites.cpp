@@ -1,7 +1,7 @@
-#include "common/Checked.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "reproduction/CoupleStore.h"
+#include "core/common/Checked.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/CoupleStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>
