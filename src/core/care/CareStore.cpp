@@ -1,5 +1,6 @@
 #include "core/care/CareStore.h"
 
+#include "core/care/CatalogueRules.h"
 #include "core/care/Periodicity.h"
 #include "core/care/TreatmentRecall.h"
 #include "core/care/TreatmentRules.h"
@@ -29,7 +30,9 @@ QDate readDate(const QString &text)
 qint64 insertTreatment(const QSqlDatabase &db, const Treatment &t, const QString &table, const QString &targetColumn,
                        const QString &keyColumn)
 {
-    TreatmentRules::check(t).orThrow();
+    const bool catalogued =
+        Sql::scalar(db, QStringLiteral("SELECT 1 FROM Soins WHERE refSoin = ?"), {t.refSoin}).isValid();
+    TreatmentRules::checkNew(t, catalogued).orThrow();
     return Sql::insert(db,
                        QStringLiteral("INSERT INTO %1 (refSoin, %2, dateAdministration, periodicite, prevenir, "
                                       "observation) VALUES (?, ?, ?, ?, ?, ?)")
@@ -148,8 +151,19 @@ std::optional<CareEntry> CareStore::careNamed(const QString &name) const
     return found.isEmpty() ? std::nullopt : std::optional<CareEntry>(found.first());
 }
 
+bool CareStore::nameTaken(const CareEntry &entry) const
+{
+    // An entry keeps the name it has, even one an older file gave twice.
+    return Sql::scalar(m_db,
+                       QStringLiteral("SELECT 1 FROM Soins WHERE nomSoin = ? AND refSoin <> ? AND NOT EXISTS "
+                                      "(SELECT 1 FROM Soins WHERE refSoin = ? AND nomSoin = ?) LIMIT 1"),
+                       {entry.nomSoin, entry.refSoin, entry.refSoin, entry.nomSoin})
+        .isValid();
+}
+
 qint64 CareStore::addCare(const CareEntry &entry)
 {
+    CatalogueRules::check(entry, nameTaken(entry)).orThrow();
     const qint64 key =
         Sql::insert(m_db,
                     QStringLiteral("INSERT INTO Soins (nomSoin, nbjourRappel, prevenirTraitement, "
@@ -163,6 +177,7 @@ qint64 CareStore::addCare(const CareEntry &entry)
 
 void CareStore::updateCare(const CareEntry &entry)
 {
+    CatalogueRules::check(entry, nameTaken(entry)).orThrow();
     Sql::run(m_db,
              QStringLiteral("UPDATE Soins SET nomSoin = ?, nbjourRappel = ?, prevenirTraitement = ?, "
                             "detailAdministration = ?, delaiAttente = ? WHERE refSoin = ?"),

@@ -40,8 +40,10 @@ struct Treatment
 };
 
 // Care catalogue and treatments (Soins, SoinIndividuel, SoinCollectif). Every write is
-// announced as careChanged. A treatment is written only as TreatmentRules::check allows:
-// otherwise startIndividual, updateIndividual and startCollective raise RuleRefusal.
+// announced as careChanged. A treatment is written only as TreatmentRules::check allows (a new
+// one as TreatmentRules::checkNew), a catalogue entry as CatalogueRules::check allows:
+// otherwise startIndividual, updateIndividual, startCollective, addCare and updateCare raise
+// RuleRefusal.
 class CareStore
 {
 public:
@@ -95,6 +97,8 @@ public:
 
 private:
     void announce() const;
+    // Another entry holds the entry's name, and the entry (refSoin 0: a new one) does not hold it already.
+    bool nameTaken(const CareEntry &entry) const;
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;

@@ -121,3 +121,34 @@ Checked<CoupleRules::Parent> CoupleRules::checkRing(bool male, const QString &ty
     }
     return parent;
 }
+
+Checked<std::optional<qint64>> CoupleRules::existingCouple(const QList<qint64> &couples)
+{
+    if (couples.size() > 1)
+        return Checked<std::optional<qint64>>::refused(
+            QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
+    return couples.isEmpty() ? std::nullopt : std::optional<qint64>(couples.first());
+}
+
+Verdict CoupleRules::checkNewCouple(const std::optional<Record> &male, const std::optional<Record> &female,
+                                    const QList<qint64> &existing, const QString &ringLabel)
+{
+    for (const bool side : {true, false}) {
+        const std::optional<Record> &record = side ? male : female;
+        const QList<Record> found = record ? QList<Record>{*record} : QList<Record>();
+        const QString ring = record ? record->numeroBague : QString();
+        const Checked<Parent> parent = checkRing(side, ring, found, false, ringLabel, Screen::NewCouple);
+        if (!parent)
+            return Verdict::refusedAs(parent);
+        if (!parent->declareAs.isEmpty() && !parent->acceptedIfDeclined)
+            return Verdict::refused(QStringLiteral("le sexe de la fiche ") + ring +
+                                    QStringLiteral(" n'a pas encore été déclaré"));
+    }
+    const Checked<std::optional<qint64>> couple = existingCouple(existing);
+    if (!couple)
+        return Verdict::refusedAs(couple);
+    // The new-couple screen mates an existing couple again instead.
+    if (couple.value())
+        return Verdict::refused(QStringLiteral(" Ce couple existe déjà"));
+    return Accepted{};
+}

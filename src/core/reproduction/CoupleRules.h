@@ -55,4 +55,15 @@ struct Parent
 Checked<Parent> checkRing(bool male, const QString &typed, const QList<Record> &found, bool breedingEmpty,
                           const QString &ringLabel, Screen screen);
 
+// The couples the two parents already form (CoupleStore::couplesOf): the one to mate again,
+// nullopt for a new couple, or the new-couple screen's refusal when they form several.
+Checked<std::optional<qint64>> existingCouple(const QList<qint64> &couples);
+
+// A new couple as the store gets it: the records of its two keys (nullopt when there is none),
+// each on its side as checkRing words it on the new-couple screen (a male whose sex is not
+// declared yet may be mated, a female may not), and no couple of the two already
+// (existing: their couples).
+Verdict checkNewCouple(const std::optional<Record> &male, const std::optional<Record> &female,
+                       const QList<qint64> &existing, const QString &ringLabel);
+
 } // namespace CoupleRules

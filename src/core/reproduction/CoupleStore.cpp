@@ -3,6 +3,8 @@
 #include "core/common/BreedingEvents.h"
 #include "core/common/Sql.h"
 #include "core/common/SqlDialect.h"
+#include "core/common/Text.h"
+#include "core/records/RecordStore.h"
 #include "core/reproduction/CoupleRules.h"
 
 namespace {
@@ -143,6 +145,10 @@ qint64 insertMating(const QSqlDatabase &db, const CoupleStore::NewMating &m)
 qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 {
     refuseUnlessValid(mating);
+    const RecordStore records(m_db);
+    CoupleRules::checkNewCouple(records.record(male), records.record(female), couplesOf(male, female),
+                                Text::trimmedRight(m_terms.labels.ringNumber))
+        .orThrow();
     Sql::transaction(m_db, [&] {
         mating.refCouple = Sql::insert(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"),
                                        {male, female}, QStringLiteral("refCouple"));

@@ -11,7 +11,8 @@ class BreedingEvents;
 
 // Couples (Couples) and their matings (DetailAccouplements). Every write is announced as
 // couplesChanged. A mating is written only as CoupleRules::checkMating allows (in the year
-// lists of terms' year): otherwise createCouple and addMating raise RuleRefusal with its reason.
+// lists of terms' year), a new couple as CoupleRules::checkNewCouple allows: otherwise
+// createCouple and addMating raise RuleRefusal with its reason.
 class CoupleStore
 {
 public:

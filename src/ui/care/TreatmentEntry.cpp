@@ -3,6 +3,7 @@
 #include "ui/care/CareParts.h"
 #include "core/care/Periodicity.h"
 #include "core/care/TreatmentRecall.h"
+#include "core/care/TreatmentRules.h"
 #include "ui/common/DateEntry.h"
 #include "core/common/NidarelError.h"
 #include "core/common/NumberReading.h"
@@ -19,10 +20,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-
-namespace {
-const QString kCareGone = QStringLiteral("Le soin à du être supprimé !, vous devez donc le creer");
-} // namespace
 
 TreatmentEntry::TreatmentEntry(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
@@ -162,7 +159,7 @@ void TreatmentEntry::chooseCare()
         return;
     }
     if (!care) {
-        m_session.prompter.information(kCareGone);
+        m_session.prompter.information(TreatmentRules::careGone());
         return;
     }
     m_careKey = care->refSoin;
@@ -234,47 +231,26 @@ void TreatmentEntry::refreshNextRecall()
 
 std::optional<Treatment> TreatmentEntry::checkedTreatment()
 {
-    const bool incomplete = m_date->dayBox()->text().trimmed().isEmpty() ||
-                            m_date->monthBox()->text().trimmed().isEmpty() ||
-                            m_date->yearBox()->currentText().trimmed().isEmpty();
-    if (incomplete) {
-        m_session.prompter.information(QStringLiteral(" Vous devez séléctionner une date de traitement complète "));
+    TreatmentRules::Start start;
+    start.care = m_careKey;
+    start.day = m_date->dayBox()->text();
+    start.month = m_date->monthBox()->text();
+    start.year = m_date->yearBox()->currentText();
+    start.periodicity = txtPeriodicite->text();
+    start.unit = unit();
+    start.remind = chkPrevenirTraitement->isChecked();
+    start.observation = txtObservation->toPlainText();
+    start.catalogued = m_session.care().careNamed(cmbChoixSoin->currentText());
+    const Checked<Treatment> checked = TreatmentRules::checkStart(start, m_session.clock.currentYear());
+    if (!checked) {
+        if (checked.placeAs<TreatmentRules::Box>() == TreatmentRules::Box::Periodicity)
+            txtPeriodicite->setText(QString::number(m_periodicity));
+        else if (checked.placeAs<TreatmentRules::Box>() == TreatmentRules::Box::Care)
+            m_careKey = 0;
+        m_session.prompter.information(checked.reason());
         return std::nullopt;
     }
-    if (m_careKey == 0) {
-        m_session.prompter.information(QStringLiteral("vous avez oublié de séléctionner un soin !"));
-        return std::nullopt;
-    }
-    if (txtPeriodicite->text().trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous devez choisir la périodicités des rappels !"));
-        return std::nullopt;
-    }
-    const Checked<int> number = Periodicity::readTyped(txtPeriodicite->text(), unit());
-    if (!number) {
-        txtPeriodicite->setText(QString::number(m_periodicity));
-        m_session.prompter.information(number.reason());
-        return std::nullopt;
-    }
-    const QString problem = m_date->dateProblem();
-    if (!problem.isEmpty()) {
-        m_session.prompter.information(problem + QStringLiteral(" Le traitement n'a pas été enregistré !"));
-        return std::nullopt;
-    }
-    // The care may have left the catalogue since it was chosen.
-    std::optional<CareEntry> care = m_session.care().careNamed(cmbChoixSoin->currentText());
-    if (!care || care->refSoin != m_careKey) {
-        m_careKey = 0;
-        m_session.prompter.information(kCareGone);
-        return std::nullopt;
-    }
-    Treatment t;
-    t.refSoin = m_careKey;
-    t.dateAdministration = m_date->date();
-    t.periodicite = Periodicity{unit(), number.value()}.code();
-    t.prevenir = chkPrevenirTraitement->isChecked();
-    t.observation = txtObservation->toPlainText();
-    t.nomSoin = care->nomSoin;
-    return t;
+    return checked.value();
 }
 
 void TreatmentEntry::clearEntry()

@@ -2,8 +2,8 @@
 
 #include "ui/common/ActivationWatcher.h"
 #include "ui/care/CareParts.h"
+#include "core/care/CatalogueRules.h"
 #include "core/care/Periodicity.h"
-#include "core/care/Withdrawal.h"
 #include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
@@ -194,30 +194,24 @@ void frmSoinAjout::ajouter()
 void frmSoinAjout::enregistrer()
 {
     const QString name = txtNomSoin->text();
-    if (name.trimmed().isEmpty()) {
-        m_session.prompter.information(QStringLiteral("Vous devez saisir au moins le nom du soin "));
-        txtNomSoin->setFocus();
+    const Checked<CareEntry> checked = CatalogueRules::read(
+        {name, txtJourRappel->text(), unit(), txtDelaiAttente->text(), chkPrevenirTraitement->isChecked(),
+         txtObservations->toPlainText()});
+    if (!checked) {
+        m_session.prompter.information(checked.reason());
+        switch (checked.placeAs<CatalogueRules::Box>()) {
+        case CatalogueRules::Box::Periodicity:
+            txtJourRappel->setFocus();
+            break;
+        case CatalogueRules::Box::Withdrawal:
+            txtDelaiAttente->setFocus();
+            break;
+        default:
+            txtNomSoin->setFocus();
+        }
         return;
     }
-    // The periodicity must be one a treatment can follow: digits, within the limits.
-    const Checked<int> number = Periodicity::readTyped(txtJourRappel->text(), unit());
-    if (!number) {
-        m_session.prompter.information(number.reason() + QStringLiteral(" Rien n'a été enregistré."));
-        txtJourRappel->setFocus();
-        return;
-    }
-    const Checked<std::optional<int>> withdrawal = Withdrawal::readTyped(txtDelaiAttente->text());
-    if (!withdrawal) {
-        m_session.prompter.information(withdrawal.reason() + QStringLiteral(" Rien n'a été enregistré."));
-        txtDelaiAttente->setFocus();
-        return;
-    }
-    CareEntry entry;
-    entry.delaiAttente = withdrawal.value();
-    entry.nomSoin = name;
-    entry.nbjourRappel = Periodicity{unit(), number.value()}.code();
-    entry.prevenirTraitement = chkPrevenirTraitement->isChecked();
-    entry.detailAdministration = txtObservations->toPlainText();
+    CareEntry entry = checked.value();
     try {
         if (const std::optional<CareEntry> existing = m_session.care().careNamed(name)) {
             entry.refSoin = existing->refSoin;

@@ -1,6 +1,7 @@
 #include "ui/common/DateEntry.h"
 
 #include "core/breeding/RecordHelpers.h"
+#include "core/common/DateRule.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
@@ -10,18 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-
-namespace {
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text)
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-} // namespace
 
 DateEntry::DateEntry(Session &session, QWidget *parent) : QWidget(parent), m_session(session)
 {
@@ -83,40 +72,25 @@ void DateEntry::setDate(const QDate &date)
         m_year->setEditText(year);
 }
 
-QString DateEntry::dateProblem() const
+Checked<QDate> DateEntry::typedDate() const
 {
-    const QString day = m_day->text().trimmed();
-    const QString month = m_month->text().trimmed();
-    const QString year = m_year->currentText().trimmed();
-    if (day.isEmpty() || month.isEmpty() || year.isEmpty())
-        return QStringLiteral("La date est incomplète : veuillez saisir le jour, le mois et l'année.");
-    if (!allDigits(day) || !allDigits(month) || !allDigits(year))
-        return QStringLiteral("La date doit être saisie en chiffres : jour, mois et année (par exemple 15/3/%1).")
-            .arg(m_session.clock.currentYear());
-    if (year.size() != 4)
-        return QStringLiteral("L'année doit être saisie avec ses quatre chiffres (par exemple %1).")
-            .arg(m_session.clock.currentYear());
-    if (!QDate(year.toInt(), month.toInt(), day.toInt()).isValid())
-        return QStringLiteral("La date du %1/%2/%3 n'existe pas.").arg(day, month, year);
-    return {};
+    return DateRule::typed(m_day->text(), m_month->text(), m_year->currentText(), m_session.clock.currentYear());
 }
 
 QDate DateEntry::date() const
 {
-    if (!dateProblem().isEmpty())
-        return {};
-    return QDate(m_year->currentText().trimmed().toInt(), m_month->text().trimmed().toInt(),
-                 m_day->text().trimmed().toInt());
+    const Checked<QDate> typed = typedDate();
+    return typed ? typed.value() : QDate();
 }
 
 QDate DateEntry::checkedDate() const
 {
-    const QString problem = dateProblem();
-    if (!problem.isEmpty()) {
-        m_session.prompter.information(problem);
+    const Checked<QDate> typed = typedDate();
+    if (!typed) {
+        m_session.prompter.information(typed.reason());
         return {};
     }
-    return date();
+    return typed.value();
 }
 
 void DateEntry::openCalendar()

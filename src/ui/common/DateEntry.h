@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/common/Checked.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -29,8 +31,8 @@ public:
     void setDate(const QDate &date);
     // The typed date; invalid when the fields do not make one.
     QDate date() const;
-    // Why the typed fields make no date, in French; empty when they make one.
-    QString dateProblem() const;
+    // The typed date, or why the fields make none (DateRule).
+    Checked<QDate> typedDate() const;
     // The typed date, or an invalid date after telling the user why.
     QDate checkedDate() const;
 

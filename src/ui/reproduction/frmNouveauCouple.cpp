@@ -329,19 +329,18 @@ void frmNouveauCouple::enregistrer()
         const qint64 female = BaseProc::TrouveFiche(m_session, m_side[1].numero->text());
         if (male == 0 || female == 0)
             return;
-        const QList<qint64> existing = couples.couplesOf(male, female);
-        if (existing.size() > 1) {
-            m_session.prompter.information(QStringLiteral("l'enregistrement est superieur a 1 et inferieur a zero"));
+        const Checked<std::optional<qint64>> existing = CoupleRules::existingCouple(couples.couplesOf(male, female));
+        if (!existing) {
+            m_session.prompter.information(existing.reason());
             return;
         }
         CoupleStore::NewMating mating = reading.value();
-        if (existing.size() == 1) {
+        if (const std::optional<qint64> couple = existing.value()) {
             if (!m_session.prompter.question(
                     QStringLiteral(" Ce couple existe déjà , leur dernier accouplement été en ") +
-                    DateDernierAccouplement(existing.first()) +
-                    QStringLiteral(" Souhaitez vous reacoupler ce couple ? ")))
+                    DateDernierAccouplement(*couple) + QStringLiteral(" Souhaitez vous reacoupler ce couple ? ")))
                 return;
-            mating.refCouple = existing.first();
+            mating.refCouple = *couple;
             couples.addMating(mating);
             m_session.prompter.information(QStringLiteral("Nouveau couple enregistré"));
             return;

@@ -15,7 +15,8 @@ namespace {
 // The rows a case writes through.
 struct Keys
 {
-    qint64 male = 0, female = 0, aviary = 0, couple = 0, mating = 0, laying = 0, care = 0, treatment = 0;
+    qint64 male = 0, female = 0, undeclared = 0, aviary = 0, couple = 0, mating = 0, laying = 0, care = 0,
+           otherCare = 0, treatment = 0;
 };
 using Write = std::function<void(Session &, const Keys &)>;
 
@@ -44,6 +45,16 @@ Treatment treatment(qint64 key, qint64 care, qint64 target, const QDate &start, 
     t.periodicite = periodicity;
     return t;
 }
+
+CareEntry careEntry(qint64 key, const QString &name, const QString &periodicity, std::optional<int> withdrawal = {})
+{
+    CareEntry entry;
+    entry.refSoin = key;
+    entry.nomSoin = name;
+    entry.nbjourRappel = periodicity;
+    entry.delaiAttente = withdrawal;
+    return entry;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(Write)
@@ -64,11 +75,13 @@ private slots:
         session.labels.laying = QStringLiteral("Couvée");
         m_keys.male = m_fx->record(QStringLiteral("M1"), 2022, QStringLiteral("Male"));
         m_keys.female = m_fx->record(QStringLiteral("F1"), 2022, QStringLiteral("Femelle"));
+        m_keys.undeclared = m_fx->record(QStringLiteral("X1"), 2022);
         m_keys.aviary = m_fx->aviary(QStringLiteral("Nord"), 10);
         m_keys.couple = m_fx->couple(m_keys.male, m_keys.female);
         m_keys.mating = m_fx->mating(m_keys.couple, 2024, m_keys.aviary, 1);
         m_keys.laying = m_fx->laying(m_keys.mating, QDate(2024, 3, 1), 4);
         m_keys.care = m_fx->care(QStringLiteral("Vermifuge"));
+        m_keys.otherCare = m_fx->care(QStringLiteral("Vaccin"));
         m_keys.treatment = m_fx->treatment(m_keys.care, m_keys.male, QDate(2024, 3, 1));
     }
     void cleanup() { m_fx.reset(); }
@@ -133,6 +146,34 @@ private slots:
             s.couples().createCouple(k.female, k.male, mating(0, 0, 0, "2024", 70000, 1));
         }) << "Couples"
                                                 << "Vous devez choisir une volière !";
+        // The parents as the new-couple screen checks them.
+        QTest::newRow("couple: no such male") << Write([](Session &s, const Keys &k) {
+            s.couples().createCouple(70000, k.female, mating(0, 0, 0, "2024", k.aviary, 2));
+        }) << "Couples"
+                                              << "Vous avez oublié de saisir un numero de Patte Male!";
+        QTest::newRow("couple: no female") << Write([](Session &s, const Keys &k) {
+            s.couples().createCouple(k.male, 0, mating(0, 0, 0, "2024", k.aviary, 2));
+        }) << "Couples"
+                                           << "Vous avez oublié de saisir un numero de Patte femelle !";
+        QTest::newRow("couple: a male for a female")
+            << Write([](Session &s, const Keys &k) {
+                   s.couples().createCouple(k.undeclared, k.male, mating(0, 0, 0, "2024", k.aviary, 2));
+               })
+            << "Couples" << "Le numéro de Patte M1 appartient a une fiche 'Male'";
+        QTest::newRow("couple: one record on both sides")
+            << Write([](Session &s, const Keys &k) {
+                   s.couples().createCouple(k.female, k.female, mating(0, 0, 0, "2024", k.aviary, 2));
+               })
+            << "Couples" << "Le numéro de Patte F1 appartient à une fiche 'Femelle'";
+        QTest::newRow("couple: a female not declared")
+            << Write([](Session &s, const Keys &k) {
+                   s.couples().createCouple(k.male, k.undeclared, mating(0, 0, 0, "2024", k.aviary, 2));
+               })
+            << "Couples" << "le sexe de la fiche X1 n'a pas encore été déclaré";
+        QTest::newRow("couple: formed already") << Write([](Session &s, const Keys &k) {
+            s.couples().createCouple(k.male, k.female, mating(0, 0, 0, "2024", k.aviary, 2));
+        }) << "Couples"
+                                                << " Ce couple existe déjà";
         QTest::newRow("mating: box beyond the aviary")
             << Write([](Session &s, const Keys &k) {
                    s.couples().addMating(mating(k.couple, 0, 0, "2024", k.aviary, 11));
@@ -193,6 +234,20 @@ private slots:
             s.care().startIndividual(treatment(0, k.care, k.male, QDate(), "J21"));
         }) << "SoinIndividuel"
                                              << "La date de debut du traitement n'est pas correcte !";
+        QTest::newRow("treatment: care gone from the catalogue") << Write([](Session &s, const Keys &k) {
+            s.care().startIndividual(treatment(0, 70000, k.male, QDate(2024, 3, 2), "J21"));
+        }) << "SoinIndividuel"
+                                                                 << "Le soin à du être supprimé !, vous devez donc le creer";
+        QTest::newRow("treatment: a start no date box gives") << Write([](Session &s, const Keys &k) {
+            s.care().startIndividual(treatment(0, k.care, k.male, QDate(10000, 1, 1), "J21"));
+        }) << "SoinIndividuel"
+                                                              << "La date de debut du traitement n'est pas correcte !";
+        QTest::newRow("collective treatment: care gone from the catalogue")
+            << Write([](Session &s, const Keys &k) {
+                   s.care().startCollective(treatment(0, 70000, k.aviary, QDate(2024, 3, 2), "J21"));
+               })
+            << "SoinCollectif"
+            << "Le soin à du être supprimé !, vous devez donc le creer";
         QTest::newRow("treatment changed: recalls too far apart")
             << Write([](Session &s, const Keys &k) {
                    s.care().updateIndividual(treatment(k.treatment, k.care, k.male, QDate(2024, 3, 2), "J3651"));
@@ -215,6 +270,32 @@ private slots:
                })
             << "SoinCollectif"
             << "La périodicité des rappels doit être un nombre entier (par exemple 15).";
+
+        QTest::newRow("care: no name") << Write([](Session &s, const Keys &) {
+            s.care().addCare(careEntry(0, " ", "J21"));
+        }) << "Soins"
+                                       << "Vous devez saisir au moins le nom du soin ";
+        QTest::newRow("care: a name held") << Write([](Session &s, const Keys &) {
+            s.care().addCare(careEntry(0, "Vermifuge", "J21"));
+        }) << "Soins"
+                                           << "Le soin Vermifuge existe déjà dans la liste des soins.";
+        QTest::newRow("care: 121 months") << Write([](Session &s, const Keys &) {
+            s.care().addCare(careEntry(0, "Vitamines", "M121"));
+        }) << "Soins"
+                                          << "La périodicité des rappels ne peut dépasser 120 mois.";
+        QTest::newRow("care: a withdrawal period too long")
+            << Write([](Session &s, const Keys &) { s.care().addCare(careEntry(0, "Vitamines", "J21", 3651)); })
+            << "Soins"
+            << "Le délai d'attente s'écrit en jours, de 0 à 3650 (laissez la case vide s'il n'y en a pas).";
+        QTest::newRow("care edited: another's name") << Write([](Session &s, const Keys &k) {
+            s.care().updateCare(careEntry(k.otherCare, "Vermifuge", "J21"));
+        }) << "Soins"
+                                                     << "Le soin Vermifuge existe déjà dans la liste des soins.";
+        QTest::newRow("care edited: a negative withdrawal period") << Write([](Session &s, const Keys &k) {
+            s.care().updateCare(careEntry(k.otherCare, "Vaccin", "J21", -1));
+        }) << "Soins"
+                                                                   << "Le délai d'attente s'écrit en jours, de 0 à "
+                                                                      "3650 (laissez la case vide s'il n'y en a pas).";
     }
     void refused()
     {
@@ -256,8 +337,19 @@ private slots:
         twin.memo = QStringLiteral("jumeau");
         session.records().update(twin);
         QCOMPARE(session.records().record(twin.refFiche)->memo, QStringLiteral("jumeau"));
-        QCOMPARE(m_fx->count(QStringLiteral("Identites")), 5);
-        QCOMPARE(m_fx->count(QStringLiteral("DetailAccouplements")), 3);
+        // A care keeps its own name, even one an older file gave twice; a new name is free.
+        const qint64 twinCare = m_fx->care(QStringLiteral("Vermifuge"));
+        session.care().updateCare(careEntry(twinCare, QStringLiteral("Vermifuge"), QStringLiteral("M2"), 0));
+        session.care().updateCare(careEntry(m_keys.care, QStringLiteral("Vermifuge"), QStringLiteral("0")));
+        session.care().addCare(careEntry(0, QStringLiteral("Vitamines"), QStringLiteral("J3650"), 3650));
+        QCOMPARE(session.care().catalogue().at(2).nbjourRappel, QStringLiteral("M2"));
+        // A male left undeclared may be mated, as the new-couple screen allows.
+        session.couples().createCouple(m_keys.undeclared, m_keys.female,
+                                       mating(0, 0, 0, QStringLiteral("2024"), m_keys.aviary, 3));
+        QCOMPARE(m_fx->count(QStringLiteral("Soins")), 4);
+        QCOMPARE(m_fx->count(QStringLiteral("Couples")), 2);
+        QCOMPARE(m_fx->count(QStringLiteral("Identites")), 6);
+        QCOMPARE(m_fx->count(QStringLiteral("DetailAccouplements")), 4);
         QCOMPARE(m_fx->count(QStringLiteral("Pontes")), 2);
         QCOMPARE(m_fx->count(QStringLiteral("SoinCollectif")), 1);
     }

@@ -16,6 +16,8 @@ private slots:
     void readMating();
     void checkRing_data();
     void checkRing();
+    void checkNewCouple_data();
+    void checkNewCouple();
 };
 
 void tst_CoupleRules::readMating_data()
@@ -247,6 +249,65 @@ void tst_CoupleRules::checkRing()
     QCOMPARE(parent->question, question);
     QCOMPARE(parent->declareAs, question.isEmpty() ? QString() : male ? QString("Male") : QString("Femelle"));
     QCOMPARE(parent->acceptedIfDeclined, acceptedIfDeclined);
+}
+
+void tst_CoupleRules::checkNewCouple_data()
+{
+    QTest::addColumn<QString>("maleSexe"); // "none" when the key has no record
+    QTest::addColumn<QString>("femaleSexe");
+    QTest::addColumn<int>("existing"); // couples the two already form
+    QTest::addColumn<QString>("reason"); // empty when accepted
+
+    QTest::newRow("new couple") << "Male"
+                                << "Femelle" << 0 << "";
+    QTest::newRow("male left undeclared") << ""
+                                          << "Femelle" << 0 << "";
+    QTest::newRow("no male") << "none"
+                             << "Femelle" << 0 << "Vous avez oublié de saisir un numero de Patte Male!";
+    QTest::newRow("no female") << "Male"
+                               << "none" << 0 << "Vous avez oublié de saisir un numero de Patte femelle !";
+    // One record on both sides is a female on the male's side.
+    QTest::newRow("male is a female") << "Femelle"
+                                      << "Femelle" << 0 << "Le numéro de Patte M-1 appartient à une fiche 'Femelle'";
+    QTest::newRow("female is a male") << "Male"
+                                      << "Male" << 0 << "Le numéro de Patte F-1 appartient a une fiche 'Male'";
+    QTest::newRow("female undeclared") << "Male"
+                                       << "" << 0 << "le sexe de la fiche F-1 n'a pas encore été déclaré";
+    QTest::newRow("couple already formed") << "Male"
+                                           << "Femelle" << 1 << " Ce couple existe déjà";
+    QTest::newRow("formed twice") << "Male"
+                                  << "Femelle" << 2 << "l'enregistrement est superieur a 1 et inferieur a zero";
+}
+
+void tst_CoupleRules::checkNewCouple()
+{
+    QFETCH(QString, maleSexe);
+    QFETCH(QString, femaleSexe);
+    QFETCH(int, existing);
+    QFETCH(QString, reason);
+    const auto record = [](const QString &ring, const QString &sexe) -> std::optional<Record> {
+        if (sexe == QLatin1String("none"))
+            return std::nullopt;
+        Record r;
+        r.numeroBague = ring;
+        r.sexe = sexe;
+        return r;
+    };
+    QList<qint64> couples;
+    for (int i = 0; i < existing; ++i)
+        couples << 500 + i;
+    const Verdict verdict = CoupleRules::checkNewCouple(record("M-1", maleSexe), record("F-1", femaleSexe), couples,
+                                                        QStringLiteral("Patte"));
+    QCOMPARE(verdict.reason(), reason);
+    QCOMPARE(verdict.ok(), reason.isEmpty());
+
+    // The new-couple screen mates the one couple again, and refuses the same way when there are several.
+    const Checked<std::optional<qint64>> couple = CoupleRules::existingCouple(couples);
+    QCOMPARE(couple.ok(), existing < 2);
+    if (couple)
+        QCOMPARE(couple.value(), existing == 1 ? std::optional<qint64>(500) : std::nullopt);
+    else
+        QCOMPARE(couple.reason(), reason);
 }
 
 NIDAREL_TEST_GUILESS_MAIN(tst_CoupleRules)

@@ -1,3 +1,4 @@
+#include "core/common/Checked.h"
 #include "core/common/NidarelError.h"
 #include "core/common/Sql.h"
 #include "core/reproduction/CoupleStore.h"
@@ -28,12 +29,14 @@ void tst_CoupleWrites::createCoupleWritesBothRows()
     // Keys beyond 16 bits.
     Sql::run(fx.db(), "INSERT INTO Couples (refCouple, refMale, refFemelle) VALUES (40000, 0, 0)");
     const qint64 aviary = fx.aviary("Volière d'été");
+    const qint64 male = fx.record("M1", 2022, "Male");
+    const qint64 female = fx.record("F1", 2022, "Femelle");
     QSignalSpy announced(&fx.session().events, &BreedingEvents::couplesChanged);
     CoupleStore store = fx.session().couples();
-    const qint64 couple = store.createCouple(70001, 70002, {0, 12, 3, "2024", aviary, 4});
+    const qint64 couple = store.createCouple(male, female, {0, 12, 3, "2024", aviary, 4});
     QCOMPARE(couple, 40001);
     QCOMPARE(announced.count(), 1);
-    QCOMPARE(store.couplesOf(70001, 70002), QList<qint64>{couple});
+    QCOMPARE(store.couplesOf(male, female), QList<qint64>{couple});
     const QList<CoupleStore::Mating> matings = store.matings(couple, std::nullopt);
     QCOMPARE(matings.size(), 1);
     QCOMPARE(matings[0].jourAccouplement, 12);
@@ -49,9 +52,18 @@ void tst_CoupleWrites::failedCreationWritesNothing()
     // The mating cannot be written: the couple must not stay alone.
     Sql::run(fx.db(),
              "CREATE TRIGGER refuse BEFORE INSERT ON DetailAccouplements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    const qint64 aviary = fx.aviary("Nord");
+    const qint64 male = fx.record("M1", 2022, "Male");
+    const qint64 female = fx.record("F1", 2022, "Femelle");
     QSignalSpy announced(&fx.session().events, &BreedingEvents::couplesChanged);
     CoupleStore store = fx.session().couples();
-    QVERIFY_THROWS_EXCEPTION(NidarelError, store.createCouple(1, 2, {0, 0, 0, "2024", 1, 1}));
+    try {
+        store.createCouple(male, female, {0, 0, 0, "2024", aviary, 1});
+        QFAIL("the mating was written");
+    } catch (const RuleRefusal &) {
+        QFAIL("refused by a rule, not by the database");
+    } catch (const NidarelError &) {
+    }
     QCOMPARE(fx.count("Couples"), 0);
     QCOMPARE(fx.count("DetailAccouplements"), 0);
     QCOMPARE(announced.count(), 0);

@@ -462,6 +462,7 @@ private slots:
     {
         BreedingFixture fixture;
         const qint64 male = fixture.record(QStringLiteral("M-1"), 2024, QStringLiteral("Male"));
+        const qint64 female = fixture.record(QStringLiteral("F-1"), 2024, QStringLiteral("Femelle"));
         const qint64 aviary = fixture.aviary(QStringLiteral("Nord"));
         const QString path = fixture.session().database.path();
         fixture.session().database.close();
@@ -479,7 +480,7 @@ private slots:
         const std::function<void()> writes[] = {
             [&] { session.records().setValue(male, 1, QStringLiteral("x")); },
             [&] { session.records().setSold(male, true); },
-            [&] { session.couples().createCouple(male, male, {0, 1, 1, QStringLiteral("2024"), aviary, 1}); },
+            [&] { session.couples().createCouple(male, female, {0, 1, 1, QStringLiteral("2024"), aviary, 1}); },
             [&] { session.care().addCare({0, QStringLiteral("Vermifuge"), QStringLiteral("J21"), true, QString()}); },
             [&] { session.params().save(18, true); },
         };

@@ -178,7 +178,7 @@ private slots:
         Fixture f;
         f.type(day, month, year);
         QCOMPARE(f.entry->date(), date);
-        QCOMPARE(f.entry->dateProblem(), message);
+        QCOMPARE(f.entry->typedDate().reason(), message);
         QCOMPARE(f.entry->checkedDate(), date);
         QCOMPARE(f.env.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }

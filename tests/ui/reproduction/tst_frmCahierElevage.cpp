@@ -666,7 +666,8 @@ void tst_frmCahierElevage::refreshesOnChangeEvents()
     mating.annee = "2004";
     mating.refVoliere = fx.nord;
     mating.numeroCase = 3;
-    fx.session().couples().createCouple(fx.breeding.record("NEW", 2001, "Male"), fx.breeding.record("NEWF"), mating);
+    fx.session().couples().createCouple(fx.breeding.record("NEW", 2001, "Male"),
+                                     fx.breeding.record("NEWF", 2001, "Femelle"), mating);
     fx.session().couples().addMating(CoupleStore::NewMating{fx.c1, 0, 0, "2004", fx.nord, 4});
     QTRY_COMPARE(lines(couples(s, 3)), QStringList{"NEW             NEWF"});
     QCOMPARE(lines(couples(s, 4)), QStringList{"M1             F1"});
