@@ -2,6 +2,7 @@
 
 #include "ReadFailure.h"
 
+#include <QIODevice>
 #include <QtEndian>
 #include <cerrno>
 #include <unistd.h>

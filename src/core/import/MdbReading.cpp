@@ -234,6 +234,7 @@ void MdbReading::Run::output()
     }
     m_buffer.remove(0, at);
     m_parsing = false;
+    m_stall.start(); // the time the sink took is not the reader's
     if (m_exit)
         conclude(m_exit->first, m_exit->second);
 }
@@ -356,6 +357,9 @@ void MdbReading::Run::readRows(QDataStream &in)
     quint32 count = 0;
     in >> count;
     const qsizetype columns = table.columns.size();
+    // Each value takes a byte at least: a count beyond that is no count of rows.
+    if (count > 0 && (columns == 0 || quint64(count) * quint64(columns) > quint64(in.device()->bytesAvailable())))
+        throw StreamFault{QStringLiteral("%1 rows announced in a frame too short for them").arg(count)};
     QList<MdbRow> rows;
     rows.reserve(qsizetype(std::min<quint32>(count, 65536)));
     for (quint32 r = 0; r < count; ++r) {
@@ -433,9 +437,11 @@ MdbReading::MdbReading(QObject *parent) : QObject(parent), m_reader(findReader()
 
 QString MdbReading::findReader()
 {
-    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName);
-    if (QFileInfo(beside).isExecutable())
-        return beside;
+    if (QCoreApplication::instance()) {
+        const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(kReaderName);
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
     return QStandardPaths::findExecutable(kReaderName);
 }
 

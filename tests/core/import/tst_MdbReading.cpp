@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <QtTest>
@@ -553,6 +554,22 @@ private slots:
         reading.setReader(QStringLiteral(NIDAREL_IMPORT_READER));
         QVERIFY_THROWS_EXCEPTION(NidarelError, reading.read(m_jet4, got));
         QCOMPARE(batches, 1);
+    }
+
+    // The time limit is the reader's: rows that take the program long to take in are no stall.
+    void aSlowSinkIsNoStall()
+    {
+        requireFiles();
+        Collected got;
+        got.onRows = [](const MdbTable &, qsizetype rows) {
+            if (rows < 400)
+                QThread::msleep(250);
+        };
+        MdbReading reading;
+        reading.setReader(QStringLiteral(NIDAREL_IMPORT_READER));
+        reading.setStallLimit(std::chrono::milliseconds(200));
+        const Checked<MdbFile> file = reading.read(m_jet4, got);
+        QVERIFY2(file.ok(), qPrintable(file.reason()));
     }
 
     // Progress comes with the rows, out of all the rows the file declares.
