@@ -411,6 +411,37 @@ private slots:
         QCOMPARE(file.reason(), message.arg(path));
     }
 
+    // Bytes changed at random past the header, as a failing disk does: the file reads, or is
+    // said damaged or truncated, and the reader never crashes or hangs on it.
+    void randomDamageNeverCrashesTheReader()
+    {
+        requireFiles();
+        QRandomGenerator random(2024);
+        MdbReading reading;
+        reading.setReader(QStringLiteral(NIDAREL_IMPORT_READER));
+        reading.setStallLimit(std::chrono::milliseconds(20000));
+        const QString path = m_dir.filePath(QStringLiteral("Pigeons__Abime.mdb"));
+        QHash<QString, int> outcomes;
+        for (const QString &fixture : {m_jet3, m_jet4}) {
+            const QByteArray sound = bytesOf(fixture);
+            for (int variant = 0; variant < 50; ++variant) {
+                QByteArray bytes = sound;
+                const int changes = 1 << (2 * random.bounded(4)); // 1, 4, 16 or 64 bytes
+                for (int c = 0; c < changes; ++c)
+                    bytes[0x100 + random.bounded(bytes.size() - 0x100)] = char(random.bounded(256));
+                write(path, bytes);
+                Collected got;
+                const Checked<MdbFile> file = reading.read(path, got);
+                const QString outcome = file.ok() ? QStringLiteral("lu") : file.reason().section(u':', 0, 0);
+                QVERIFY2(file.ok() || file.reason().contains(QStringLiteral("endommagé :"))
+                             || file.reason().contains(QStringLiteral("incomplet :")),
+                         qPrintable(file.reason() + u' ' + reading.detail()));
+                ++outcomes[outcome];
+            }
+        }
+        qInfo() << outcomes;
+    }
+
     // libmdb 1.0 reads a deleted row and skips the pointer left where a row was moved from;
     // the reader takes the first out and follows the second.
     void deletedAndMovedRows_data()
