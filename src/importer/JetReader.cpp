@@ -59,7 +59,7 @@ std::string described(int error)
     return std::strerror(error);
 }
 
-// Java's (int) cast of the creation date, as Access computes the password mask.
+// The creation date's whole days, held to 32 bits as Access does to mask a Jet 4 password.
 qint32 wholeDays(double days)
 {
     if (std::isnan(days))

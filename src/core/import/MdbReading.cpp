@@ -98,7 +98,7 @@ class MdbReading::Run
 public:
     Run(MdbReading &reading, const QString &path, Sink &sink) : m_reading(reading), m_path(path), m_sink(sink) {}
 
-    Checked<MdbFile> exec();
+    Checked<AccessFile> exec();
     void cancel() { fail(QStringLiteral("La lecture du fichier %1 a été annulée.").arg(native(m_path))); }
 
 private:
@@ -113,7 +113,7 @@ private:
     void readRows(QDataStream &in);
     void readTableEnd(QDataStream &in);
     QVariant value(QDataStream &in);
-    MdbTable &current();
+    AccessTable &current();
 
     MdbReading &m_reading;
     QString m_path;
@@ -127,7 +127,7 @@ private:
 
     // Where the stream is: what the next frame may be.
     enum class Expect { File, Catalog, TableOrEnd, RowsOrTableEnd, Nothing } m_expect = Expect::File;
-    MdbFile m_file;
+    AccessFile m_file;
     qsizetype m_table = -1; // in m_file.tables
     qint64 m_rowsRead = 0;  // of every table so far
 
@@ -140,7 +140,7 @@ private:
     std::exception_ptr m_sinkError;
 };
 
-Checked<MdbFile> MdbReading::Run::exec()
+Checked<AccessFile> MdbReading::Run::exec()
 {
     m_stall.setSingleShot(true);
     m_stall.setInterval(m_reading.m_stallLimit);
@@ -183,7 +183,7 @@ Checked<MdbFile> MdbReading::Run::exec()
     if (m_sinkError)
         std::rethrow_exception(m_sinkError);
     if (m_failure)
-        return Checked<MdbFile>::refused(*m_failure);
+        return Checked<AccessFile>::refused(*m_failure);
     return m_file;
 }
 
@@ -311,7 +311,7 @@ void MdbReading::Run::readCatalog(QDataStream &in)
     quint32 count = 0;
     in >> count;
     for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        MdbTable table;
+        AccessTable table;
         quint32 rows = 0;
         in >> table.name >> rows;
         table.declaredRows = rows;
@@ -327,7 +327,7 @@ void MdbReading::Run::readTable(QDataStream &in)
 {
     if (m_expect != Expect::TableOrEnd || m_table + 1 >= m_file.tables.size())
         throw StreamFault{QStringLiteral("a table out of place")};
-    MdbTable &table = m_file.tables[++m_table];
+    AccessTable &table = m_file.tables[++m_table];
     QString name;
     quint32 rows = 0;
     quint16 count = 0;
@@ -335,7 +335,7 @@ void MdbReading::Run::readTable(QDataStream &in)
     if (name != table.name || rows != table.declaredRows)
         throw StreamFault{QStringLiteral("table %1 where the catalogue has %2").arg(name, table.name)};
     for (quint16 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
-        MdbColumn column;
+        AccessColumn column;
         quint8 type = 0;
         quint16 bytes = 0;
         in >> column.name >> type >> bytes;
@@ -353,17 +353,17 @@ void MdbReading::Run::readRows(QDataStream &in)
 {
     if (m_expect != Expect::RowsOrTableEnd)
         throw StreamFault{QStringLiteral("rows outside a table")};
-    MdbTable &table = current();
+    AccessTable &table = current();
     quint32 count = 0;
     in >> count;
     const qsizetype columns = table.columns.size();
     // Each value takes a byte at least: a count beyond that is no count of rows.
     if (count > 0 && (columns == 0 || quint64(count) * quint64(columns) > quint64(in.device()->bytesAvailable())))
         throw StreamFault{QStringLiteral("%1 rows announced in a frame too short for them").arg(count)};
-    QList<MdbRow> rows;
+    QList<AccessRow> rows;
     rows.reserve(qsizetype(std::min<quint32>(count, 65536)));
     for (quint32 r = 0; r < count; ++r) {
-        MdbRow row;
+        AccessRow row;
         row.reserve(columns);
         for (qsizetype c = 0; c < columns; ++c)
             row.append(value(in));
@@ -381,7 +381,7 @@ void MdbReading::Run::readTableEnd(QDataStream &in)
 {
     if (m_expect != Expect::RowsOrTableEnd)
         throw StreamFault{QStringLiteral("a table end outside a table")};
-    MdbTable &table = current();
+    AccessTable &table = current();
     quint32 rows = 0;
     in >> rows;
     if (rows != table.rowsRead)
@@ -428,7 +428,7 @@ QVariant MdbReading::Run::value(QDataStream &in)
     throw StreamFault{QStringLiteral("a value tagged %1").arg(tag)};
 }
 
-MdbTable &MdbReading::Run::current()
+AccessTable &MdbReading::Run::current()
 {
     return m_file.tables[m_table];
 }
@@ -445,15 +445,15 @@ QString MdbReading::findReader()
     return QStandardPaths::findExecutable(kReaderName);
 }
 
-Checked<MdbFile> MdbReading::read(const QString &path, Sink &sink)
+Checked<AccessFile> MdbReading::read(const QString &path, Sink &sink)
 {
     Q_ASSERT(!m_run);
     m_cancelled = false;
     m_detail.clear();
     if (!QFileInfo::exists(path))
-        return Checked<MdbFile>::refused(failureOf(int(Exit::NotFound), path));
+        return Checked<AccessFile>::refused(failureOf(int(Exit::NotFound), path));
     if (m_reader.isEmpty())
-        return Checked<MdbFile>::refused(
+        return Checked<AccessFile>::refused(
             QStringLiteral("Le programme de lecture des fichiers Access (%1) est introuvable : réinstallez Nidarel.")
                 .arg(kReaderName));
     Run run(*this, path, sink);

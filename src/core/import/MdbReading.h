@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Checked.h"
-#include "import/MdbTable.h"
+#include "import/AccessTable.h"
 
 #include <QObject>
 #include <QString>
@@ -23,11 +23,11 @@ public:
     public:
         virtual ~Sink() = default;
         // The file's version and its tables' names and declared rows, before any table.
-        virtual void file(const MdbFile &) {}
-        virtual void table(const MdbTable &table) = 0;
-        virtual void rows(const MdbTable &table, const QList<MdbRow> &rows) = 0;
+        virtual void file(const AccessFile &) {}
+        virtual void table(const AccessTable &table) = 0;
+        virtual void rows(const AccessTable &table, const QList<AccessRow> &rows) = 0;
         // rowsRead now set.
-        virtual void tableEnd(const MdbTable &) {}
+        virtual void tableEnd(const AccessTable &) {}
     };
 
     explicit MdbReading(QObject *parent = nullptr);
@@ -41,7 +41,7 @@ public:
     // Reads the whole file into sink. Runs an event loop meanwhile, so that the screens stay
     // alive and a cancel button works. Answers the file as read (rowsRead of each table set),
     // or why it cannot be read.
-    Checked<MdbFile> read(const QString &path, Sink &sink);
+    Checked<AccessFile> read(const QString &path, Sink &sink);
     // During read() (from the sink or a slot): stops the reader; read() answers the cancellation.
     void cancel();
     bool cancelled() const { return m_cancelled; }

@@ -36,15 +36,15 @@ class tst_MdbReading : public QObject
     // Keeps what a reading hands over.
     struct Collected : MdbReading::Sink
     {
-        QList<MdbTable> tables;
+        QList<AccessTable> tables;
         QHash<QString, Rows> kept;
-        std::function<void(const MdbTable &, qsizetype)> onRows;
+        std::function<void(const AccessTable &, qsizetype)> onRows;
 
-        void table(const MdbTable &t) override { tables.append(t); }
-        void rows(const MdbTable &t, const QList<MdbRow> &batch) override
+        void table(const AccessTable &t) override { tables.append(t); }
+        void rows(const AccessTable &t, const QList<AccessRow> &batch) override
         {
             Rows &kept = this->kept[t.name];
-            for (const MdbRow &row : batch) {
+            for (const AccessRow &row : batch) {
                 QStringList values;
                 for (qsizetype c = 0; c < row.size(); ++c)
                     values << written(row[c], t.columns[c].type);
@@ -105,7 +105,7 @@ class tst_MdbReading : public QObject
     }
 
     // Through the reader the build made: the program looks beside itself, not beside the tests.
-    static Checked<MdbFile> read(const QString &path, Collected &into)
+    static Checked<AccessFile> read(const QString &path, Collected &into)
     {
         MdbReading reading;
         reading.setReader(QStringLiteral(NIDAREL_IMPORT_READER));
@@ -135,7 +135,7 @@ class tst_MdbReading : public QObject
     }
 
     // The source's rows of every column the Access table has, in the order they were written.
-    Rows sourceRows(const MdbTable &table)
+    Rows sourceRows(const AccessTable &table)
     {
         Rows rows;
         const QString connection = QStringLiteral("source");
@@ -145,7 +145,7 @@ class tst_MdbReading : public QObject
             if (!db.open())
                 qFatal("%s", qPrintable(db.lastError().text()));
             QStringList names;
-            for (const MdbColumn &column : table.columns)
+            for (const AccessColumn &column : table.columns)
                 names << column.name;
             QSqlQuery query(db);
             if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(names.join(u','), table.name)))
@@ -290,13 +290,13 @@ private slots:
         const QString path = jet == 3 ? m_jet3 : m_jet4;
         const QByteArray before = bytesOf(path);
         Collected got;
-        const Checked<MdbFile> file = read(path, got);
+        const Checked<AccessFile> file = read(path, got);
         QVERIFY2(file.ok(), qPrintable(file.reason()));
         QCOMPARE(file->jetVersion, jet);
         QCOMPARE(file->codePage, 1252);
         QCOMPARE(file->tables.size(), 19);
         QCOMPARE(got.tables.size(), 19);
-        for (const MdbTable &table : file->tables) {
+        for (const AccessTable &table : file->tables) {
             const Rows expected = sourceRows(table);
             const Rows read = got.kept.value(table.name);
             QCOMPARE(table.rowsRead, table.declaredRows);
@@ -406,7 +406,7 @@ private slots:
         }
 
         Collected got;
-        const Checked<MdbFile> file = read(path, got);
+        const Checked<AccessFile> file = read(path, got);
         QVERIFY(!file.ok());
         QCOMPARE(file.reason(), message.arg(path));
     }
@@ -431,7 +431,7 @@ private slots:
                     bytes[0x100 + random.bounded(bytes.size() - 0x100)] = char(random.bounded(256));
                 write(path, bytes);
                 Collected got;
-                const Checked<MdbFile> file = reading.read(path, got);
+                const Checked<AccessFile> file = reading.read(path, got);
                 const QString outcome = file.ok() ? QStringLiteral("lu") : file.reason().section(u':', 0, 0);
                 QVERIFY2(file.ok() || file.reason().contains(QStringLiteral("endommagé :"))
                              || file.reason().contains(QStringLiteral("incomplet :")),
@@ -483,10 +483,10 @@ private slots:
         write(path, bytes);
 
         Collected got;
-        const Checked<MdbFile> file = read(path, got);
+        const Checked<AccessFile> file = read(path, got);
         QVERIFY2(file.ok(), qPrintable(file.reason()));
         int changed = 0;
-        for (const MdbTable &table : got.tables) {
+        for (const AccessTable &table : got.tables) {
             const Rows source = sourceRows(table);
             const Rows read = got.kept.value(table.name);
             if (read == source)
@@ -551,7 +551,7 @@ private slots:
         Collected got;
         QElapsedTimer clock;
         clock.start();
-        const Checked<MdbFile> result = reading.read(file, got);
+        const Checked<AccessFile> result = reading.read(file, got);
         QVERIFY(clock.elapsed() < 10000);
         QCOMPARE(result.reason(), QString(message).replace(QLatin1String("%1"), file).replace(QLatin1String("%2"), reader));
         QCOMPARE(reading.cancelled(), cancel);
@@ -577,7 +577,7 @@ private slots:
         requireFiles();
         Collected got;
         int batches = 0;
-        got.onRows = [&](const MdbTable &, qsizetype) {
+        got.onRows = [&](const AccessTable &, qsizetype) {
             ++batches;
             throw NidarelError(QStringLiteral("Le disque est plein."));
         };
@@ -592,14 +592,14 @@ private slots:
     {
         requireFiles();
         Collected got;
-        got.onRows = [](const MdbTable &, qsizetype rows) {
+        got.onRows = [](const AccessTable &, qsizetype rows) {
             if (rows < 400)
                 QThread::msleep(250);
         };
         MdbReading reading;
         reading.setReader(QStringLiteral(NIDAREL_IMPORT_READER));
         reading.setStallLimit(std::chrono::milliseconds(200));
-        const Checked<MdbFile> file = reading.read(m_jet4, got);
+        const Checked<AccessFile> file = reading.read(m_jet4, got);
         QVERIFY2(file.ok(), qPrintable(file.reason()));
     }
 
@@ -619,7 +619,7 @@ private slots:
                 tables << table;
         });
         Collected got;
-        const Checked<MdbFile> file = reading.read(m_jet3, got);
+        const Checked<AccessFile> file = reading.read(m_jet3, got);
         QVERIFY(file.ok());
         QCOMPARE(last, file->declaredRows());
         QCOMPARE(total, file->declaredRows());

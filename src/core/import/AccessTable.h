@@ -7,7 +7,7 @@
 #include <QVariant>
 
 // A column of an Access table as the file declares it.
-struct MdbColumn
+struct AccessColumn
 {
     QString name;
     MdbStream::JetType type = MdbStream::JetType::Text;
@@ -16,11 +16,11 @@ struct MdbColumn
 
 // A table of an Access file: its name, the rows the file says it holds and, once the reading
 // reaches it, its columns and the rows read.
-struct MdbTable
+struct AccessTable
 {
     QString name;
     qint64 declaredRows = 0;
-    QList<MdbColumn> columns;
+    QList<AccessColumn> columns;
     qint64 rowsRead = 0;
 
     // The column of that name (Jet names ignore case), or -1.
@@ -36,21 +36,21 @@ struct MdbTable
 // One row, a value per column: Null is an invalid QVariant; yes/no a bool; whole numbers
 // qint64; other numbers double; a date the file's own number of days, a double (JetDate
 // turns it into a day and time); text, memo included, a QString; OLE and binary a QByteArray.
-using MdbRow = QVariantList;
+using AccessRow = QVariantList;
 
 // An Access file as its reading found it: version, code page of its Jet 3 text, size, and
 // its user tables in the file's order.
-struct MdbFile
+struct AccessFile
 {
     int jetVersion = 0; // 3 or 4
     int codePage = 0;
     qint64 bytes = 0;
-    QList<MdbTable> tables;
+    QList<AccessTable> tables;
 
     qint64 declaredRows() const
     {
         qint64 rows = 0;
-        for (const MdbTable &table : tables)
+        for (const AccessTable &table : tables)
             rows += table.declaredRows;
         return rows;
     }
