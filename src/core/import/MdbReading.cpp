@@ -150,11 +150,11 @@ Checked<AccessFile> MdbReading::Run::exec()
                  .arg(native(m_path)));
     });
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { output(); });
+    // Only the stream is progress: a reader stuck in a loop may go on complaining.
     QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] {
         m_stderr += m_process.readAllStandardError();
         if (m_stderr.size() > kKeptDetail)
             m_stderr = m_stderr.right(kKeptDetail);
-        m_stall.start();
     });
     QObject::connect(&m_process, &QProcess::finished, [this](int code, QProcess::ExitStatus status) {
         finished(code, status);

@@ -523,6 +523,11 @@ private slots:
                                                << QStringLiteral("La lecture du fichier %1 n'avançait plus : elle a "
                                                                  "été arrêtée au bout du temps permis. Le fichier "
                                                                  "est sans doute endommagé.");
+        QTest::newRow("il ne fait que se plaindre")
+            << remember + "i=0\nwhile [ $i -lt 60 ]; do echo 'warning: page 7' >&2; sleep 0.05; i=$((i+1)); done"
+            << false
+            << QStringLiteral("La lecture du fichier %1 n'avançait plus : elle a été arrêtée au bout du temps permis. "
+                              "Le fichier est sans doute endommagé.");
         QTest::newRow("il dit n'importe quoi")
             << remember + "echo 'Bonjour, ceci n est pas un flux'" << false
             << QStringLiteral("La lecture du fichier %1 a échoué : le programme de lecture a rendu des données "
