@@ -1,11 +1,11 @@
 #pragma once
 // What every case of nidarel-bench shares: the breeding it runs on, the raw connection beside
 // the screens, the goals and the row and case types the subsystems hand to the table.
-#include "common/Clock.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Session.h"
-#include "settings/SettingsStore.h"
-#include "shell/ShellNavigator.h"
+#include "core/common/Clock.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Session.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/shell/ShellNavigator.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QList>

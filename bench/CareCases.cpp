@@ -1,6 +1,6 @@
 // Care: the follow-up grids of the running treatments.
 #include "BenchCases.h"
-#include "care/GestionSoins.h"
+#include "ui/care/GestionSoins.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

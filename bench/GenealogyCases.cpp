@@ -1,7 +1,7 @@
 // Genealogy: trial matings, the family checks, a pedigree and a male's descendants.
 #include "BenchCases.h"
-#include "genealogy/frmAscendance.h"
-#include "genealogy/frmGenerations.h"
+#include "ui/genealogy/frmAscendance.h"
+#include "ui/genealogy/frmGenerations.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Printing: the animals recap list, its first preview page and its PDF.
 #include "BenchCases.h"
-#include "printing/frmChoixAnnee.h"
+#include "ui/printing/frmChoixAnnee.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The record screen: its opening on the busiest year and the next record.
 #include "BenchCases.h"
-#include "preferences/NameList.h"
-#include "records/frmModifFiche.h"
+#include "core/preferences/NameList.h"
+#include "ui/records/frmModifFiche.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

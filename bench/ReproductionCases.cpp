@@ -1,11 +1,11 @@
 // Reproduction: the couple selection list, a new laying, the hatchings of the month, the
 // pending hatchings and the breeding book.
 #include "BenchCases.h"
-#include "reproduction/frmCahierElevage.h"
-#include "reproduction/frmGestionEclosions.h"
-#include "reproduction/frmNouvelleEclosion.h"
-#include "reproduction/frmNouvellePonte.h"
-#include "reproduction/frmSelectionCouple.h"
+#include "ui/reproduction/frmCahierElevage.h"
+#include "ui/reproduction/frmGestionEclosions.h"
+#include "ui/reproduction/frmNouvelleEclosion.h"
+#include "ui/reproduction/frmNouvellePonte.h"
+#include "ui/reproduction/frmSelectionCouple.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

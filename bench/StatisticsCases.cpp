@@ -1,13 +1,13 @@
 // Statistics: the hit parade, a saved search loaded in the records, the complementarity grids
 // and a couple's production.
 #include "BenchCases.h"
-#include "records/frmModifFiche.h"
-#include "statistics/SavedSearchStore.h"
-#include "statistics/SearchCriteria.h"
-#include "statistics/frmComplementaire.h"
-#include "statistics/frmHitParade.h"
-#include "statistics/frmRequettes.h"
-#include "statistics/frmStatParCouple.h"
+#include "ui/records/frmModifFiche.h"
+#include "core/statistics/SavedSearchStore.h"
+#include "core/statistics/SearchCriteria.h"
+#include "ui/statistics/frmComplementaire.h"
+#include "ui/statistics/frmHitParade.h"
+#include "ui/statistics/frmRequettes.h"
+#include "ui/statistics/frmStatParCouple.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,15 +1,15 @@
 // Nidarel's entry point: display check, splash, then the main window.
-#include "app/CommandLine.h"
-#include "app/DisplayCheck.h"
-#include "breeding/BreedingDatabase.h"
-#include "common/Clock.h"
-#include "common/ProgramFolder.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/QtPrompter.h"
-#include "settings/SettingsStore.h"
-#include "shell/frmMain.h"
-#include "shell/frmSplash.h"
-#include "shell/frmZ.h"
+#include "core/app/CommandLine.h"
+#include "core/app/DisplayCheck.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/Clock.h"
+#include "core/common/ProgramFolder.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/QtPrompter.h"
+#include "core/settings/SettingsStore.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shell/frmSplash.h"
+#include "ui/shell/frmZ.h"
 
 #include <QApplication>
 #include <QDir>

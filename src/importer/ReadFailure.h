@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/MdbStream.h"
+#include "core/import/MdbStream.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // boxes, the rule never crashes, and a date it accepts exists (0 standing for an unknown day
 // or month), lies between 1900 and next year, and is accepted again when typed back.
 #include "FuzzCheck.h"
-#include "records/BirthDateRule.h"
+#include "core/records/BirthDateRule.h"
 
 #include <QDate>
 #include <QStringList>

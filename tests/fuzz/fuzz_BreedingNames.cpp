@@ -2,8 +2,8 @@
 // the rule accepts make a file name that is listed back as exactly that type and breed and is
 // no compaction's work file, and no file name makes the listing crash.
 #include "FuzzCheck.h"
-#include "breeding/BreedingCatalog.h"
-#include "breeding/BreedingDatabase.h"
+#include "core/breeding/BreedingCatalog.h"
+#include "core/breeding/BreedingDatabase.h"
 
 #include <QString>
 

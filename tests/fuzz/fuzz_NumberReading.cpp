@@ -1,7 +1,7 @@
 // libFuzzer target for reading the number a box holds: never crashes, never gives NaN or an
 // infinity, ignores what follows the number, and rounds to the nearest whole number.
 #include "FuzzCheck.h"
-#include "common/NumberReading.h"
+#include "core/common/NumberReading.h"
 
 #include <QString>
 #include <cmath>

@@ -2,7 +2,7 @@
 // never crashes, a damaged file is set aside with its bytes kept, and no label then holds a
 // control character.
 #include "FuzzCheck.h"
-#include "settings/PreferenceFiles.h"
+#include "core/settings/PreferenceFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // libFuzzer target for the saved-search grammar: whatever the text, parsing never crashes, and
 // a text it accepts prints back byte for byte. Criteria made from the input also survive the
 // round trip criteria -> text -> criteria.
-#include "statistics/SearchCriteria.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QString>
 #include <QStringList>

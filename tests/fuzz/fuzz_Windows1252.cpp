@@ -2,7 +2,7 @@
 // encodes back to the same bytes wherever the set defines the byte, and any text encodes to
 // one byte per character it holds.
 #include "FuzzCheck.h"
-#include "common/Windows1252.h"
+#include "core/common/Windows1252.h"
 
 #include <QString>
 

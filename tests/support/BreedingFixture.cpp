@@ -1,9 +1,9 @@
 #include "support/BreedingFixture.h"
 
-#include "common/Sql.h"
-#include "kernel/Session.h"
-#include "statistics/SavedSearchStore.h"
-#include "statistics/SearchCriteria.h"
+#include "core/common/Sql.h"
+#include "ui/kernel/Session.h"
+#include "core/statistics/SavedSearchStore.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QSqlQuery>
 

@@ -1,6 +1,6 @@
 #include "support/FileDamage.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 #include <QFile>
 #include <QSqlDatabase>

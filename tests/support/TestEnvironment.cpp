@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 
-#include "breeding/BreedingDatabase.h"
-#include "common/ProgramFolder.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/ProgramFolder.h"
 
 #include <QDir>
 #include <QtTest>

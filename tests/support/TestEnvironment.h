@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/Clock.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Session.h"
-#include "settings/SettingsStore.h"
+#include "core/common/Clock.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Session.h"
+#include "core/settings/SettingsStore.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "support/TestHub.h"
 
-#include "kernel/Session.h"
+#include "ui/kernel/Session.h"
 
 TestHub::TestHub(Session &session) : ShellNavigator(session, new QMdiArea)
 {

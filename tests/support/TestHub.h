@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ShellNavigator.h"
+#include "ui/shell/ShellNavigator.h"
 
 #include <QList>
 #include <QStringList>

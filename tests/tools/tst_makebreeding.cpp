@@ -1,8 +1,8 @@
-#include "breeding/BreedingDatabase.h"
-#include "common/Sql.h"
-#include "records/RecordStore.h"
-#include "statistics/RecordSearch.h"
-#include "statistics/SavedSearchStore.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/Sql.h"
+#include "core/records/RecordStore.h"
+#include "core/statistics/RecordSearch.h"
+#include "core/statistics/SavedSearchStore.h"
 
 #include <QCryptographicHash>
 #include <QProcess>

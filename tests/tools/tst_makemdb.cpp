@@ -2,7 +2,7 @@
 #include "support/CsvReader.h"
 #include "support/TestMain.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 #include <QProcess>
 #include <QRegularExpression>

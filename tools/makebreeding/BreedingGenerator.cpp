@@ -1,11 +1,11 @@
 #include "makebreeding/BreedingGenerator.h"
 
-#include "breeding/BreedingDatabase.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
-#include "statistics/SavedSearchStore.h"
-#include "statistics/SearchCriteria.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
+#include "core/statistics/SavedSearchStore.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QDate>
 #include <QSqlError>

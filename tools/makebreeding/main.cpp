@@ -3,7 +3,7 @@
 //   nidarel-makebreeding [--seasons N] [--aviaries N] [--seed N] [--last-year YYYY] OUT.sqlite
 #include "makebreeding/BreedingGenerator.h"
 
-#include "common/NidarelError.h"
+#include "core/common/NidarelError.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "makemdb/JetWriter.h"
 
-#include "common/Windows1252.h"
+#include "core/common/Windows1252.h"
 
 #include <QDate>
 #include <QDateTime>

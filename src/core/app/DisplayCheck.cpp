@@ -1,4 +1,4 @@
-#include "app/DisplayCheck.h"
+#include "core/app/DisplayCheck.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
-#include "breeding/BackupJob.h"
+#include "core/breeding/BackupJob.h"
 
-#include "breeding/Backups.h"
-#include "breeding/BreedingDatabase.h"
-#include "common/NidarelError.h"
+#include "core/breeding/Backups.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/NidarelError.h"
 
 #include <QThread>
 

@@ -1,12 +1,12 @@
-#include "breeding/Backups.h"
+#include "core/breeding/Backups.h"
 
-#include "breeding/BreedingDatabase.h"
-#include "common/NidarelError.h"
-#include "common/ProgramFolder.h"
-#include "common/ScopedConnection.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
-#include "settings/SettingsStore.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/NidarelError.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/ScopedConnection.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "breeding/BreedingCatalog.h"
+#include "core/breeding/BreedingCatalog.h"
 
-#include "breeding/BreedingDatabase.h"
+#include "core/breeding/BreedingDatabase.h"
 
 #include <QCollator>
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "breeding/BreedingDatabase.h"
+#include "core/breeding/BreedingDatabase.h"
 
-#include "common/NidarelError.h"
-#include "common/ScopedConnection.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
+#include "core/common/NidarelError.h"
+#include "core/common/ScopedConnection.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
 
 #include <QDir>
 #include <QFile>

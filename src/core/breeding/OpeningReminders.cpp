@@ -1,7 +1,7 @@
-#include "breeding/OpeningReminders.h"
+#include "core/breeding/OpeningReminders.h"
 
-#include "care/CareStore.h"
-#include "reproduction/LayingStore.h"
+#include "core/care/CareStore.h"
+#include "core/reproduction/LayingStore.h"
 
 namespace OpeningReminders {
 

@@ -1,7 +1,7 @@
-#include "breeding/ParamsStore.h"
+#include "core/breeding/ParamsStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 
 std::optional<HatchingParams> ParamsStore::load() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "breeding/HatchingParams.h"
+#include "core/breeding/HatchingParams.h"
 
 #include <QSqlDatabase>
 #include <optional>

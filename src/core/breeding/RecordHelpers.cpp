@@ -1,7 +1,7 @@
-#include "breeding/RecordHelpers.h"
+#include "core/breeding/RecordHelpers.h"
 
-#include "common/YearRule.h"
-#include "common/Clock.h"
+#include "core/common/YearRule.h"
+#include "core/common/Clock.h"
 
 namespace RecordHelpers {
 

@@ -1,10 +1,10 @@
-#include "care/CareStore.h"
+#include "core/care/CareStore.h"
 
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
-#include "care/TreatmentRules.h"
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
+#include "core/care/TreatmentRules.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "care/Periodicity.h"
+#include "core/care/Periodicity.h"
 
 Periodicity Periodicity::parse(const QString &code)
 {

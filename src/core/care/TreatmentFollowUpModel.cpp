@@ -1,7 +1,7 @@
-#include "care/TreatmentFollowUpModel.h"
+#include "core/care/TreatmentFollowUpModel.h"
 
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
 
 TreatmentFollowUpModel::TreatmentFollowUpModel(Kind kind, QObject *parent) : QAbstractTableModel(parent), m_kind(kind)
 {}

@@ -1,4 +1,4 @@
-#include "care/TreatmentRecall.h"
+#include "core/care/TreatmentRecall.h"
 
 #include <QLocale>
 #include <numeric>

@@ -1,6 +1,6 @@
-#include "care/TreatmentRules.h"
+#include "core/care/TreatmentRules.h"
 
-#include "care/Periodicity.h"
+#include "core/care/Periodicity.h"
 
 namespace TreatmentRules {
 

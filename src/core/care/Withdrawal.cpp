@@ -1,7 +1,7 @@
-#include "care/Withdrawal.h"
+#include "core/care/Withdrawal.h"
 
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
 
 namespace Withdrawal {
 

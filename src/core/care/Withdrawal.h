@@ -1,7 +1,7 @@
 #pragma once
 
-#include "care/CareStore.h"
-#include "common/Checked.h"
+#include "core/care/CareStore.h"
+#include "core/common/Checked.h"
 
 #include <QDate>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/NidarelError.h"
+#include "core/common/NidarelError.h"
 
 #include <QString>
 #include <utility>

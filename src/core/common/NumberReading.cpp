@@ -1,4 +1,4 @@
-#include "common/NumberReading.h"
+#include "core/common/NumberReading.h"
 
 #include <cmath>
 

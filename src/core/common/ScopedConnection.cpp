@@ -1,8 +1,8 @@
-#include "common/ScopedConnection.h"
+#include "core/common/ScopedConnection.h"
 
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
-#include "common/NidarelError.h"
-#include "common/SqlDialect.h"
+#include "core/common/NidarelError.h"
+#include "core/common/SqlDialect.h"
 
 #include <QHash>
 #include <QMutex>

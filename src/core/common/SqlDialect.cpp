@@ -1,7 +1,7 @@
-#include "common/SqlDialect.h"
+#include "core/common/SqlDialect.h"
 
-#include "common/NidarelError.h"
-#include "common/SqliteDialect.h"
+#include "core/common/NidarelError.h"
+#include "core/common/SqliteDialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>

@@ -1,6 +1,6 @@
-#include "common/SqliteDialect.h"
+#include "core/common/SqliteDialect.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

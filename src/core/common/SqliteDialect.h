@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SqlDialect.h"
+#include "core/common/SqlDialect.h"
 
 // SQLite through Qt's QSQLITE driver: the engine of the breeding files.
 class SqliteDialect final : public SqlDialect

@@ -1,4 +1,4 @@
-#include "common/TextTableModel.h"
+#include "core/common/TextTableModel.h"
 
 TextTableModel::TextTableModel(const QStringList &headers, QObject *parent)
     : QAbstractTableModel(parent), m_headers(headers)

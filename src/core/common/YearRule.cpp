@@ -1,4 +1,4 @@
-#include "common/YearRule.h"
+#include "core/common/YearRule.h"
 
 namespace YearRule {
 

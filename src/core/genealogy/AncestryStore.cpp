@@ -1,6 +1,6 @@
-#include "genealogy/AncestryStore.h"
+#include "core/genealogy/AncestryStore.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 #include <QHash>
 #include <QSet>

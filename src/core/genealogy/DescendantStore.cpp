@@ -1,6 +1,6 @@
-#include "genealogy/DescendantStore.h"
+#include "core/genealogy/DescendantStore.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 namespace {
 // The record's matings: through the couples where it is the male or the female (each side

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/TextTableModel.h"
+#include "core/common/TextTableModel.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "genealogy/DescendantsReport.h"
+#include "core/genealogy/DescendantsReport.h"
 
-#include "genealogy/DescendantStore.h"
-#include "printing/ReportLayouts.h"
+#include "core/genealogy/DescendantStore.h"
+#include "core/printing/ReportLayouts.h"
 
 #include <QHash>
 

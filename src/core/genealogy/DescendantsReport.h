@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/Report.h"
+#include "core/printing/Report.h"
 
 class DescendantStore;
 

@@ -1,10 +1,10 @@
-#include "genealogy/InbreedingStore.h"
+#include "core/genealogy/InbreedingStore.h"
 
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
-#include "preferences/NameListStore.h"
-#include "records/PointTotal.h"
-#include "records/Record.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
+#include "core/preferences/NameListStore.h"
+#include "core/records/PointTotal.h"
+#include "core/records/Record.h"
 
 #include <QLocale>
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "genealogy/Kinship.h"
+#include "core/genealogy/Kinship.h"
 
 #include <QSqlDatabase>
 #include <QString>

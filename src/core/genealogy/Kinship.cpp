@@ -1,4 +1,4 @@
-#include "genealogy/Kinship.h"
+#include "core/genealogy/Kinship.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "genealogy/PedigreeChecks.h"
+#include "core/genealogy/PedigreeChecks.h"
 
-#include "common/Sql.h"
-#include "printing/ReportLayouts.h"
+#include "core/common/Sql.h"
+#include "core/printing/ReportLayouts.h"
 
 #include <QHash>
 #include <QSet>

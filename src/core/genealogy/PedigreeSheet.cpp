@@ -1,6 +1,6 @@
-#include "genealogy/PedigreeSheet.h"
+#include "core/genealogy/PedigreeSheet.h"
 
-#include "printing/ReportRenderer.h"
+#include "core/printing/ReportRenderer.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

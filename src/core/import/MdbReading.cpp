@@ -1,4 +1,4 @@
-#include "import/MdbReading.h"
+#include "core/import/MdbReading.h"
 
 #include <QCoreApplication>
 #include <QDataStream>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "import/AccessTable.h"
+#include "core/common/Checked.h"
+#include "core/import/AccessTable.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "preferences/NameListStore.h"
+#include "core/preferences/NameListStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 
 #include <QRegularExpression>
 #include <cmath>

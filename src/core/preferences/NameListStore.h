@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preferences/NameList.h"
-#include "records/CharacteristicCatalog.h"
+#include "core/preferences/NameList.h"
+#include "core/records/CharacteristicCatalog.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "printing/CsvExport.h"
+#include "core/printing/CsvExport.h"
 
-#include "common/NidarelError.h"
+#include "core/common/NidarelError.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

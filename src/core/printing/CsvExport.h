@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/Report.h"
-#include "shows/ShowResult.h"
+#include "core/printing/Report.h"
+#include "core/shows/ShowResult.h"
 
 #include <QByteArray>
 #include <QList>

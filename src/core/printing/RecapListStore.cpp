@@ -1,8 +1,8 @@
-#include "printing/RecapListStore.h"
+#include "core/printing/RecapListStore.h"
 
-#include "breeding/ParamsStore.h"
-#include "common/Sql.h"
-#include "reproduction/LayingStore.h"
+#include "core/breeding/ParamsStore.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/LayingStore.h"
 
 #include <QSqlRecord>
 

@@ -1,4 +1,4 @@
-#include "printing/Report.h"
+#include "core/printing/Report.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "printing/ReportLayouts.h"
+#include "core/printing/ReportLayouts.h"
 
 namespace {
 

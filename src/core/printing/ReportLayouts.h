@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/Report.h"
+#include "core/printing/Report.h"
 
 // The printed lists, as report definitions to bind rows to. The records and matings lists
 // take their title, breed and year through Report::setHeaderCaption (indexes 0, 1, 2).

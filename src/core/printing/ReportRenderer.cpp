@@ -1,4 +1,4 @@
-#include "printing/ReportRenderer.h"
+#include "core/printing/ReportRenderer.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

@@ -1,6 +1,6 @@
-#include "records/BirthDateRule.h"
+#include "core/records/BirthDateRule.h"
 
-#include "common/YearRule.h"
+#include "core/common/YearRule.h"
 
 #include <QDate>
 

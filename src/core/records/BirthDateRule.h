@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "records/RecordRules.h"
+#include "core/common/Checked.h"
+#include "core/records/RecordRules.h"
 
 #include <QString>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "records/CharacteristicCatalog.h"
+#include "core/records/CharacteristicCatalog.h"
 
 QStringList CharacteristicCatalog::names(int n) const
 {

@@ -1,7 +1,7 @@
-#include "records/PhotoLibrary.h"
+#include "core/records/PhotoLibrary.h"
 
-#include "common/NidarelError.h"
-#include "common/ProgramFolder.h"
+#include "core/common/NidarelError.h"
+#include "core/common/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "records/PointTotal.h"
+#include "core/records/PointTotal.h"
 
-#include "records/CharacteristicCatalog.h"
-#include "records/Record.h"
+#include "core/records/CharacteristicCatalog.h"
+#include "core/records/Record.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "records/RecordRules.h"
+#include "core/records/RecordRules.h"
 
-#include "records/RingNumber.h"
+#include "core/records/RingNumber.h"
 
 namespace RecordRules {
 

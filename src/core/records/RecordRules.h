@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "records/Record.h"
+#include "core/common/Checked.h"
+#include "core/records/Record.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "records/RecordSheet.h"
+#include "core/records/RecordSheet.h"
 
 #include <QStandardPaths>
 

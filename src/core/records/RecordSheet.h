@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/RecordSheetData.h"
-#include "settings/UserLabels.h"
+#include "core/records/RecordSheetData.h"
+#include "core/settings/UserLabels.h"
 
 #include <QList>
 #include <QStringList>

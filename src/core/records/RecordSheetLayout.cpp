@@ -1,6 +1,6 @@
-#include "records/RecordSheetLayout.h"
+#include "core/records/RecordSheetLayout.h"
 
-#include "records/RecordSheet.h"
+#include "core/records/RecordSheet.h"
 
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>

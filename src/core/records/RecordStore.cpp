@@ -1,11 +1,11 @@
-#include "records/RecordStore.h"
+#include "core/records/RecordStore.h"
 
-#include "care/CareStore.h"
-#include "common/BreedingEvents.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "records/BirthDateRule.h"
-#include "records/RingNumber.h"
+#include "core/care/CareStore.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/records/BirthDateRule.h"
+#include "core/records/RingNumber.h"
 
 #include <algorithm>
 

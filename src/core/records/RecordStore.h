@@ -1,11 +1,11 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "records/Record.h"
-#include "records/RecordKey.h"
-#include "records/RecordRules.h"
-#include "records/RecordSheetData.h"
-#include "settings/RuleTerms.h"
+#include "core/common/Checked.h"
+#include "core/records/Record.h"
+#include "core/records/RecordKey.h"
+#include "core/records/RecordRules.h"
+#include "core/records/RecordSheetData.h"
+#include "core/settings/RuleTerms.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "records/RingNumber.h"
+#include "core/records/RingNumber.h"
 
 QString RingNumber::normalized(const QString &typed)
 {

@@ -1,4 +1,4 @@
-#include "reproduction/AviaryDiagram.h"
+#include "core/reproduction/AviaryDiagram.h"
 
 #include <algorithm>
 

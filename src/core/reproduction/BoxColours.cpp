@@ -1,6 +1,6 @@
-#include "reproduction/BoxColours.h"
+#include "core/reproduction/BoxColours.h"
 
-#include "settings/SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 QColor BoxColours::fromValue(qint64 value)
 {

@@ -1,6 +1,6 @@
-#include "reproduction/BreedingBookSheet.h"
+#include "core/reproduction/BreedingBookSheet.h"
 
-#include "reproduction/HatchingDate.h"
+#include "core/reproduction/HatchingDate.h"
 
 namespace {
 const QString kHatchingLine = QStringLiteral("Eclosion le ");

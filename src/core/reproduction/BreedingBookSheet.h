@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reproduction/BreedingBookStore.h"
+#include "core/reproduction/BreedingBookStore.h"
 
 #include <QString>
 #include <QStringList>

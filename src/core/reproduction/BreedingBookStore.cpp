@@ -1,6 +1,6 @@
-#include "reproduction/BreedingBookStore.h"
+#include "core/reproduction/BreedingBookStore.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 namespace {
 QString yearBefore(const QString &year)

@@ -1,6 +1,6 @@
-#include "reproduction/CoupleRules.h"
+#include "core/reproduction/CoupleRules.h"
 
-#include "common/YearRule.h"
+#include "core/common/YearRule.h"
 
 #include <QDate>
 

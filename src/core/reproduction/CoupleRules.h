@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "records/Record.h"
-#include "reproduction/CoupleStore.h"
+#include "core/common/Checked.h"
+#include "core/records/Record.h"
+#include "core/reproduction/CoupleStore.h"
 
 #include <QList>
 #include <QString>

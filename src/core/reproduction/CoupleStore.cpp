@@ -1,9 +1,9 @@
-#include "reproduction/CoupleStore.h"
+#include "core/reproduction/CoupleStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
-#include "reproduction/CoupleRules.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
+#include "core/reproduction/CoupleRules.h"
 
 namespace {
 qint64 firstKey(const Sql::Row &row)

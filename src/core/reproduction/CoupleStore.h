@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/RuleTerms.h"
+#include "core/settings/RuleTerms.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
-#include "reproduction/HatchingsModel.h"
+#include "core/reproduction/HatchingsModel.h"
 
-#include "reproduction/HatchingDate.h"
+#include "core/reproduction/HatchingDate.h"
 
 void HatchingsModel::setHeaders(const QStringList &headers)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reproduction/LayingStore.h"
+#include "core/reproduction/LayingStore.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

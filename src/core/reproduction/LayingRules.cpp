@@ -1,6 +1,6 @@
-#include "reproduction/LayingRules.h"
+#include "core/reproduction/LayingRules.h"
 
-#include "common/YearRule.h"
+#include "core/common/YearRule.h"
 
 #include <QRegularExpression>
 

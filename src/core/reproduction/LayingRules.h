@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Checked.h"
+#include "core/common/Checked.h"
 
 #include <QDate>
 #include <QString>

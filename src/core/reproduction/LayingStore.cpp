@@ -1,8 +1,8 @@
-#include "reproduction/LayingStore.h"
+#include "core/reproduction/LayingStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
-#include "reproduction/HatchingDate.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/HatchingDate.h"
 
 namespace {
 QString iso(const QDate &date)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reproduction/LayingRules.h"
-#include "settings/RuleTerms.h"
+#include "core/reproduction/LayingRules.h"
+#include "core/settings/RuleTerms.h"
 
 #include <QDate>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "reproduction/MatingTableModel.h"
+#include "core/reproduction/MatingTableModel.h"
 
 namespace {
 const char *const kHeaders[MatingTableModel::ColumnCount] = {

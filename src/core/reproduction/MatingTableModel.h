@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reproduction/CoupleStore.h"
+#include "core/reproduction/CoupleStore.h"
 
 #include <QAbstractTableModel>
 

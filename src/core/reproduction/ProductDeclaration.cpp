@@ -1,4 +1,4 @@
-#include "reproduction/ProductDeclaration.h"
+#include "core/reproduction/ProductDeclaration.h"
 
 qint64 ProductDeclaration::onlyCouple(qint64 male, qint64 female)
 {

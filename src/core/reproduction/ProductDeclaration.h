@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/RecordStore.h"
-#include "reproduction/CoupleStore.h"
+#include "core/records/RecordStore.h"
+#include "core/reproduction/CoupleStore.h"
 
 #include <QString>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "reproduction/RecordDeletion.h"
+#include "core/reproduction/RecordDeletion.h"
 
 namespace {
 const QString kConfirmTitle = QStringLiteral("Attention !");

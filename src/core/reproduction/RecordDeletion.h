@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Dialogue.h"
-#include "records/RecordStore.h"
-#include "reproduction/CoupleStore.h"
+#include "core/common/Dialogue.h"
+#include "core/records/RecordStore.h"
+#include "core/reproduction/CoupleStore.h"
 
 #include <QString>
 

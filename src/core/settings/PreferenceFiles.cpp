@@ -1,7 +1,7 @@
-#include "settings/PreferenceFiles.h"
+#include "core/settings/PreferenceFiles.h"
 
-#include "common/NidarelError.h"
-#include "common/Windows1252.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

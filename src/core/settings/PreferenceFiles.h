@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/UserLabels.h"
+#include "core/settings/UserLabels.h"
 
 #include <QByteArray>
 #include <QString>

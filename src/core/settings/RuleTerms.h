@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Clock.h"
-#include "settings/UserLabels.h"
+#include "core/common/Clock.h"
+#include "core/settings/UserLabels.h"
 
 // What the stores' save rules read besides the values: this year (the year lists and the
 // plausible birth years follow it) and the breeder's words, which their reasons use.

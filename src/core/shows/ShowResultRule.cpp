@@ -1,6 +1,6 @@
-#include "shows/ShowResultRule.h"
+#include "core/shows/ShowResultRule.h"
 
-#include "preferences/NameListStore.h"
+#include "core/preferences/NameListStore.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Checked.h"
-#include "shows/ShowResult.h"
+#include "core/common/Checked.h"
+#include "core/shows/ShowResult.h"
 
 #include <QDate>
 #include <QString>

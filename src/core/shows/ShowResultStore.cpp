@@ -1,9 +1,9 @@
-#include "shows/ShowResultStore.h"
+#include "core/shows/ShowResultStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Checked.h"
-#include "common/Sql.h"
-#include "shows/ShowResultRule.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Checked.h"
+#include "core/common/Sql.h"
+#include "core/shows/ShowResultRule.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shows/ShowResult.h"
+#include "core/shows/ShowResult.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/Record.h"
+#include "core/records/Record.h"
 
 // A record a search found, with its characteristic values (Car1..Car13).
 struct FoundRecord

@@ -1,6 +1,6 @@
-#include "statistics/ProductionStatistics.h"
+#include "core/statistics/ProductionStatistics.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 namespace {
 

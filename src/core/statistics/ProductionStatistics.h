@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/Record.h"
-#include "statistics/FoundRecord.h"
+#include "core/records/Record.h"
+#include "core/statistics/FoundRecord.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "statistics/RecordSearch.h"
+#include "core/statistics/RecordSearch.h"
 
-#include "common/Sql.h"
-#include "records/RecordStore.h"
+#include "core/common/Sql.h"
+#include "core/records/RecordStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/FoundRecord.h"
-#include "statistics/SearchCriteria.h"
+#include "core/statistics/FoundRecord.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QList>
 #include <QSqlDatabase>

@@ -1,7 +1,7 @@
-#include "statistics/SavedSearchStore.h"
+#include "core/statistics/SavedSearchStore.h"
 
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/SavedSearch.h"
+#include "core/statistics/SavedSearch.h"
 
 #include <QList>
 #include <QSqlDatabase>

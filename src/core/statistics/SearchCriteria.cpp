@@ -1,4 +1,4 @@
-#include "statistics/SearchCriteria.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QRegularExpression>
 

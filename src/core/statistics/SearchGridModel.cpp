@@ -1,6 +1,6 @@
-#include "statistics/SearchGridModel.h"
+#include "core/statistics/SearchGridModel.h"
 
-#include "common/Text.h"
+#include "core/common/Text.h"
 
 void SearchGridModel::setCharacteristicNames(const QStringList &names)
 {

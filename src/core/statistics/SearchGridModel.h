@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/FoundRecord.h"
+#include "core/statistics/FoundRecord.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,16 +1,16 @@
-#include "breeding/BreedingOpener.h"
+#include "ui/breeding/BreedingOpener.h"
 
-#include "breeding/Backups.h"
-#include "breeding/BreedingCatalog.h"
-#include "breeding/OpeningReminders.h"
-#include "breeding/ParamsStore.h"
-#include "breeding/frmChoixOuverture.h"
-#include "common/NidarelError.h"
-#include "common/ProgramFolder.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/breeding/Backups.h"
+#include "core/breeding/BreedingCatalog.h"
+#include "core/breeding/OpeningReminders.h"
+#include "core/breeding/ParamsStore.h"
+#include "ui/breeding/frmChoixOuverture.h"
+#include "core/common/NidarelError.h"
+#include "core/common/ProgramFolder.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QApplication>
 #include <QCoreApplication>

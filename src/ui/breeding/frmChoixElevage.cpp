@@ -1,15 +1,15 @@
-#include "breeding/frmChoixElevage.h"
+#include "ui/breeding/frmChoixElevage.h"
 
-#include "breeding/BreedingCatalog.h"
-#include "breeding/BreedingOpener.h"
-#include "breeding/frmNouveau.h"
-#include "common/HelpButton.h"
-#include "common/ProgramFolder.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/breeding/BreedingCatalog.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/breeding/frmNouveau.h"
+#include "ui/common/HelpButton.h"
+#include "core/common/ProgramFolder.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
-#include "common/Look.h"
-#include "common/ScreenParts.h"
+#include "ui/common/Look.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "breeding/frmChoixOuverture.h"
+#include "ui/breeding/frmChoixOuverture.h"
 
-#include "common/HelpButton.h"
-#include "kernel/Navigator.h"
-#include "kernel/Session.h"
+#include "ui/common/HelpButton.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,14 +1,14 @@
-#include "breeding/frmEclosion.h"
+#include "ui/breeding/frmEclosion.h"
 
-#include "breeding/ParamsStore.h"
-#include "common/NidarelError.h"
-#include "common/NumberReading.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "common/StringTable.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/breeding/ParamsStore.h"
+#include "core/common/NidarelError.h"
+#include "core/common/NumberReading.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/StringTable.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "breeding/frmNouveau.h"
+#include "ui/breeding/frmNouveau.h"
 
-#include "kernel/Prompter.h"
+#include "ui/kernel/Prompter.h"
 
-#include "common/Look.h"
-#include "common/ScreenParts.h"
+#include "ui/common/Look.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,10 +1,10 @@
-#include "breeding/frmRestauration.h"
+#include "ui/breeding/frmRestauration.h"
 
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "common/TextTableModel.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/TextTableModel.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "breeding/Backups.h"
+#include "core/breeding/Backups.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "care/CareParts.h"
+#include "ui/care/CareParts.h"
 
-#include "common/HelpButton.h"
-#include "common/ScreenParts.h"
+#include "ui/common/HelpButton.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,14 +1,14 @@
-#include "care/TreatmentEntry.h"
+#include "ui/care/TreatmentEntry.h"
 
-#include "care/CareParts.h"
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
-#include "common/DateEntry.h"
-#include "common/NidarelError.h"
-#include "common/NumberReading.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/care/CareParts.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
+#include "ui/common/DateEntry.h"
+#include "core/common/NidarelError.h"
+#include "core/common/NumberReading.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,11 +1,11 @@
-#include "care/TreatmentStartScreen.h"
+#include "ui/care/TreatmentStartScreen.h"
 
-#include "care/CareParts.h"
-#include "care/TreatmentEntry.h"
-#include "common/ActivationWatcher.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/care/CareParts.h"
+#include "ui/care/TreatmentEntry.h"
+#include "ui/common/ActivationWatcher.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "care/CareStore.h"
+#include "core/care/CareStore.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
-#include "care/frmSoinAjout.h"
+#include "ui/care/frmSoinAjout.h"
 
-#include "common/ActivationWatcher.h"
-#include "care/CareParts.h"
-#include "care/Periodicity.h"
-#include "care/Withdrawal.h"
-#include "common/HelpButton.h"
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/ActivationWatcher.h"
+#include "ui/care/CareParts.h"
+#include "core/care/Periodicity.h"
+#include "core/care/Withdrawal.h"
+#include "ui/common/HelpButton.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "care/frmSoinIndividuel.h"
+#include "ui/care/frmSoinIndividuel.h"
 
-#include "care/CareParts.h"
-#include "care/TreatmentEntry.h"
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/care/CareParts.h"
+#include "ui/care/TreatmentEntry.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

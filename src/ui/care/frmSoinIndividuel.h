@@ -1,6 +1,6 @@
 #pragma once
 
-#include "care/TreatmentStartScreen.h"
+#include "ui/care/TreatmentStartScreen.h"
 
 class QLabel;
 class QLineEdit;

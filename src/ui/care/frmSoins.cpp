@@ -1,10 +1,10 @@
-#include "care/frmSoins.h"
+#include "ui/care/frmSoins.h"
 
-#include "care/CareParts.h"
-#include "common/HelpButton.h"
-#include "common/ScreenParts.h"
-#include "kernel/Navigator.h"
-#include "kernel/Session.h"
+#include "ui/care/CareParts.h"
+#include "ui/common/HelpButton.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

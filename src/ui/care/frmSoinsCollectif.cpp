@@ -1,11 +1,11 @@
-#include "care/frmSoinsCollectif.h"
+#include "ui/care/frmSoinsCollectif.h"
 
-#include "care/CareParts.h"
-#include "care/TreatmentEntry.h"
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/care/CareParts.h"
+#include "ui/care/TreatmentEntry.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QComboBox>
 #include <QGridLayout>

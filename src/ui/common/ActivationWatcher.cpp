@@ -1,4 +1,4 @@
-#include "common/ActivationWatcher.h"
+#include "ui/common/ActivationWatcher.h"
 
 #include <QEvent>
 #include <QMdiArea>

@@ -1,8 +1,8 @@
-#include "common/AppliquePreferences.h"
+#include "ui/common/AppliquePreferences.h"
 
-#include "common/NidarelError.h"
-#include "kernel/Session.h"
-#include "settings/PreferenceFiles.h"
+#include "core/common/NidarelError.h"
+#include "ui/kernel/Session.h"
+#include "core/settings/PreferenceFiles.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

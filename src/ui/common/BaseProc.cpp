@@ -1,9 +1,9 @@
-#include "common/BaseProc.h"
+#include "ui/common/BaseProc.h"
 
-#include "breeding/RecordHelpers.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "records/RecordStore.h"
+#include "core/breeding/RecordHelpers.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/records/RecordStore.h"
 
 #include <QComboBox>
 #include <QLabel>

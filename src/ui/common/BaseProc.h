@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/Dialogue.h"
-#include "reproduction/CoupleRules.h"
-#include "reproduction/RecordDeletion.h"
+#include "core/common/Dialogue.h"
+#include "core/reproduction/CoupleRules.h"
+#include "core/reproduction/RecordDeletion.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "common/CsvSaving.h"
+#include "ui/common/CsvSaving.h"
 
-#include "common/NidarelError.h"
-#include "kernel/Prompter.h"
-#include "printing/CsvExport.h"
+#include "core/common/NidarelError.h"
+#include "ui/kernel/Prompter.h"
+#include "core/printing/CsvExport.h"
 
 #include <QAbstractItemView>
 #include <QAction>

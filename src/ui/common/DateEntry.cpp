@@ -1,9 +1,9 @@
-#include "common/DateEntry.h"
+#include "ui/common/DateEntry.h"
 
-#include "breeding/RecordHelpers.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/breeding/RecordHelpers.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "common/DrawnPicture.h"
+#include "ui/common/DrawnPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

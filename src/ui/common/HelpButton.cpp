@@ -1,7 +1,7 @@
-#include "common/HelpButton.h"
+#include "ui/common/HelpButton.h"
 
-#include "common/HelpButtonAccessible.h"
-#include "common/frmAide.h"
+#include "ui/common/HelpButtonAccessible.h"
+#include "ui/common/frmAide.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "common/HelpButtonAccessible.h"
+#include "ui/common/HelpButtonAccessible.h"
 
-#include "common/HelpButton.h"
+#include "ui/common/HelpButton.h"
 
 HelpButtonAccessible::HelpButtonAccessible(HelpButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
 

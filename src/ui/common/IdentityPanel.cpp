@@ -1,6 +1,6 @@
-#include "common/IdentityPanel.h"
+#include "ui/common/IdentityPanel.h"
 
-#include "common/ScreenParts.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "common/Look.h"
+#include "ui/common/Look.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "common/PointsChart.h"
+#include "ui/common/PointsChart.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

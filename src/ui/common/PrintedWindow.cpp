@@ -1,4 +1,4 @@
-#include "common/PrintedWindow.h"
+#include "ui/common/PrintedWindow.h"
 
 #include <QPainter>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "common/ScreenKeys.h"
+#include "ui/common/ScreenKeys.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
-#include "common/ScreenParts.h"
+#include "ui/common/ScreenParts.h"
 
-#include "common/ValueBoxAccessible.h"
+#include "ui/common/ValueBoxAccessible.h"
 
 #include <QFrame>
 

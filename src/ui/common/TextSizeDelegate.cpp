@@ -1,4 +1,4 @@
-#include "common/TextSizeDelegate.h"
+#include "ui/common/TextSizeDelegate.h"
 
 #include <QApplication>
 #include <QStyle>

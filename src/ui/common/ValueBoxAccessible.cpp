@@ -1,4 +1,4 @@
-#include "common/ValueBoxAccessible.h"
+#include "ui/common/ValueBoxAccessible.h"
 
 #include <QLabel>
 

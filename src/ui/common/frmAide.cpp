@@ -1,8 +1,8 @@
-#include "common/frmAide.h"
+#include "ui/common/frmAide.h"
 
-#include "common/HelpButton.h"
+#include "ui/common/HelpButton.h"
 
-#include "common/Look.h"
+#include "ui/common/Look.h"
 
 #include <QFile>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "genealogy/PedigreeView.h"
+#include "ui/genealogy/PedigreeView.h"
 
 #include <QLabel>
 #include <QPainter>

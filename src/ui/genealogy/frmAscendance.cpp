@@ -1,15 +1,15 @@
-#include "genealogy/frmAscendance.h"
+#include "ui/genealogy/frmAscendance.h"
 
-#include "common/HelpButton.h"
-#include "common/NidarelError.h"
-#include "common/PrintedWindow.h"
-#include "common/ScreenParts.h"
-#include "genealogy/AncestryStore.h"
-#include "genealogy/PedigreeSheet.h"
-#include "genealogy/PedigreeView.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/HelpButton.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/PrintedWindow.h"
+#include "ui/common/ScreenParts.h"
+#include "core/genealogy/AncestryStore.h"
+#include "core/genealogy/PedigreeSheet.h"
+#include "ui/genealogy/PedigreeView.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QCheckBox>
 #include <QEvent>

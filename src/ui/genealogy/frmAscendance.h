@@ -1,6 +1,6 @@
 #pragma once
 
-#include "genealogy/Pedigree.h"
+#include "core/genealogy/Pedigree.h"
 
 #include <QList>
 #include <QPicture>

@@ -1,15 +1,15 @@
-#include "genealogy/frmGenerations.h"
+#include "ui/genealogy/frmGenerations.h"
 
-#include "common/CsvSaving.h"
-#include "common/Look.h"
-#include "common/NidarelError.h"
-#include "common/ReportPreview.h"
-#include "common/ScreenParts.h"
-#include "common/TextTableModel.h"
-#include "genealogy/DescendantStore.h"
-#include "genealogy/DescendantsReport.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/Look.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/TextTableModel.h"
+#include "core/genealogy/DescendantStore.h"
+#include "core/genealogy/DescendantsReport.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,13 +1,13 @@
-#include "genealogy/frmPropositions.h"
+#include "ui/genealogy/frmPropositions.h"
 
-#include "common/CsvSaving.h"
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "common/TextTableModel.h"
-#include "genealogy/AncestryStore.h"
-#include "genealogy/PedigreeView.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/CsvSaving.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/TextTableModel.h"
+#include "core/genealogy/AncestryStore.h"
+#include "ui/genealogy/PedigreeView.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "genealogy/InbreedingStore.h"
+#include "core/genealogy/InbreedingStore.h"
 
 #include <QDialog>
 #include <optional>

@@ -1,13 +1,13 @@
-#include "genealogy/frmVerifGenealogie.h"
+#include "ui/genealogy/frmVerifGenealogie.h"
 
-#include "common/CsvSaving.h"
-#include "common/NidarelError.h"
-#include "common/ReportPreview.h"
-#include "common/ScreenParts.h"
-#include "common/TextTableModel.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/CsvSaving.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/TextTableModel.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

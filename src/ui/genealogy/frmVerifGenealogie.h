@@ -1,6 +1,6 @@
 #pragma once
 
-#include "genealogy/PedigreeChecks.h"
+#include "core/genealogy/PedigreeChecks.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "kernel/AmbientSound.h"
+#include "ui/kernel/AmbientSound.h"
 
-#include "common/ProgramFolder.h"
-#include "settings/SettingsStore.h"
+#include "core/common/ProgramFolder.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

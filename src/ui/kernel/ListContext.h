@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/NameList.h"
+#include "core/preferences/NameList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/Prompter.h"
+#include "ui/kernel/Prompter.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
-#include "kernel/Session.h"
+#include "ui/kernel/Session.h"
 
-#include "common/ProgramFolder.h"
-#include "kernel/Prompter.h"
+#include "core/common/ProgramFolder.h"
+#include "ui/kernel/Prompter.h"
 
 Session::Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
     : prompter(prompter), clock(clock), settings(settings), sound(sound)

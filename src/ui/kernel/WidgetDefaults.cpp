@@ -1,4 +1,4 @@
-#include "kernel/WidgetDefaults.h"
+#include "ui/kernel/WidgetDefaults.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

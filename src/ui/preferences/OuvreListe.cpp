@@ -1,7 +1,7 @@
-#include "preferences/OuvreListe.h"
+#include "ui/preferences/OuvreListe.h"
 
-#include "kernel/Session.h"
-#include "preferences/frmListe.h"
+#include "ui/kernel/Session.h"
+#include "ui/preferences/frmListe.h"
 
 void OuvreListe(Session &session, const ListContext &context, const QString &title, std::optional<bool> showExtra,
                 QWidget *parent)

@@ -1,11 +1,11 @@
-#include "preferences/frmListe.h"
+#include "ui/preferences/frmListe.h"
 
-#include "common/HelpButton.h"
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "ui/common/HelpButton.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "preferences/NameListStore.h"
+#include "core/preferences/NameListStore.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/PreferenceFiles.h"
+#include "core/settings/PreferenceFiles.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,13 +1,13 @@
-#include "printing/frmChoixAnnee.h"
+#include "ui/printing/frmChoixAnnee.h"
 
-#include "common/BaseProc.h"
-#include "common/Look.h"
-#include "common/NidarelError.h"
-#include "common/ReportPreview.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "printing/RecapListStore.h"
-#include "printing/ReportLayouts.h"
+#include "ui/common/BaseProc.h"
+#include "ui/common/Look.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/printing/RecapListStore.h"
+#include "core/printing/ReportLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

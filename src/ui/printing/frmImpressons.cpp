@@ -1,14 +1,14 @@
-#include "printing/frmImpressons.h"
+#include "ui/printing/frmImpressons.h"
 
-#include "common/Look.h"
-#include "common/NidarelError.h"
-#include "common/ReportPreview.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "printing/RecapListStore.h"
-#include "printing/ReportLayouts.h"
-#include "printing/frmChoixAnnee.h"
+#include "ui/common/Look.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/printing/RecapListStore.h"
+#include "core/printing/ReportLayouts.h"
+#include "ui/printing/frmChoixAnnee.h"
 
 #include <QLabel>
 #include <QPushButton>

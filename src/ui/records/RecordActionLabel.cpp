@@ -1,4 +1,4 @@
-#include "records/RecordActionLabel.h"
+#include "ui/records/RecordActionLabel.h"
 
 #include <QMouseEvent>
 

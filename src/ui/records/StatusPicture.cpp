@@ -1,4 +1,4 @@
-#include "records/StatusPicture.h"
+#include "ui/records/StatusPicture.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,12 +1,12 @@
-#include "records/frmGestionPoint.h"
+#include "ui/records/frmGestionPoint.h"
 
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "common/AppliquePreferences.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "ui/common/AppliquePreferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

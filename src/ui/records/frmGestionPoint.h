@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/CharacteristicCatalog.h"
+#include "core/records/CharacteristicCatalog.h"
 
 #include <QWidget>
 #include <array>

@@ -1,15 +1,15 @@
-#include "records/frmGraphique.h"
+#include "ui/records/frmGraphique.h"
 
-#include "common/NidarelError.h"
-#include "common/PointsChart.h"
-#include "common/ScreenKeys.h"
-#include "common/ScreenParts.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Navigator.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "common/AppliquePreferences.h"
-#include "settings/PreferenceFiles.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/PointsChart.h"
+#include "ui/common/ScreenKeys.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "ui/common/AppliquePreferences.h"
+#include "core/settings/PreferenceFiles.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

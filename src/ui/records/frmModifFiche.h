@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/CharacteristicCatalog.h"
-#include "records/Record.h"
-#include "records/RecordStore.h"
+#include "core/records/CharacteristicCatalog.h"
+#include "core/records/Record.h"
+#include "core/records/RecordStore.h"
 
 #include <QList>
 #include <QWidget>

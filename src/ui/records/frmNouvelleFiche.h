@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/BirthDateRule.h"
-#include "reproduction/ProductDeclaration.h"
+#include "core/records/BirthDateRule.h"
+#include "core/reproduction/ProductDeclaration.h"
 
 #include <QWidget>
 #include <optional>

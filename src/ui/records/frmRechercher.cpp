@@ -1,7 +1,7 @@
-#include "records/frmRechercher.h"
+#include "ui/records/frmRechercher.h"
 
-#include "common/ScreenParts.h"
-#include "kernel/Session.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Session.h"
 
 #include <QApplication>
 #include <QGroupBox>

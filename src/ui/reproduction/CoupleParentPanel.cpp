@@ -1,6 +1,6 @@
-#include "reproduction/CoupleParentPanel.h"
+#include "ui/reproduction/CoupleParentPanel.h"
 
-#include "common/ScreenParts.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

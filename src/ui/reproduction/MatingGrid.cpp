@@ -1,8 +1,8 @@
-#include "reproduction/MatingGrid.h"
+#include "ui/reproduction/MatingGrid.h"
 
-#include "common/CsvSaving.h"
-#include "common/ScreenParts.h"
-#include "reproduction/MatingTableModel.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/ScreenParts.h"
+#include "core/reproduction/MatingTableModel.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,4 +1,4 @@
-#include "reproduction/ParamImpr.h"
+#include "ui/reproduction/ParamImpr.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

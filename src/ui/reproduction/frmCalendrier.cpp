@@ -1,7 +1,7 @@
-#include "reproduction/frmCalendrier.h"
+#include "ui/reproduction/frmCalendrier.h"
 
-#include "kernel/Session.h"
-#include "kernel/WidgetDefaults.h"
+#include "ui/kernel/Session.h"
+#include "ui/kernel/WidgetDefaults.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
-#include "reproduction/frmConfirmCouple.h"
+#include "ui/reproduction/frmConfirmCouple.h"
 
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "reproduction/CoupleStore.h"
-#include "reproduction/MatingGrid.h"
-#include "reproduction/MatingTableModel.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/reproduction/CoupleStore.h"
+#include "ui/reproduction/MatingGrid.h"
+#include "core/reproduction/MatingTableModel.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -1,15 +1,15 @@
-#include "reproduction/frmDetailAccouplement.h"
+#include "ui/reproduction/frmDetailAccouplement.h"
 
-#include "common/DrawnPicture.h"
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "common/Text.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "records/RecordStore.h"
-#include "reproduction/CoupleStore.h"
-#include "reproduction/MatingGrid.h"
-#include "reproduction/MatingTableModel.h"
+#include "ui/common/DrawnPicture.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/Text.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/records/RecordStore.h"
+#include "core/reproduction/CoupleStore.h"
+#include "ui/reproduction/MatingGrid.h"
+#include "core/reproduction/MatingTableModel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

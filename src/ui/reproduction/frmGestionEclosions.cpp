@@ -1,15 +1,15 @@
-#include "reproduction/frmGestionEclosions.h"
+#include "ui/reproduction/frmGestionEclosions.h"
 
-#include "common/CsvSaving.h"
-#include "common/DrawnPicture.h"
-#include "common/NidarelError.h"
-#include "common/ReportPreview.h"
-#include "common/ScreenParts.h"
-#include "common/Text.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "printing/ReportLayouts.h"
-#include "reproduction/HatchingsModel.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/DrawnPicture.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/Text.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/printing/ReportLayouts.h"
+#include "core/reproduction/HatchingsModel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

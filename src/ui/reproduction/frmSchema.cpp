@@ -1,13 +1,13 @@
-#include "reproduction/frmSchema.h"
+#include "ui/reproduction/frmSchema.h"
 
-#include "common/BaseProc.h"
-#include "common/NidarelError.h"
-#include "common/PrintedWindow.h"
-#include "kernel/AmbientSound.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "reproduction/AviaryDiagram.h"
-#include "reproduction/ParamImpr.h"
+#include "ui/common/BaseProc.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/PrintedWindow.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/reproduction/AviaryDiagram.h"
+#include "ui/reproduction/ParamImpr.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
-#include "reproduction/frmSelectionCouple.h"
+#include "ui/reproduction/frmSelectionCouple.h"
 
-#include "common/BaseProc.h"
-#include "common/NidarelError.h"
-#include "common/ScreenKeys.h"
-#include "common/Text.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "reproduction/CoupleStore.h"
+#include "ui/common/BaseProc.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenKeys.h"
+#include "core/common/Text.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "core/reproduction/CoupleStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

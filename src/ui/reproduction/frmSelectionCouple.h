@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kernel/Navigator.h"
+#include "ui/kernel/Navigator.h"
 
 #include <QDialog>
 

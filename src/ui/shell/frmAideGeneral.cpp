@@ -1,8 +1,8 @@
-#include "shell/frmAideGeneral.h"
+#include "ui/shell/frmAideGeneral.h"
 
-#include "common/HelpButton.h"
+#include "ui/common/HelpButton.h"
 
-#include "common/Look.h"
+#include "ui/common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

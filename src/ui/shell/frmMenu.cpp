@@ -1,10 +1,10 @@
-#include "shell/frmMenu.h"
+#include "ui/shell/frmMenu.h"
 
-#include "common/BaseProc.h"
-#include "common/ScreenKeys.h"
-#include "common/StringTable.h"
-#include "kernel/Session.h"
-#include "shell/ShellNavigator.h"
+#include "ui/common/BaseProc.h"
+#include "ui/common/ScreenKeys.h"
+#include "core/common/StringTable.h"
+#include "ui/kernel/Session.h"
+#include "ui/shell/ShellNavigator.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "shell/frmSplash.h"
+#include "ui/shell/frmSplash.h"
 
-#include "common/Look.h"
+#include "ui/common/Look.h"
 
 #include <QGridLayout>
 #include <QLabel>

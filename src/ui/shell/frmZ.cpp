@@ -1,6 +1,6 @@
-#include "shell/frmZ.h"
+#include "ui/shell/frmZ.h"
 
-#include "common/Look.h"
+#include "ui/common/Look.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

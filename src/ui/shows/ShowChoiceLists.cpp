@@ -1,9 +1,9 @@
-#include "shows/ShowChoiceLists.h"
+#include "ui/shows/ShowChoiceLists.h"
 
-#include "common/BaseProc.h"
-#include "kernel/Navigator.h"
-#include "kernel/Session.h"
-#include "preferences/NameListStore.h"
+#include "ui/common/BaseProc.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Session.h"
+#include "core/preferences/NameListStore.h"
 
 #include <QComboBox>
 

@@ -1,10 +1,10 @@
-#include "shows/ShowResultForm.h"
+#include "ui/shows/ShowResultForm.h"
 
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
-#include "shows/TrophyPicture.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
+#include "ui/shows/TrophyPicture.h"
 
 #include <QComboBox>
 #include <QGridLayout>

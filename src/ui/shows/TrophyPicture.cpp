@@ -1,4 +1,4 @@
-#include "shows/TrophyPicture.h"
+#include "ui/shows/TrophyPicture.h"
 
 #include <QLabel>
 #include <QPainter>

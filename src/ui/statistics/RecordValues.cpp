@@ -1,9 +1,9 @@
-#include "statistics/RecordValues.h"
+#include "ui/statistics/RecordValues.h"
 
-#include "common/ScreenParts.h"
-#include "common/Text.h"
-#include "records/Record.h"
-#include "settings/UserLabels.h"
+#include "ui/common/ScreenParts.h"
+#include "core/common/Text.h"
+#include "core/records/Record.h"
+#include "core/settings/UserLabels.h"
 
 #include <QLabel>
 

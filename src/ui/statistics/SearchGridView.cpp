@@ -1,7 +1,7 @@
-#include "statistics/SearchGridView.h"
+#include "ui/statistics/SearchGridView.h"
 
-#include "common/ScreenParts.h"
-#include "statistics/SearchGridModel.h"
+#include "ui/common/ScreenParts.h"
+#include "core/statistics/SearchGridModel.h"
 
 #include <QHeaderView>
 #include <QMdiSubWindow>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/RecordValues.h"
+#include "ui/statistics/RecordValues.h"
 
 #include <QWidget>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statistics/SearchCriteria.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QWidget>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "statistics/frmNouvelleRequete.h"
+#include "ui/statistics/frmNouvelleRequete.h"
 
-#include "common/NidarelError.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/common/NidarelError.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "statistics/frmRequettes.h"
+#include "ui/statistics/frmRequettes.h"
 
-#include "common/NidarelError.h"
-#include "common/ScreenParts.h"
-#include "kernel/Prompter.h"
-#include "kernel/Session.h"
+#include "core/common/NidarelError.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

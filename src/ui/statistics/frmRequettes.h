@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/SavedSearch.h"
-#include "statistics/SearchCriteria.h"
+#include "core/statistics/SavedSearch.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QDialog>
 #include <optional>

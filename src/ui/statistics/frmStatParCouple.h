@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statistics/RecordValues.h"
-#include "statistics/SearchCriteria.h"
+#include "ui/statistics/RecordValues.h"
+#include "core/statistics/SearchCriteria.h"
 
 #include <QWidget>
 #include <optional>

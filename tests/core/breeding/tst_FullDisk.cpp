@@ -1,8 +1,8 @@
-#include "breeding/BreedingDatabase.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "records/RecordStore.h"
-#include "settings/SettingsStore.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/records/RecordStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "breeding/ParamsStore.h"
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/breeding/ParamsStore.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

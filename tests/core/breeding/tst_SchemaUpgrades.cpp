@@ -1,6 +1,6 @@
-#include "breeding/BreedingDatabase.h"
-#include "common/ScopedConnection.h"
-#include "common/Sql.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/ScopedConnection.h"
+#include "core/common/Sql.h"
 
 #include <QDir>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "breeding/BreedingCatalog.h"
-#include "breeding/BreedingDatabase.h"
-#include "breeding/ParamsStore.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
+#include "core/breeding/BreedingCatalog.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/breeding/ParamsStore.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
 
 #include <QDir>
 #include <QFile>

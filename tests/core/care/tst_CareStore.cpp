@@ -1,8 +1,8 @@
-#include "breeding/OpeningReminders.h"
-#include "care/CareStore.h"
-#include "care/TreatmentFollowUpModel.h"
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
+#include "core/breeding/OpeningReminders.h"
+#include "core/care/CareStore.h"
+#include "core/care/TreatmentFollowUpModel.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 
 #include <QElapsedTimer>

@@ -1,5 +1,5 @@
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
-#include "care/CareStore.h"
-#include "care/Periodicity.h"
-#include "care/TreatmentRecall.h"
-#include "care/Withdrawal.h"
+#include "core/care/CareStore.h"
+#include "core/care/Periodicity.h"
+#include "core/care/TreatmentRecall.h"
+#include "core/care/Withdrawal.h"
 #include "support/BreedingFixture.h"
 
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "common/SqlDialect.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
 #include "support/BreedingFixture.h"
 
 #include <QSqlDatabase>

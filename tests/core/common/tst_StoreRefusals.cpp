@@ -1,6 +1,6 @@
-#include "common/BreedingEvents.h"
-#include "common/Checked.h"
-#include "common/Sql.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Checked.h"
+#include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 
 #include "support/TestMain.h"

@@ -1,7 +1,7 @@
-#include "app/DisplayCheck.h"
-#include "breeding/RecordHelpers.h"
-#include "common/Clock.h"
-#include "common/NumberReading.h"
+#include "core/app/DisplayCheck.h"
+#include "core/breeding/RecordHelpers.h"
+#include "core/common/Clock.h"
+#include "core/common/NumberReading.h"
 
 #include "support/TestMain.h"
 

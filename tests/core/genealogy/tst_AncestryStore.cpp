@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "genealogy/AncestryStore.h"
+#include "core/common/Sql.h"
+#include "core/genealogy/AncestryStore.h"
 
 #include "support/BreedingFixture.h"
 

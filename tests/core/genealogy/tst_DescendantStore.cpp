@@ -1,6 +1,6 @@
-#include "common/Sql.h"
-#include "genealogy/DescendantStore.h"
-#include "genealogy/DescendantsReport.h"
+#include "core/common/Sql.h"
+#include "core/genealogy/DescendantStore.h"
+#include "core/genealogy/DescendantsReport.h"
 
 #include "support/BreedingFixture.h"
 #include "support/RecordingPrinter.h"
@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-#include "printing/ReportRenderer.h"
+#include "core/printing/ReportRenderer.h"
 
 // The descendants one generation down: the matings of a male or of a female, each mating's own
 // products, and the printed list of both.

@@ -1,7 +1,7 @@
-#include "common/Sql.h"
-#include "genealogy/AncestryStore.h"
-#include "genealogy/InbreedingStore.h"
-#include "genealogy/Kinship.h"
+#include "core/common/Sql.h"
+#include "core/genealogy/AncestryStore.h"
+#include "core/genealogy/InbreedingStore.h"
+#include "core/genealogy/Kinship.h"
 
 #include "support/BreedingFixture.h"
 

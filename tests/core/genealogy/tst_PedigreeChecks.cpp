@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "genealogy/PedigreeChecks.h"
+#include "core/common/Sql.h"
+#include "core/genealogy/PedigreeChecks.h"
 
 #include "support/BreedingFixture.h"
 

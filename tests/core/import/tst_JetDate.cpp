@@ -1,4 +1,4 @@
-#include "import/JetDate.h"
+#include "core/import/JetDate.h"
 
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
-#include "common/NidarelError.h"
-#include "import/JetDate.h"
-#include "import/MdbReading.h"
+#include "core/common/NidarelError.h"
+#include "core/import/JetDate.h"
+#include "core/import/MdbReading.h"
 
 #include "support/TestMain.h"
 

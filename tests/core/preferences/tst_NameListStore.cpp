@@ -1,5 +1,5 @@
-#include "common/BreedingEvents.h"
-#include "preferences/NameListStore.h"
+#include "core/common/BreedingEvents.h"
+#include "core/preferences/NameListStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
-#include "care/TreatmentFollowUpModel.h"
-#include "common/NidarelError.h"
-#include "common/TextTableModel.h"
-#include "printing/CsvExport.h"
-#include "printing/ReportLayouts.h"
+#include "core/care/TreatmentFollowUpModel.h"
+#include "core/common/NidarelError.h"
+#include "core/common/TextTableModel.h"
+#include "core/printing/CsvExport.h"
+#include "core/printing/ReportLayouts.h"
 #include "support/CsvReader.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "breeding/ParamsStore.h"
-#include "common/Sql.h"
-#include "printing/RecapListStore.h"
+#include "core/breeding/ParamsStore.h"
+#include "core/common/Sql.h"
+#include "core/printing/RecapListStore.h"
 
 #include "support/BreedingFixture.h"
 

@@ -1,6 +1,6 @@
-#include "printing/Report.h"
-#include "printing/ReportLayouts.h"
-#include "printing/ReportRenderer.h"
+#include "core/printing/Report.h"
+#include "core/printing/ReportLayouts.h"
+#include "core/printing/ReportRenderer.h"
 
 #include "support/RecordingPrinter.h"
 

@@ -1,4 +1,4 @@
-#include "records/BirthDateRule.h"
+#include "core/records/BirthDateRule.h"
 
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
-#include "common/NidarelError.h"
-#include "common/ProgramFolder.h"
-#include "records/PhotoLibrary.h"
+#include "core/common/NidarelError.h"
+#include "core/common/ProgramFolder.h"
+#include "core/records/PhotoLibrary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "records/CharacteristicCatalog.h"
-#include "records/PointTotal.h"
-#include "records/Record.h"
+#include "core/records/CharacteristicCatalog.h"
+#include "core/records/PointTotal.h"
+#include "core/records/Record.h"
 
 #include "support/TestMain.h"
 

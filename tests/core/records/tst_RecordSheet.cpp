@@ -1,7 +1,7 @@
-#include "common/Sql.h"
-#include "records/RecordSheet.h"
-#include "records/RecordSheetLayout.h"
-#include "records/RecordStore.h"
+#include "core/common/Sql.h"
+#include "core/records/RecordSheet.h"
+#include "core/records/RecordSheetLayout.h"
+#include "core/records/RecordStore.h"
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 

@@ -1,8 +1,8 @@
-#include "common/BreedingEvents.h"
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "records/RecordStore.h"
-#include "records/RingNumber.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/records/RecordStore.h"
+#include "core/records/RingNumber.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

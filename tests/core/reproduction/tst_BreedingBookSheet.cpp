@@ -1,9 +1,9 @@
-#include "reproduction/AviaryDiagram.h"
-#include "reproduction/BoxColours.h"
-#include "reproduction/BreedingBookSheet.h"
+#include "core/reproduction/AviaryDiagram.h"
+#include "core/reproduction/BoxColours.h"
+#include "core/reproduction/BreedingBookSheet.h"
 #include "support/BreedingFixture.h"
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 
 #include <QRandomGenerator>
 #include "support/TestMain.h"

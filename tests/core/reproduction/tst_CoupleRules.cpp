@@ -1,4 +1,4 @@
-#include "reproduction/CoupleRules.h"
+#include "core/reproduction/CoupleRules.h"
 
 #include "support/TestMain.h"
 

@@ -1,6 +1,6 @@
-#include "common/BreedingEvents.h"
-#include "common/Sql.h"
-#include "reproduction/CoupleStore.h"
+#include "core/common/BreedingEvents.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/CoupleStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

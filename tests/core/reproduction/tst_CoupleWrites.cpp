@@ -1,6 +1,6 @@
-#include "common/NidarelError.h"
-#include "common/Sql.h"
-#include "reproduction/CoupleStore.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/CoupleStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

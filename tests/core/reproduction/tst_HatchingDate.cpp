@@ -1,4 +1,4 @@
-#include "reproduction/HatchingDate.h"
+#include "core/reproduction/HatchingDate.h"
 
 #include "support/TestMain.h"
 

@@ -1,7 +1,7 @@
-#include "common/Sql.h"
-#include "reproduction/HatchingsModel.h"
-#include "reproduction/LayingRules.h"
-#include "reproduction/LayingStore.h"
+#include "core/common/Sql.h"
+#include "core/reproduction/HatchingsModel.h"
+#include "core/reproduction/LayingRules.h"
+#include "core/reproduction/LayingStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

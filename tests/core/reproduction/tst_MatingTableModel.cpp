@@ -1,4 +1,4 @@
-#include "reproduction/MatingTableModel.h"
+#include "core/reproduction/MatingTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

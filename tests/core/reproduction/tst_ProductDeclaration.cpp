@@ -1,4 +1,4 @@
-#include "reproduction/ProductDeclaration.h"
+#include "core/reproduction/ProductDeclaration.h"
 #include "support/BreedingFixture.h"
 
 #include "support/TestMain.h"

@@ -1,4 +1,4 @@
-#include "reproduction/RecordDeletion.h"
+#include "core/reproduction/RecordDeletion.h"
 #include "support/BreedingFixture.h"
 
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
-#include "common/Windows1252.h"
-#include "settings/PreferenceFiles.h"
-#include "settings/SettingsStore.h"
+#include "core/common/Windows1252.h"
+#include "core/settings/PreferenceFiles.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

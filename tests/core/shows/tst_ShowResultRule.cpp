@@ -1,4 +1,4 @@
-#include "shows/ShowResultRule.h"
+#include "core/shows/ShowResultRule.h"
 
 #include "support/TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "shows/ShowResultStore.h"
-#include "common/Checked.h"
+#include "core/shows/ShowResultStore.h"
+#include "core/common/Checked.h"
 #include "support/BreedingFixture.h"
 
 #include <QSignalSpy>

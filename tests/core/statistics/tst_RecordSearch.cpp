@@ -1,6 +1,6 @@
-#include "common/Sql.h"
-#include "statistics/RecordSearch.h"
-#include "statistics/SavedSearchStore.h"
+#include "core/common/Sql.h"
+#include "core/statistics/RecordSearch.h"
+#include "core/statistics/SavedSearchStore.h"
 #include "support/BreedingFixture.h"
 
 #include <QElapsedTimer>

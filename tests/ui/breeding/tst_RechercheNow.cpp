@@ -1,5 +1,5 @@
-#include "breeding/BreedingOpener.h"
-#include "care/GestionSoins.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/care/GestionSoins.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

@@ -1,5 +1,5 @@
-#include "care/GestionSoins.h"
-#include "care/TreatmentRecall.h"
+#include "ui/care/GestionSoins.h"
+#include "core/care/TreatmentRecall.h"
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"
 #include "support/ScreenDriver.h"

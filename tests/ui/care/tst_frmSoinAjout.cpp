@@ -1,5 +1,5 @@
-#include "care/frmSoinAjout.h"
-#include "common/Sql.h"
+#include "ui/care/frmSoinAjout.h"
+#include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

@@ -1,4 +1,4 @@
-#include "care/frmSoins.h"
+#include "ui/care/frmSoins.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

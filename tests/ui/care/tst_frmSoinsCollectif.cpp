@@ -1,4 +1,4 @@
-#include "care/frmSoinsCollectif.h"
+#include "ui/care/frmSoinsCollectif.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

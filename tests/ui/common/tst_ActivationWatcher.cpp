@@ -1,4 +1,4 @@
-#include "shows/frmOptResultatExpo.h"
+#include "ui/shows/frmOptResultatExpo.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
 

@@ -1,7 +1,7 @@
-#include "common/CsvSaving.h"
-#include "common/ReportPreview.h"
-#include "common/TextTableModel.h"
-#include "printing/ReportLayouts.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/ReportPreview.h"
+#include "core/common/TextTableModel.h"
+#include "core/printing/ReportLayouts.h"
 #include "support/CsvReader.h"
 #include "support/TestEnvironment.h"
 

@@ -1,5 +1,5 @@
-#include "common/DateEntry.h"
-#include "reproduction/frmCalendrier.h"
+#include "ui/common/DateEntry.h"
+#include "ui/reproduction/frmCalendrier.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"

@@ -1,5 +1,5 @@
-#include "common/ReportPreview.h"
-#include "printing/ReportLayouts.h"
+#include "ui/common/ReportPreview.h"
+#include "core/printing/ReportLayouts.h"
 
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"

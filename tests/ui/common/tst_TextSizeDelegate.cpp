@@ -1,5 +1,5 @@
-#include "common/TextSizeDelegate.h"
-#include "common/TextTableModel.h"
+#include "ui/common/TextSizeDelegate.h"
+#include "core/common/TextTableModel.h"
 
 #include <QTableView>
 #include "support/TestMain.h"

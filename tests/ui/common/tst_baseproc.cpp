@@ -1,5 +1,5 @@
-#include "breeding/RecordHelpers.h"
-#include "common/BaseProc.h"
+#include "core/breeding/RecordHelpers.h"
+#include "ui/common/BaseProc.h"
 #include "support/BreedingFixture.h"
 
 #include <QComboBox>

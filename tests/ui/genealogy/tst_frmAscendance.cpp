@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "genealogy/frmAscendance.h"
+#include "core/common/Sql.h"
+#include "ui/genealogy/frmAscendance.h"
 
 #include "support/BreedingFixture.h"
 #include "support/PdfReading.h"

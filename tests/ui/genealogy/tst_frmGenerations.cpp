@@ -1,4 +1,4 @@
-#include "genealogy/frmGenerations.h"
+#include "ui/genealogy/frmGenerations.h"
 
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"

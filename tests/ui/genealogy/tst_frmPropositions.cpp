@@ -1,6 +1,6 @@
-#include "common/Sql.h"
-#include "genealogy/frmAscendance.h"
-#include "genealogy/frmPropositions.h"
+#include "core/common/Sql.h"
+#include "ui/genealogy/frmAscendance.h"
+#include "ui/genealogy/frmPropositions.h"
 
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"

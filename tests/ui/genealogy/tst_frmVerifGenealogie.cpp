@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "genealogy/frmVerifGenealogie.h"
+#include "core/common/Sql.h"
+#include "ui/genealogy/frmVerifGenealogie.h"
 
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"

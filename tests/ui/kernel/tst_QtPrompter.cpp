@@ -1,4 +1,4 @@
-#include "kernel/QtPrompter.h"
+#include "ui/kernel/QtPrompter.h"
 
 #include "support/ModalDriver.h"
 

@@ -1,7 +1,7 @@
-#include "kernel/Session.h"
-#include "records/frmModifFiche.h"
-#include "reproduction/frmCalendrier.h"
-#include "settings/PreferenceFiles.h"
+#include "ui/kernel/Session.h"
+#include "ui/records/frmModifFiche.h"
+#include "ui/reproduction/frmCalendrier.h"
+#include "core/settings/PreferenceFiles.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
 

@@ -1,5 +1,5 @@
-#include "breeding/ParamsStore.h"
-#include "printing/frmImpressons.h"
+#include "core/breeding/ParamsStore.h"
+#include "ui/printing/frmImpressons.h"
 
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"

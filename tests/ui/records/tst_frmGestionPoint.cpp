@@ -1,6 +1,6 @@
-#include "common/Sql.h"
-#include "records/frmGestionPoint.h"
-#include "settings/PreferenceFiles.h"
+#include "core/common/Sql.h"
+#include "ui/records/frmGestionPoint.h"
+#include "core/settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 

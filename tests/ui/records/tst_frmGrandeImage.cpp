@@ -1,4 +1,4 @@
-#include "records/frmGrandeImage.h"
+#include "ui/records/frmGrandeImage.h"
 
 #include "support/ScreenDriver.h"
 #include <QImageReader>

@@ -1,6 +1,6 @@
-#include "common/AppliquePreferences.h"
-#include "records/frmGraphique.h"
-#include "settings/PreferenceFiles.h"
+#include "ui/common/AppliquePreferences.h"
+#include "ui/records/frmGraphique.h"
+#include "core/settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 

@@ -1,6 +1,6 @@
-#include "common/ProgramFolder.h"
-#include "common/Sql.h"
-#include "records/frmModifFiche.h"
+#include "core/common/ProgramFolder.h"
+#include "core/common/Sql.h"
+#include "ui/records/frmModifFiche.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 

@@ -1,4 +1,4 @@
-#include "records/frmRechercher.h"
+#include "ui/records/frmRechercher.h"
 #include "support/TestEnvironment.h"
 
 #include "support/ScreenDriver.h"

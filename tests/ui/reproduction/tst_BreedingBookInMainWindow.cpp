@@ -1,8 +1,8 @@
-#include "breeding/BreedingOpener.h"
-#include "kernel/Session.h"
-#include "reproduction/frmCahierElevage.h"
-#include "shell/ShellNavigator.h"
-#include "shell/frmMain.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/kernel/Session.h"
+#include "ui/reproduction/frmCahierElevage.h"
+#include "ui/shell/ShellNavigator.h"
+#include "ui/shell/frmMain.h"
 #include "support/BreedingFixture.h"
 
 #include <QMdiArea>

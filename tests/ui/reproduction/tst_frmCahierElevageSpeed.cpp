@@ -1,4 +1,4 @@
-#include "reproduction/frmCahierElevage.h"
+#include "ui/reproduction/frmCahierElevage.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
 

@@ -1,4 +1,4 @@
-#include "reproduction/frmCalendrier.h"
+#include "ui/reproduction/frmCalendrier.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 

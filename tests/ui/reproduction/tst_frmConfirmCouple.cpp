@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "reproduction/frmConfirmCouple.h"
+#include "core/common/Sql.h"
+#include "ui/reproduction/frmConfirmCouple.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 

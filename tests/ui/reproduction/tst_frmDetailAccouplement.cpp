@@ -1,4 +1,4 @@
-#include "reproduction/frmDetailAccouplement.h"
+#include "ui/reproduction/frmDetailAccouplement.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"

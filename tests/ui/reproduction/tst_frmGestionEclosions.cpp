@@ -1,4 +1,4 @@
-#include "reproduction/frmGestionEclosions.h"
+#include "ui/reproduction/frmGestionEclosions.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingPrinter.h"

@@ -1,5 +1,5 @@
-#include "records/frmNouvelleFiche.h"
-#include "reproduction/frmNouveauCouple.h"
+#include "ui/records/frmNouvelleFiche.h"
+#include "ui/reproduction/frmNouveauCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"

@@ -1,4 +1,4 @@
-#include "reproduction/frmNouvelleEclosion.h"
+#include "ui/reproduction/frmNouvelleEclosion.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

@@ -1,4 +1,4 @@
-#include "reproduction/frmNouvellePonte.h"
+#include "ui/reproduction/frmNouvellePonte.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"

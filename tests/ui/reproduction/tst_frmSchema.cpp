@@ -1,5 +1,5 @@
-#include "reproduction/ParamImpr.h"
-#include "reproduction/frmSchema.h"
+#include "ui/reproduction/ParamImpr.h"
+#include "ui/reproduction/frmSchema.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/PdfReading.h"

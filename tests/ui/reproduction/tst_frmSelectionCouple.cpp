@@ -1,4 +1,4 @@
-#include "reproduction/frmSelectionCouple.h"
+#include "ui/reproduction/frmSelectionCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"

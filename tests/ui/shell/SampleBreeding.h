@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Sql.h"
+#include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
 

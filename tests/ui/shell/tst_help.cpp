@@ -1,5 +1,5 @@
-#include "breeding/frmChoixElevage.h"
-#include "common/frmAide.h"
+#include "ui/breeding/frmChoixElevage.h"
+#include "ui/common/frmAide.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "common/Sql.h"
-#include "statistics/frmComplementaire.h"
+#include "core/common/Sql.h"
+#include "ui/statistics/frmComplementaire.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
