@@ -1,6 +1,6 @@
-# Checks an installed Nidarel under ROOT (ROOT/usr/...): the launcher and the metainfo pass
-# their validators, the icon is there at every size with the right pixels, and the program
-# answers --version and --help, then starts (offscreen) and stays up.
+# Checks an installed Nidarel under ROOT (ROOT/usr/...): its Access reader runs, the launcher
+# and the metainfo pass their validators, the icon is there at every size with the right
+# pixels, and the program answers --version and --help, then starts (offscreen) and stays up.
 #   -DROOT=<folder holding usr/> -DVERSION=<x.y> -DSIZES=<16,22,...> -DAPP_ID=<id>
 # require(<if() condition as text> <message>): stops the test with the message when false.
 function(require condition message)
@@ -10,6 +10,14 @@ endfunction()
 set(share ${ROOT}/usr/share)
 set(program ${ROOT}/usr/bin/nidarel)
 require("EXISTS ${program}" "no program at ${program}")
+
+# The reader of Access files, beside the program where it looks for it: it starts, with its
+# library, and says what it makes of an empty file.
+set(reader ${ROOT}/usr/bin/nidarel-import)
+require("EXISTS ${reader}" "no Access reader at ${reader}")
+file(WRITE ${ROOT}/empty.mdb "")
+execute_process(COMMAND ${reader} ${ROOT}/empty.mdb RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+require("rc EQUAL 5 AND out STREQUAL \"\" AND err MATCHES \"0 bytes\"" "nidarel-import on an empty file: rc ${rc} ${err}")
 
 execute_process(COMMAND desktop-file-validate ${share}/applications/${APP_ID}.desktop
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
