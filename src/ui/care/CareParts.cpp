@@ -2,6 +2,9 @@
 
 #include "ui/common/HelpButton.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/kernel/Navigator.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -62,6 +65,18 @@ QLabel *dataLabel(const QString &name, QWidget *parent, const QString &accessibl
     ScreenParts::readAsValue(label, accessibleName);
     label->setMinimumWidth(40);
     return label;
+}
+
+void offerCatalogue(Session &session, const std::function<void()> &closeScreen)
+{
+    if (!session.prompter.question(QStringLiteral(" Vous n'avez pas encore de soins enregistrés pour cette race, "
+                                                  "Voulez vous en ajouter un maintenant ?"),
+                                   QStringLiteral("Bienvenue !")))
+        return;
+    Navigator *navigator = session.navigator;
+    closeScreen();
+    if (navigator)
+        navigator->openCareCatalogue();
 }
 
 } // namespace CareParts

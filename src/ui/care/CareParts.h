@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class Session;
 
 // Pieces the care screens build alike.
 namespace CareParts {
@@ -26,5 +28,9 @@ QPushButton *menuButton(const QString &text, const QString &name, QWidget *paren
 QLabel *caption(const QString &text, const QString &name, QWidget *buddy, QWidget *parent);
 // A label that shows data (emptied by a screen clear).
 QLabel *dataLabel(const QString &name, QWidget *parent, const QString &accessibleName);
+
+// With the care catalogue still empty, offers to fill it: on yes, the screen is closed
+// (closeScreen) and the catalogue opened.
+void offerCatalogue(Session &session, const std::function<void()> &closeScreen);
 
 } // namespace CareParts

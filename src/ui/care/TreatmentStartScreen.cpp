@@ -46,14 +46,6 @@ void TreatmentStartScreen::addSubject(QWidget *subject)
 
 void TreatmentStartScreen::offerCatalogue()
 {
-    if (!m_entry->caresEmpty())
-        return;
-    if (m_session.prompter.question(QStringLiteral(" Vous n'avez pas encore de soins enregistrés pour cette race, "
-                                                   "Voulez vous en ajouter un maintenant ?"),
-                                    QStringLiteral("Bienvenue !"))) {
-        Navigator *navigator = m_session.navigator;
-        close();
-        if (navigator)
-            navigator->openCareCatalogue();
-    }
+    if (m_entry->caresEmpty())
+        CareParts::offerCatalogue(m_session, [this] { close(); });
 }

@@ -207,16 +207,8 @@ frmCarnetSante::frmCarnetSante(Session &session, QWidget *parent) : QDialog(pare
 
 void frmCarnetSante::activated()
 {
-    if (cmbSoinAdmin->count() > 0)
-        return;
-    if (m_session.prompter.question(QStringLiteral(" Vous n'avez pas encore de soins enregistrés pour cette race, "
-                                                   "Voulez vous en ajouter un maintenant ?"),
-                                    QStringLiteral("Bienvenue !"))) {
-        Navigator *navigator = m_session.navigator;
-        reject();
-        if (navigator)
-            navigator->openCareCatalogue();
-    }
+    if (cmbSoinAdmin->count() == 0)
+        CareParts::offerCatalogue(m_session, [this] { reject(); });
 }
 
 QString frmCarnetSante::ring() const
