@@ -11,10 +11,10 @@
 // The cases live beside their subsystem (BreedingCases.cpp, RecordCases.cpp, ...), each with
 // its rows of the table; this file sets the breeding up, runs them and prints the table.
 #include "BenchCases.h"
-#include "ui/breeding/BreedingOpener.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "makebreeding/BreedingGenerator.h"
+#include "ui/breeding/BreedingOpener.h"
 #include "ui/records/frmModifFiche.h"
 #include "ui/reproduction/frmCahierElevage.h"
 

@@ -2,11 +2,11 @@
 // What every case of nidarel-bench shares: the breeding it runs on, the raw connection beside
 // the screens, the goals and the row and case types the subsystems hand to the table.
 #include "core/common/Clock.h"
+#include "core/settings/SettingsStore.h"
+#include "support/ScriptedPrompter.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Session.h"
-#include "core/settings/SettingsStore.h"
 #include "ui/shell/ShellNavigator.h"
-#include "support/ScriptedPrompter.h"
 
 #include <QList>
 #include <QMdiArea>

@@ -1,8 +1,8 @@
 // Opening a breeding (with and without the day's copy) and compacting the whole file.
 #include "BenchCases.h"
 #include "core/breeding/Backups.h"
-#include "ui/breeding/BreedingOpener.h"
 #include "core/breeding/OpeningReminders.h"
+#include "ui/breeding/BreedingOpener.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Statistics: the hit parade, a saved search loaded in the records, the complementarity grids
 // and a couple's production.
 #include "BenchCases.h"
-#include "ui/records/frmModifFiche.h"
 #include "core/statistics/SavedSearchStore.h"
 #include "core/statistics/SearchCriteria.h"
+#include "ui/records/frmModifFiche.h"
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmRequettes.h"

@@ -1,9 +1,9 @@
 #include "support/BreedingFixture.h"
 
 #include "core/common/Sql.h"
-#include "ui/kernel/Session.h"
 #include "core/statistics/SavedSearchStore.h"
 #include "core/statistics/SearchCriteria.h"
+#include "ui/kernel/Session.h"
 
 #include <QSqlQuery>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QPointF>
-#include <QRectF>
 #include <QPrinter>
+#include <QRectF>
 #include <QStringList>
 #include <memory>
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/common/Clock.h"
-#include "ui/kernel/AmbientSound.h"
-#include "ui/kernel/Session.h"
 #include "core/settings/SettingsStore.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/kernel/Session.h"
 
 #include <QTemporaryDir>
 

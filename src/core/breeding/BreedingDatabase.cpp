@@ -5,13 +5,13 @@
 #include "core/common/Sql.h"
 #include "core/common/SqlDialect.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QDateTime>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QRegularExpression>
 
 #include <filesystem>
 #include <optional>

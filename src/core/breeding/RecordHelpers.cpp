@@ -1,7 +1,7 @@
 #include "core/breeding/RecordHelpers.h"
 
-#include "core/common/YearRule.h"
 #include "core/common/Clock.h"
+#include "core/common/YearRule.h"
 
 namespace RecordHelpers {
 

@@ -1,10 +1,10 @@
 #include "ui/breeding/frmChoixElevage.h"
 
 #include "core/breeding/BreedingCatalog.h"
+#include "core/common/ProgramFolder.h"
 #include "ui/breeding/BreedingOpener.h"
 #include "ui/breeding/frmNouveau.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/ProgramFolder.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
 

@@ -1,8 +1,8 @@
 #include "ui/breeding/frmRestauration.h"
 
 #include "core/common/NidarelError.h"
-#include "ui/common/ScreenParts.h"
 #include "core/common/TextTableModel.h"
+#include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
 

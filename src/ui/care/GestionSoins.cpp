@@ -1,10 +1,10 @@
 #include "ui/care/GestionSoins.h"
 
-#include "ui/common/ActivationWatcher.h"
-#include "ui/care/CareParts.h"
 #include "core/care/TreatmentFollowUpModel.h"
-#include "ui/common/CsvSaving.h"
 #include "core/common/NidarelError.h"
+#include "ui/care/CareParts.h"
+#include "ui/common/ActivationWatcher.h"
+#include "ui/common/CsvSaving.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/common/TextSizeDelegate.h"

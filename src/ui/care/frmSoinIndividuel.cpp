@@ -1,8 +1,8 @@
 #include "ui/care/frmSoinIndividuel.h"
 
+#include "core/common/NidarelError.h"
 #include "ui/care/CareParts.h"
 #include "ui/care/TreatmentEntry.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"

@@ -1,8 +1,8 @@
 #include "ui/care/frmSoinsCollectif.h"
 
+#include "core/common/NidarelError.h"
 #include "ui/care/CareParts.h"
 #include "ui/care/TreatmentEntry.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"

@@ -1,8 +1,8 @@
 #include "ui/common/AppliquePreferences.h"
 
 #include "core/common/NidarelError.h"
-#include "ui/kernel/Session.h"
 #include "core/settings/PreferenceFiles.h"
+#include "ui/kernel/Session.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

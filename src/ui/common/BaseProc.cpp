@@ -1,9 +1,9 @@
 #include "ui/common/BaseProc.h"
 
 #include "core/breeding/RecordHelpers.h"
+#include "core/records/RecordStore.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/records/RecordStore.h"
 
 #include <QComboBox>
 #include <QLabel>

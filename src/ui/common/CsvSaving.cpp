@@ -1,14 +1,14 @@
 #include "ui/common/CsvSaving.h"
 
 #include "core/common/NidarelError.h"
-#include "ui/kernel/Prompter.h"
 #include "core/printing/CsvExport.h"
+#include "ui/kernel/Prompter.h"
 
 #include <QAbstractItemView>
 #include <QAction>
-#include <algorithm>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 namespace CsvSaving {
 

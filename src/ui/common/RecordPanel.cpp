@@ -1,10 +1,10 @@
 #include "ui/common/RecordPanel.h"
 
-#include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
-#include "ui/kernel/Session.h"
 #include "core/records/Record.h"
 #include "core/settings/UserLabels.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "ui/common/ReportPreview.h"
 
+#include "core/printing/CsvExport.h"
+#include "core/printing/ReportRenderer.h"
 #include "ui/common/CsvSaving.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/printing/CsvExport.h"
-#include "core/printing/ReportRenderer.h"
 
 #include <QPainter>
 #include <QPrinter>

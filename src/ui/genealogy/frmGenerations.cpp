@@ -1,13 +1,13 @@
 #include "ui/genealogy/frmGenerations.h"
 
-#include "ui/common/CsvSaving.h"
-#include "ui/common/Look.h"
 #include "core/common/NidarelError.h"
-#include "ui/common/ReportPreview.h"
-#include "ui/common/ScreenParts.h"
 #include "core/common/TextTableModel.h"
 #include "core/genealogy/DescendantStore.h"
 #include "core/genealogy/DescendantsReport.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/Look.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
 

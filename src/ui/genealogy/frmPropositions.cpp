@@ -1,10 +1,10 @@
 #include "ui/genealogy/frmPropositions.h"
 
-#include "ui/common/CsvSaving.h"
 #include "core/common/NidarelError.h"
-#include "ui/common/ScreenParts.h"
 #include "core/common/TextTableModel.h"
 #include "core/genealogy/AncestryStore.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/ScreenParts.h"
 #include "ui/genealogy/PedigreeView.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"

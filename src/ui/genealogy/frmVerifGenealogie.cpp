@@ -1,10 +1,10 @@
 #include "ui/genealogy/frmVerifGenealogie.h"
 
-#include "ui/common/CsvSaving.h"
 #include "core/common/NidarelError.h"
+#include "core/common/TextTableModel.h"
+#include "ui/common/CsvSaving.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/TextTableModel.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kernel/ListContext.h"
 #include "core/records/Record.h"
+#include "ui/kernel/ListContext.h"
 
 #include <QDate>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "ui/preferences/frmListe.h"
 
-#include "ui/common/HelpButton.h"
 #include "core/common/NidarelError.h"
+#include "ui/common/HelpButton.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"

@@ -2,16 +2,16 @@
 
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
+#include "core/common/Windows1252.h"
+#include "core/preferences/NameList.h"
+#include "core/settings/PreferenceFiles.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Windows1252.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/preferences/NameList.h"
 #include "ui/preferences/OuvreListe.h"
-#include "core/settings/PreferenceFiles.h"
 
 #include <QEvent>
 #include <QFrame>

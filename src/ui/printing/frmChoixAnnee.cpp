@@ -1,13 +1,13 @@
 #include "ui/printing/frmChoixAnnee.h"
 
+#include "core/common/NidarelError.h"
+#include "core/printing/RecapListStore.h"
+#include "core/printing/ReportLayouts.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/Look.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ReportPreview.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/printing/RecapListStore.h"
-#include "core/printing/ReportLayouts.h"
 
 #include <QCheckBox>
 #include <QComboBox>

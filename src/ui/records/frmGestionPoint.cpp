@@ -1,12 +1,12 @@
 #include "ui/records/frmGestionPoint.h"
 
 #include "core/common/NidarelError.h"
+#include "ui/common/AppliquePreferences.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "ui/common/AppliquePreferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

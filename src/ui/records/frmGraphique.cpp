@@ -1,6 +1,8 @@
 #include "ui/records/frmGraphique.h"
 
 #include "core/common/NidarelError.h"
+#include "core/settings/PreferenceFiles.h"
+#include "ui/common/AppliquePreferences.h"
 #include "ui/common/PointsChart.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
@@ -8,8 +10,6 @@
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "ui/common/AppliquePreferences.h"
-#include "core/settings/PreferenceFiles.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ui/reproduction/MatingGrid.h"
 
+#include "core/reproduction/MatingTableModel.h"
 #include "ui/common/CsvSaving.h"
 #include "ui/common/ScreenParts.h"
-#include "core/reproduction/MatingTableModel.h"
 
 #include <QHeaderView>
 #include <QTableView>

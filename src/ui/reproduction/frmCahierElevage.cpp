@@ -1,18 +1,18 @@
 #include "ui/reproduction/frmCahierElevage.h"
 
 #include "core/breeding/RecordHelpers.h"
+#include "core/common/NidarelError.h"
+#include "core/preferences/NameList.h"
+#include "core/reproduction/BoxColours.h"
+#include "core/reproduction/CoupleStore.h"
+#include "core/reproduction/RecordDeletion.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/preferences/NameList.h"
-#include "core/reproduction/BoxColours.h"
-#include "core/reproduction/CoupleStore.h"
-#include "core/reproduction/RecordDeletion.h"
 #include "ui/reproduction/frmSchema.h"
 
 #include <QAction>

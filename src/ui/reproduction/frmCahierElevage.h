@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/kernel/ChildMenus.h"
 #include "core/reproduction/BreedingBookSheet.h"
+#include "ui/kernel/ChildMenus.h"
 
 #include <QColor>
 #include <QHash>

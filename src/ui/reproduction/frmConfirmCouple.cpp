@@ -1,12 +1,12 @@
 #include "ui/reproduction/frmConfirmCouple.h"
 
 #include "core/common/NidarelError.h"
+#include "core/reproduction/CoupleStore.h"
+#include "core/reproduction/MatingTableModel.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/reproduction/CoupleStore.h"
 #include "ui/reproduction/MatingGrid.h"
-#include "core/reproduction/MatingTableModel.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>

@@ -1,15 +1,15 @@
 #include "ui/reproduction/frmDetailAccouplement.h"
 
-#include "ui/common/DrawnPicture.h"
 #include "core/common/NidarelError.h"
+#include "core/records/RecordStore.h"
+#include "core/reproduction/CoupleStore.h"
+#include "core/reproduction/MatingTableModel.h"
+#include "ui/common/DrawnPicture.h"
 #include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/records/RecordStore.h"
-#include "core/reproduction/CoupleStore.h"
 #include "ui/reproduction/MatingGrid.h"
-#include "core/reproduction/MatingTableModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
 
 frmDetailAccouplement::frmDetailAccouplement(Session &session, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_session(session)

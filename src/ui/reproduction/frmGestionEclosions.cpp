@@ -1,15 +1,15 @@
 #include "ui/reproduction/frmGestionEclosions.h"
 
-#include "ui/common/CsvSaving.h"
-#include "ui/common/DrawnPicture.h"
 #include "core/common/NidarelError.h"
-#include "ui/common/ReportPreview.h"
-#include "ui/common/ScreenParts.h"
 #include "core/common/Text.h"
-#include "ui/kernel/Prompter.h"
-#include "ui/kernel/Session.h"
 #include "core/printing/ReportLayouts.h"
 #include "core/reproduction/HatchingsModel.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/DrawnPicture.h"
+#include "ui/common/ReportPreview.h"
+#include "ui/common/ScreenParts.h"
+#include "ui/kernel/Prompter.h"
+#include "ui/kernel/Session.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

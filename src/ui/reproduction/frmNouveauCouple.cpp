@@ -1,22 +1,22 @@
 #include "ui/reproduction/frmNouveauCouple.h"
 
+#include "core/common/NidarelError.h"
+#include "core/common/Text.h"
+#include "core/records/RecordStore.h"
+#include "core/reproduction/CoupleRules.h"
+#include "core/reproduction/CoupleStore.h"
 #include "ui/common/ActivationWatcher.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/DateEntry.h"
 #include "ui/common/DrawnPicture.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/records/RecordStore.h"
-#include "core/reproduction/CoupleRules.h"
-#include "core/reproduction/CoupleStore.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

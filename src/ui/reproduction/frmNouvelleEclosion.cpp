@@ -1,23 +1,23 @@
 #include "ui/reproduction/frmNouvelleEclosion.h"
 
 #include "core/breeding/RecordHelpers.h"
+#include "core/common/NidarelError.h"
+#include "core/common/Text.h"
+#include "core/preferences/NameListStore.h"
+#include "core/reproduction/HatchingDate.h"
+#include "core/reproduction/LayingRules.h"
 #include "ui/common/ActivationWatcher.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/DrawnPicture.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/RecordPanel.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/preferences/NameListStore.h"
 #include "ui/reproduction/CoupleParentPanel.h"
-#include "core/reproduction/HatchingDate.h"
-#include "core/reproduction/LayingRules.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

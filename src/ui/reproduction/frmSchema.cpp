@@ -1,12 +1,12 @@
 #include "ui/reproduction/frmSchema.h"
 
-#include "ui/common/BaseProc.h"
 #include "core/common/NidarelError.h"
+#include "core/reproduction/AviaryDiagram.h"
+#include "ui/common/BaseProc.h"
 #include "ui/common/PrintedWindow.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/reproduction/AviaryDiagram.h"
 #include "ui/reproduction/ParamImpr.h"
 
 #include <QGridLayout>

@@ -1,12 +1,12 @@
 #include "ui/reproduction/frmSelectionCouple.h"
 
-#include "ui/common/BaseProc.h"
 #include "core/common/NidarelError.h"
-#include "ui/common/ScreenKeys.h"
 #include "core/common/Text.h"
+#include "core/reproduction/CoupleStore.h"
+#include "ui/common/BaseProc.h"
+#include "ui/common/ScreenKeys.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "core/reproduction/CoupleStore.h"
 
 #include <QComboBox>
 #include <QGridLayout>

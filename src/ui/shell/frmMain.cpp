@@ -1,11 +1,11 @@
 #include "ui/shell/frmMain.h"
 
+#include "core/common/NidarelError.h"
+#include "core/common/ProgramFolder.h"
 #include "ui/breeding/BreedingOpener.h"
 #include "ui/breeding/frmChoixElevage.h"
 #include "ui/breeding/frmRestauration.h"
 #include "ui/care/frmSoins.h"
-#include "core/common/NidarelError.h"
-#include "core/common/ProgramFolder.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/ChildMenus.h"
 #include "ui/kernel/Prompter.h"

@@ -1,14 +1,14 @@
 #include "ui/shell/frmMenu.h"
 
+#include "core/common/StringTable.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/ScreenKeys.h"
-#include "core/common/StringTable.h"
 #include "ui/kernel/Session.h"
 #include "ui/shell/ShellNavigator.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>

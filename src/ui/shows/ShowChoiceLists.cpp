@@ -1,9 +1,9 @@
 #include "ui/shows/ShowChoiceLists.h"
 
+#include "core/preferences/NameListStore.h"
 #include "ui/common/BaseProc.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Session.h"
-#include "core/preferences/NameListStore.h"
 
 #include <QComboBox>
 

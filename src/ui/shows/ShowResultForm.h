@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/shows/ShowChoiceLists.h"
 #include "core/shows/ShowResultRule.h"
+#include "ui/shows/ShowChoiceLists.h"
 
 #include <QObject>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "ui/statistics/SearchGridView.h"
 
-#include "ui/common/ScreenParts.h"
 #include "core/statistics/SearchGridModel.h"
+#include "ui/common/ScreenParts.h"
 
 #include <QHeaderView>
 #include <QMdiSubWindow>

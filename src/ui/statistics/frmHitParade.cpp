@@ -1,18 +1,18 @@
 #include "ui/statistics/frmHitParade.h"
 
+#include "core/common/NidarelError.h"
+#include "core/common/Text.h"
 #include "ui/common/ActivationWatcher.h"
+#include "ui/common/AppliquePreferences.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/CsvSaving.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Text.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
-#include "ui/common/AppliquePreferences.h"
 #include "ui/statistics/frmNouvelleRequete.h"
 #include "ui/statistics/frmRequettes.h"
 
@@ -25,9 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 using ScreenParts::fixedCaption;

@@ -1,9 +1,10 @@
 #include "ui/statistics/frmStatParCouple.h"
 
+#include "core/common/NidarelError.h"
+#include "core/statistics/SearchGridModel.h"
 #include "ui/common/ActivationWatcher.h"
 #include "ui/common/CsvSaving.h"
 #include "ui/common/HelpButton.h"
-#include "core/common/NidarelError.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
 #include "ui/kernel/AmbientSound.h"
@@ -11,7 +12,6 @@
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
 #include "ui/statistics/RecordValues.h"
-#include "core/statistics/SearchGridModel.h"
 #include "ui/statistics/SearchGridView.h"
 #include "ui/statistics/frmRequettes.h"
 

@@ -7,9 +7,9 @@
 #include "support/BreedingFixture.h"
 #include "support/FileDamage.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

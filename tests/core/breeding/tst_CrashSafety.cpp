@@ -9,6 +9,7 @@
 #include "core/reproduction/LayingStore.h"
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,7 +17,6 @@
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlRecord>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -4,11 +4,11 @@
 #include "core/records/RecordStore.h"
 #include "core/settings/SettingsStore.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -2,11 +2,11 @@
 #include "core/common/ScopedConnection.h"
 #include "core/common/Sql.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

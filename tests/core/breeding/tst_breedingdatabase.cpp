@@ -4,11 +4,11 @@
 #include "core/common/NidarelError.h"
 #include "core/common/Sql.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -5,9 +5,9 @@
 #include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "core/care/Periodicity.h"
 #include "core/care/TreatmentRecall.h"
 
+#include "support/TestMain.h"
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -2,11 +2,11 @@
 #include "core/common/Sql.h"
 #include "core/common/SqlDialect.h"
 
-#include <QFile>
-#include <QSqlError>
-#include <QSqlDatabase>
-#include <QTemporaryDir>
 #include "support/TestMain.h"
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTemporaryDir>
 
 #include <QtTest>
 

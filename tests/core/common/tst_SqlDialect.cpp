@@ -3,8 +3,8 @@
 #include "core/common/SqlDialect.h"
 #include "support/BreedingFixture.h"
 
-#include <QSqlDatabase>
 #include "support/TestMain.h"
+#include <QSqlDatabase>
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "support/BreedingFixture.h"
 #include "support/RecordingPrinter.h"
 
-#include <QPainter>
 #include "support/TestMain.h"
+#include <QPainter>
 
 #include <QtTest>
 

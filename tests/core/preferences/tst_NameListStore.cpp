@@ -2,8 +2,8 @@
 #include "core/preferences/NameListStore.h"
 #include "support/BreedingFixture.h"
 
-#include <QSignalSpy>
 #include "support/TestMain.h"
+#include <QSignalSpy>
 
 #include <QtTest>
 

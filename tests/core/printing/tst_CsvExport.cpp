@@ -5,11 +5,10 @@
 #include "core/printing/ReportLayouts.h"
 #include "support/CsvReader.h"
 
-#include <QTemporaryDir>
 #include "support/TestMain.h"
+#include <QTemporaryDir>
 
 #include <QtTest>
-
 
 class tst_CsvExport : public QObject
 {

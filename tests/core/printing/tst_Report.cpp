@@ -4,11 +4,11 @@
 
 #include "support/RecordingPrinter.h"
 
+#include "support/TestMain.h"
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -2,11 +2,11 @@
 #include "core/common/ProgramFolder.h"
 #include "core/records/PhotoLibrary.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

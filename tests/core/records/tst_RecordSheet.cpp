@@ -5,10 +5,10 @@
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 
+#include "support/TestMain.h"
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 #include "core/records/RingNumber.h"
 #include "support/BreedingFixture.h"
 
-#include <QSignalSpy>
 #include "support/TestMain.h"
+#include <QSignalSpy>
 
 #include <QtTest>
 

@@ -5,8 +5,8 @@
 
 #include "core/common/Sql.h"
 
-#include <QRandomGenerator>
 #include "support/TestMain.h"
+#include <QRandomGenerator>
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 #include "core/reproduction/CoupleStore.h"
 #include "support/BreedingFixture.h"
 
-#include <QSignalSpy>
 #include "support/TestMain.h"
+#include <QSignalSpy>
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 #include "core/reproduction/LayingStore.h"
 #include "support/BreedingFixture.h"
 
-#include <QSignalSpy>
 #include "support/TestMain.h"
+#include <QSignalSpy>
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "core/reproduction/MatingTableModel.h"
 
+#include "support/TestMain.h"
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

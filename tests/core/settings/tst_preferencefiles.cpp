@@ -2,10 +2,10 @@
 #include "core/settings/PreferenceFiles.h"
 #include "core/settings/SettingsStore.h"
 
-#include <QFile>
-#include <QTemporaryDir>
-#include <QProcess>
 #include "support/TestMain.h"
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QtTest>
 

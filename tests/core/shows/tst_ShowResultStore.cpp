@@ -1,9 +1,9 @@
-#include "core/shows/ShowResultStore.h"
 #include "core/common/Checked.h"
+#include "core/shows/ShowResultStore.h"
 #include "support/BreedingFixture.h"
 
-#include <QSignalSpy>
 #include "support/TestMain.h"
+#include <QSignalSpy>
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 #include "core/statistics/SavedSearchStore.h"
 #include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
 #include <QElapsedTimer>
 #include <QSignalSpy>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

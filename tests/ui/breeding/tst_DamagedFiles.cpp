@@ -1,22 +1,22 @@
 #include "core/breeding/Backups.h"
 #include "core/breeding/BreedingCatalog.h"
 #include "core/breeding/BreedingDatabase.h"
-#include "ui/breeding/BreedingOpener.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
 #include "core/records/RecordStore.h"
-#include "ui/records/frmModifFiche.h"
 #include "support/BreedingFixture.h"
 #include "support/FileDamage.h"
 #include "support/TestHub.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/records/frmModifFiche.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,15 +1,15 @@
-#include "ui/breeding/BreedingOpener.h"
-#include "ui/care/GestionSoins.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/care/GestionSoins.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QRadioButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,12 +1,13 @@
 #include "core/breeding/BreedingDatabase.h"
-#include "ui/breeding/frmChoixElevage.h"
-#include "ui/breeding/frmNouveau.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/breeding/frmChoixElevage.h"
+#include "ui/breeding/frmNouveau.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

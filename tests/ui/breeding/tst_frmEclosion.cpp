@@ -1,12 +1,13 @@
 #include "core/breeding/Backups.h"
-#include "ui/breeding/BreedingOpener.h"
-#include "ui/breeding/frmEclosion.h"
 #include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/breeding/frmEclosion.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,18 +1,18 @@
 #include "core/breeding/Backups.h"
-#include "ui/breeding/BreedingOpener.h"
-#include "ui/breeding/frmRestauration.h"
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
 #include "core/common/TextTableModel.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/breeding/frmRestauration.h"
 
+#include "support/TestMain.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

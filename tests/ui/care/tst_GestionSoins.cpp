@@ -1,16 +1,16 @@
-#include "ui/care/GestionSoins.h"
 #include "core/care/TreatmentRecall.h"
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/GestionSoins.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,3 +1,6 @@
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/TestHub.h"
 #include "ui/breeding/frmChoixOuverture.h"
 #include "ui/care/GestionSoins.h"
 #include "ui/care/frmCarnetSante.h"
@@ -5,9 +8,6 @@
 #include "ui/care/frmSoinIndividuel.h"
 #include "ui/care/frmSoins.h"
 #include "ui/care/frmSoinsCollectif.h"
-#include "support/BreedingFixture.h"
-#include "support/ScreenDriver.h"
-#include "support/TestHub.h"
 
 #include "support/TestMain.h"
 

@@ -1,10 +1,11 @@
-#include "ui/care/frmCarnetSante.h"
-#include "ui/care/frmSoinIndividuel.h"
 #include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/frmCarnetSante.h"
+#include "ui/care/frmSoinIndividuel.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -12,7 +13,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

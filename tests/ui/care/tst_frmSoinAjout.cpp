@@ -1,15 +1,15 @@
-#include "ui/care/frmSoinAjout.h"
 #include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/frmSoinAjout.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

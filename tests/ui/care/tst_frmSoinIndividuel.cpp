@@ -1,17 +1,17 @@
-#include "ui/care/frmSoinAjout.h"
-#include "ui/care/frmSoinIndividuel.h"
 #include "core/common/Sql.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/frmSoinAjout.h"
+#include "ui/care/frmSoinIndividuel.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
-#include "ui/care/frmSoins.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/frmSoins.h"
 
 #include "support/TestMain.h"
 

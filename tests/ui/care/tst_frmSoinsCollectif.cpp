@@ -1,12 +1,12 @@
-#include "ui/care/frmSoinsCollectif.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/care/frmSoinsCollectif.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "ui/genealogy/frmAscendance.h"
-#include "ui/shows/frmOptResultatExpo.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
+#include "ui/genealogy/frmAscendance.h"
+#include "ui/shows/frmOptResultatExpo.h"
 
+#include "support/TestMain.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
-#include "ui/common/CsvSaving.h"
-#include "ui/common/ReportPreview.h"
 #include "core/common/TextTableModel.h"
 #include "core/printing/ReportLayouts.h"
 #include "support/CsvReader.h"
 #include "support/TestEnvironment.h"
+#include "ui/common/CsvSaving.h"
+#include "ui/common/ReportPreview.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QFile>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,9 +1,10 @@
-#include "ui/common/DateEntry.h"
-#include "ui/reproduction/frmCalendrier.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/common/DateEntry.h"
+#include "ui/reproduction/frmCalendrier.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

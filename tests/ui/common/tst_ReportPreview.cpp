@@ -1,11 +1,11 @@
-#include "ui/common/ReportPreview.h"
 #include "core/printing/ReportLayouts.h"
+#include "ui/common/ReportPreview.h"
 
 #include "support/RecordingPrinter.h"
 #include "support/TestEnvironment.h"
 
-#include <QPrinter>
 #include "support/TestMain.h"
+#include <QPrinter>
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
-#include "ui/common/TextSizeDelegate.h"
 #include "core/common/TextTableModel.h"
+#include "ui/common/TextSizeDelegate.h"
 
-#include <QTableView>
 #include "support/TestMain.h"
+#include <QTableView>
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "core/breeding/RecordHelpers.h"
-#include "ui/common/BaseProc.h"
 #include "support/BreedingFixture.h"
+#include "ui/common/BaseProc.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

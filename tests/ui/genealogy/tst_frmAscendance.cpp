@@ -7,6 +7,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

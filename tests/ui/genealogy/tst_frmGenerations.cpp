@@ -6,10 +6,10 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QAbstractItemModel>
 #include <QLabel>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

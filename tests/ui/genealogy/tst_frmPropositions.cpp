@@ -7,6 +7,7 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

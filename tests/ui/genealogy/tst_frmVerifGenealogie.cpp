@@ -7,11 +7,11 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

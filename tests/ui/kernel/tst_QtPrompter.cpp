@@ -2,12 +2,12 @@
 
 #include "support/ModalDriver.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QToolBar>
 #include <QTimer>
-#include "support/TestMain.h"
+#include <QToolBar>
 
 #include <QtTest>
 

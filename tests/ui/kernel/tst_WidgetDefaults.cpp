@@ -1,14 +1,14 @@
-#include "ui/kernel/Session.h"
-#include "ui/records/frmModifFiche.h"
-#include "ui/reproduction/frmCalendrier.h"
 #include "core/settings/PreferenceFiles.h"
 #include "support/BreedingFixture.h"
 #include "support/TestHub.h"
+#include "ui/kernel/Session.h"
+#include "ui/records/frmModifFiche.h"
+#include "ui/reproduction/frmCalendrier.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QLabel>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

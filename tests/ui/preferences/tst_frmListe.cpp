@@ -1,12 +1,13 @@
 #include "core/common/Sql.h"
-#include "ui/common/frmAide.h"
 #include "core/preferences/NameListStore.h"
-#include "ui/preferences/OuvreListe.h"
-#include "ui/preferences/frmListe.h"
 #include "core/records/RecordStore.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/common/frmAide.h"
+#include "ui/preferences/OuvreListe.h"
+#include "ui/preferences/frmListe.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +15,6 @@
 #include <QPushButton>
 #include <QSqlRecord>
 #include <QTimer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,14 +1,15 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
 #include "core/preferences/NameListStore.h"
-#include "ui/preferences/OuvreListe.h"
-#include "ui/preferences/frmListe.h"
-#include "ui/preferences/frmTablePreferences.h"
 #include "core/settings/PreferenceFiles.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/preferences/OuvreListe.h"
+#include "ui/preferences/frmListe.h"
+#include "ui/preferences/frmTablePreferences.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -18,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

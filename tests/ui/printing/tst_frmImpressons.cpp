@@ -7,10 +7,10 @@
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPdfWriter>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,16 +1,16 @@
 #include "core/common/Sql.h"
-#include "ui/records/frmGestionPoint.h"
 #include "core/settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/records/frmGestionPoint.h"
 
 #include "support/ScreenDriver.h"
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

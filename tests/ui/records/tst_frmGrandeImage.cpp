@@ -1,11 +1,11 @@
 #include "ui/records/frmGrandeImage.h"
 
 #include "support/ScreenDriver.h"
+#include "support/TestMain.h"
 #include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,10 +1,11 @@
-#include "ui/common/AppliquePreferences.h"
-#include "ui/records/frmGraphique.h"
 #include "core/settings/PreferenceFiles.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/common/AppliquePreferences.h"
+#include "ui/records/frmGraphique.h"
 
 #include "support/ScreenDriver.h"
+#include "support/TestMain.h"
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

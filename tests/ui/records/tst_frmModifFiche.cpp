@@ -1,20 +1,21 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
-#include "ui/common/frmAide.h"
-#include "ui/kernel/AmbientSound.h"
-#include "ui/common/AppliquePreferences.h"
 #include "core/records/RecordStore.h"
-#include "ui/records/frmGrandeImage.h"
-#include "ui/records/frmModifFiche.h"
-#include "ui/records/frmNouvelleFiche.h"
-#include "ui/records/frmRechercher.h"
 #include "core/settings/PreferenceFiles.h"
 #include "support/BreedingFixture.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/common/AppliquePreferences.h"
+#include "ui/common/frmAide.h"
+#include "ui/kernel/AmbientSound.h"
+#include "ui/records/frmGrandeImage.h"
+#include "ui/records/frmModifFiche.h"
+#include "ui/records/frmNouvelleFiche.h"
+#include "ui/records/frmRechercher.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QBarSeries>
 #include <QBarSet>
@@ -25,12 +26,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

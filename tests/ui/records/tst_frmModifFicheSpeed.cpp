@@ -1,15 +1,15 @@
 #include "core/common/ProgramFolder.h"
 #include "core/common/Sql.h"
-#include "ui/records/frmModifFiche.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/records/frmModifFiche.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <algorithm>

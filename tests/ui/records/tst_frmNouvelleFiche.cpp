@@ -1,12 +1,13 @@
 #include "core/common/NidarelError.h"
 #include "core/common/Sql.h"
-#include "ui/records/frmNouvelleFiche.h"
-#include "ui/reproduction/frmConfirmCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/records/frmNouvelleFiche.h"
+#include "ui/reproduction/frmConfirmCouple.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTimer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,12 +1,12 @@
-#include "ui/records/frmRechercher.h"
 #include "support/TestEnvironment.h"
+#include "ui/records/frmRechercher.h"
 
 #include "support/ScreenDriver.h"
+#include "support/TestMain.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

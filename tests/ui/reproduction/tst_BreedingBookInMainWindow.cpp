@@ -1,15 +1,15 @@
+#include "support/BreedingFixture.h"
 #include "ui/breeding/BreedingOpener.h"
 #include "ui/kernel/Session.h"
 #include "ui/reproduction/frmCahierElevage.h"
 #include "ui/shell/ShellNavigator.h"
 #include "ui/shell/frmMain.h"
-#include "support/BreedingFixture.h"
 
+#include "support/TestMain.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,15 +1,16 @@
-#include "ui/breeding/BreedingOpener.h"
 #include "core/common/NidarelError.h"
 #include "core/reproduction/BoxColours.h"
 #include "core/reproduction/HatchingDate.h"
-#include "ui/reproduction/frmCahierElevage.h"
-#include "ui/reproduction/frmNouveauCouple.h"
-#include "ui/reproduction/frmNouvellePonte.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/breeding/BreedingOpener.h"
+#include "ui/reproduction/frmCahierElevage.h"
+#include "ui/reproduction/frmNouveauCouple.h"
+#include "ui/reproduction/frmNouvellePonte.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "ui/reproduction/frmCahierElevage.h"
 #include "support/TestEnvironment.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmCahierElevage.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSqlQuery>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <algorithm>

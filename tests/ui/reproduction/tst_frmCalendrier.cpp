@@ -1,11 +1,11 @@
-#include "ui/reproduction/frmCalendrier.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/reproduction/frmCalendrier.h"
 
+#include "support/TestMain.h"
 #include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QPushButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 #include "core/common/Sql.h"
-#include "ui/reproduction/frmConfirmCouple.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/reproduction/frmConfirmCouple.h"
 
+#include "support/TestMain.h"
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,15 +1,15 @@
-#include "ui/reproduction/frmDetailAccouplement.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmDetailAccouplement.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>

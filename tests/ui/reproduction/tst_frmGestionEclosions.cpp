@@ -1,16 +1,16 @@
-#include "ui/reproduction/frmGestionEclosions.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmGestionEclosions.h"
 
+#include "support/TestMain.h"
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,10 +1,11 @@
-#include "ui/records/frmNouvelleFiche.h"
-#include "ui/reproduction/frmNouveauCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/records/frmNouvelleFiche.h"
+#include "ui/reproduction/frmNouveauCouple.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,15 +1,15 @@
-#include "ui/reproduction/frmNouvelleEclosion.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmNouvelleEclosion.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QRadioButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

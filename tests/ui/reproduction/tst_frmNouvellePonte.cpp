@@ -1,14 +1,14 @@
-#include "ui/reproduction/frmNouvellePonte.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmNouvellePonte.h"
 
+#include "support/TestMain.h"
 #include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,18 +1,18 @@
-#include "ui/reproduction/ParamImpr.h"
-#include "ui/reproduction/frmSchema.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/PdfReading.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScreenDriver.h"
+#include "ui/reproduction/ParamImpr.h"
+#include "ui/reproduction/frmSchema.h"
 
+#include "support/TestMain.h"
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include "support/TestMain.h"
 
 #include <QtTest>
 #include <memory>

@@ -1,15 +1,15 @@
-#include "ui/reproduction/frmSelectionCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/reproduction/frmSelectionCouple.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
 #include <QListWidget>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

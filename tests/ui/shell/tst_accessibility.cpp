@@ -1,10 +1,13 @@
+#include "core/common/Sql.h"
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/TestHub.h"
 #include "ui/breeding/frmChoixElevage.h"
 #include "ui/breeding/frmNouveau.h"
 #include "ui/care/frmCarnetSante.h"
 #include "ui/care/frmSoinIndividuel.h"
 #include "ui/care/frmSoinsCollectif.h"
 #include "ui/common/ScreenParts.h"
-#include "core/common/Sql.h"
 #include "ui/common/frmAide.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmGenerations.h"
@@ -27,10 +30,8 @@
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmStatParCouple.h"
-#include "support/BreedingFixture.h"
-#include "support/ScreenDriver.h"
-#include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -45,7 +46,6 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTextEdit>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,3 +1,6 @@
+#include "SampleBreeding.h"
+#include "support/GoldenFile.h"
+#include "support/ScreenDriver.h"
 #include "ui/care/GestionSoins.h"
 #include "ui/genealogy/frmGenerations.h"
 #include "ui/genealogy/frmPropositions.h"
@@ -10,14 +13,11 @@
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmStatParCouple.h"
-#include "support/GoldenFile.h"
-#include "support/ScreenDriver.h"
-#include "SampleBreeding.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QFile>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

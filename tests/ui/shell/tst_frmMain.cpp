@@ -1,15 +1,16 @@
 #include "core/breeding/Backups.h"
 #include "core/breeding/BreedingDatabase.h"
-#include "ui/breeding/frmChoixElevage.h"
 #include "core/common/ProgramFolder.h"
 #include "core/records/RecordStore.h"
-#include "ui/shell/ShellNavigator.h"
-#include "ui/shell/frmMain.h"
-#include "ui/shell/frmSplash.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
+#include "ui/breeding/frmChoixElevage.h"
+#include "ui/shell/ShellNavigator.h"
+#include "ui/shell/frmMain.h"
+#include "ui/shell/frmSplash.h"
 
+#include "support/TestMain.h"
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolBar>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,11 +1,12 @@
+#include "support/ModalDriver.h"
+#include "support/ScreenDriver.h"
+#include "support/TestEnvironment.h"
 #include "ui/kernel/Session.h"
 #include "ui/shell/ShellNavigator.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmMenu.h"
-#include "support/ModalDriver.h"
-#include "support/ScreenDriver.h"
-#include "support/TestEnvironment.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
+#include "support/TestEnvironment.h"
 #include "ui/breeding/frmChoixElevage.h"
 #include "ui/common/frmAide.h"
-#include "support/TestEnvironment.h"
 
+#include "support/TestMain.h"
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,3 +1,6 @@
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
+#include "support/TestHub.h"
 #include "ui/breeding/frmChoixElevage.h"
 #include "ui/breeding/frmNouveau.h"
 #include "ui/common/frmAide.h"
@@ -9,13 +12,11 @@
 #include "ui/reproduction/frmSelectionCouple.h"
 #include "ui/shell/ScreenCatalog.h"
 #include "ui/shell/frmMain.h"
-#include "support/BreedingFixture.h"
-#include "support/ScreenDriver.h"
-#include "support/TestHub.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
-#include <QAction>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,7 +27,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolBar>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,3 +1,5 @@
+#include "support/BreedingFixture.h"
+#include "support/ScreenDriver.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmVerifGenealogie.h"
 #include "ui/shell/ScreenCatalog.h"
@@ -5,15 +7,13 @@
 #include "ui/shell/frmMain.h"
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmStatParCouple.h"
-#include "support/BreedingFixture.h"
-#include "support/ScreenDriver.h"
 
+#include "support/TestMain.h"
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

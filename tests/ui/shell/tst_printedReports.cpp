@@ -1,3 +1,8 @@
+#include "SampleBreeding.h"
+#include "support/GoldenFile.h"
+#include "support/ModalDriver.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScreenDriver.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmGenerations.h"
 #include "ui/genealogy/frmVerifGenealogie.h"
@@ -5,15 +10,10 @@
 #include "ui/records/frmModifFiche.h"
 #include "ui/reproduction/frmGestionEclosions.h"
 #include "ui/reproduction/frmSchema.h"
-#include "support/GoldenFile.h"
-#include "support/ModalDriver.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScreenDriver.h"
-#include "SampleBreeding.h"
 
+#include "support/TestMain.h"
 #include <QCheckBox>
 #include <QPushButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,13 +1,14 @@
 #include "core/common/Sql.h"
-#include "ui/records/frmModifFiche.h"
-#include "ui/shows/frmOptResultatExpo.h"
-#include "ui/shows/frmResultatExpo.h"
 #include "support/BreedingFixture.h"
 #include "support/CsvReader.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/records/frmModifFiche.h"
+#include "ui/shows/frmOptResultatExpo.h"
+#include "ui/shows/frmResultatExpo.h"
 
+#include "support/TestMain.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,13 +1,13 @@
 #include "core/common/Sql.h"
-#include "ui/statistics/frmComplementaire.h"
 #include "support/BreedingFixture.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/statistics/frmComplementaire.h"
 
+#include "support/TestMain.h"
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

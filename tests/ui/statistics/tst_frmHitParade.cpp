@@ -1,12 +1,13 @@
 #include "core/common/Sql.h"
-#include "ui/common/AppliquePreferences.h"
-#include "ui/records/frmModifFiche.h"
-#include "ui/statistics/frmHitParade.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/common/AppliquePreferences.h"
+#include "ui/records/frmModifFiche.h"
+#include "ui/statistics/frmHitParade.h"
 
+#include "support/TestMain.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include "support/TestMain.h"
 
 #include <QtTest>
 

@@ -1,17 +1,17 @@
 #include "core/common/Sql.h"
 #include "core/statistics/SearchGridModel.h"
-#include "ui/statistics/frmStatParCouple.h"
 #include "support/BreedingFixture.h"
 #include "support/ModalDriver.h"
 #include "support/ScreenDriver.h"
 #include "support/TestHub.h"
+#include "ui/statistics/frmStatParCouple.h"
 
+#include "support/TestMain.h"
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTableView>
-#include "support/TestMain.h"
 
 #include <QtTest>
 
