@@ -15,7 +15,7 @@ cmake_policy(SET CMP0057 NEW)
 set(core_may_use
   "common:"
   "app:common"
-  "import:common"
+  "import:common breeding records statistics genealogy"
   "settings:common"
   "care:common"
   "records:common settings care"

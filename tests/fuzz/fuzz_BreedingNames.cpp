@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<BreedingCatalog::Name> listed = BreedingCatalog::nameOf(file);
     check(listed.has_value() && listed->type == type && listed->breed == breed);
     // No breeding can take the name of a compaction's work file.
-    check(!BreedingCatalog::isCompactionWorkFile(file));
+    check(!BreedingCatalog::isWorkFile(file));
     return 0;
 }

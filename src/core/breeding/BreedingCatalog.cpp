@@ -9,17 +9,34 @@
 std::optional<BreedingCatalog::Name> BreedingCatalog::nameOf(const QString &fileName)
 {
     // "X__Y.SQLITE" is listed too, with the breed "Y.SQLITE": the extension is taken off only
-    // in its own case, as the file would be named from the breed.
+    // in its own case, as the file would be named from the breed. An Access file comes from
+    // elsewhere, where ".MDB" is as common as ".mdb".
     const QString extension = QLatin1String(BreedingDatabase::Extension);
-    if (!fileName.endsWith(extension, Qt::CaseInsensitive))
+    const QString access = QStringLiteral(".mdb");
+    const bool isAccess = fileName.endsWith(access, Qt::CaseInsensitive);
+    if (!isAccess && !fileName.endsWith(extension, Qt::CaseInsensitive))
         return std::nullopt;
     const qsizetype split = fileName.indexOf(QStringLiteral("__"));
     if (split < 0)
         return std::nullopt;
-    Name name{fileName.left(split).trimmed(), fileName.mid(split + 2)};
-    if (name.breed.endsWith(extension, Qt::CaseSensitive))
+    Name name{fileName.left(split).trimmed(), fileName.mid(split + 2), isAccess};
+    if (isAccess)
+        name.breed.chop(access.size());
+    else if (name.breed.endsWith(extension, Qt::CaseSensitive))
         name.breed.chop(extension.size());
     return name;
+}
+
+QString BreedingCatalog::accessFileOf(const QString &folder, const QString &type, const QString &breed)
+{
+    const QDir dir(folder);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &file : files) {
+        const std::optional<Name> name = nameOf(file);
+        if (name && name->isAccess && !isWorkFile(file) && name->type == type && name->breed.trimmed() == breed)
+            return dir.filePath(file);
+    }
+    return QString();
 }
 
 BreedingCatalog BreedingCatalog::list(const QString &folder)
@@ -29,7 +46,7 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         const std::optional<Name> name = nameOf(file);
-        if (!name || isCompactionWorkFile(file))
+        if (!name || isWorkFile(file))
             continue;
         if (!name->type.isEmpty() && !catalog.types.contains(name->type))
             catalog.types << name->type;
@@ -44,10 +61,12 @@ BreedingCatalog BreedingCatalog::list(const QString &folder)
     return catalog;
 }
 
-bool BreedingCatalog::isCompactionWorkFile(const QString &fileName)
+bool BreedingCatalog::isWorkFile(const QString &fileName)
 {
-    static const QString suffix = BreedingDatabase::compactionWorkFile(QString());
-    return fileName.endsWith(suffix);
+    for (const QString &work : {BreedingDatabase::compactionWorkFile(QString()), BreedingDatabase::importWorkFile(QString())})
+        if (fileName.endsWith(work))
+            return true;
+    return false;
 }
 
 Verdict checkFileName(const QString &name)

@@ -13,18 +13,23 @@ struct BreedingCatalog
     QStringList types;
     QStringList breeds;
 
-    // A compaction's work file (BreedingDatabase::compactionWorkFile) is not a breeding.
+    // Breeding files and the Access files of breedings a breeder brings ("<type>__<breed>.mdb",
+    // converted when chosen). A work file (a compaction's, an import's) is not a breeding.
     static BreedingCatalog list(const QString &folder);
-    static bool isCompactionWorkFile(const QString &fileName);
+    // A compaction's or an import's work file, named so that no breeding can have its name.
+    static bool isWorkFile(const QString &fileName);
 
     // The type and breed a file name lists as (type trimmed), or nullopt when it lists nothing.
     struct Name
     {
         QString type;
         QString breed;
+        bool isAccess = false; // an Access file (".mdb", any case) to convert
         bool operator==(const Name &) const = default;
     };
     static std::optional<Name> nameOf(const QString &fileName);
+    // The Access file in folder that lists as this type and breed, or empty when none does.
+    static QString accessFileOf(const QString &folder, const QString &type, const QString &breed);
 };
 
 // Whether the name can serve in a file name; otherwise the French reason.

@@ -60,6 +60,11 @@ public:
     {
         return pathWithoutExtension + QStringLiteral("..optimisation") + QLatin1String(Extension);
     }
+    // "<base>..importation.sqlite": where an Access file is converted before it becomes <base>.sqlite.
+    static QString importWorkFile(const QString &pathWithoutExtension)
+    {
+        return pathWithoutExtension + QStringLiteral("..importation") + QLatin1String(Extension);
+    }
 
     // Writes a consistent copy of a breeding file (open or not) to target, then checks it as
     // checkCopy does; on failure nothing is left at target.

@@ -506,8 +506,8 @@ private slots:
             const QString work = BreedingDatabase::compactionWorkFile(dir.path() + "/" + type + "__" + breed);
             QFile f(work);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QVERIFY(!BreedingCatalog::isCompactionWorkFile(BreedingDatabase::fileName(type, breed)));
-            QVERIFY(BreedingCatalog::isCompactionWorkFile(QFileInfo(work).fileName()));
+            QVERIFY(!BreedingCatalog::isWorkFile(BreedingDatabase::fileName(type, breed)));
+            QVERIFY(BreedingCatalog::isWorkFile(QFileInfo(work).fileName()));
             const auto workName = BreedingCatalog::nameOf(QFileInfo(work).fileName());
             QVERIFY(workName.has_value());
             QVERIFY(!checkBreedingName(workName->type, workName->breed));
