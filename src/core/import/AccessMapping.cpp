@@ -179,7 +179,7 @@ Converted toDate(const Field &field, const QVariant &value, JetType type)
         const QDateTime moment = JetDate::toDateTime(value.toDouble());
         if (moment.isValid())
             return {isoDay(moment.date()), QString()};
-        return empty(field, QStringLiteral("date impossible (%1 jours depuis le 30/12/1899)").arg(shown(value)));
+        return empty(field, QStringLiteral("date impossible (%1 jours depuis le 30/12/1899)").arg(QString::number(value.toDouble(), 'g', 15)));
     }
     if (value.typeId() == QMetaType::QString) {
         const QString text = value.toString().trimmed();
@@ -235,7 +235,7 @@ Converted toText(const Field &field, const QVariant &value, JetType type)
             const QDateTime moment = JetDate::toDateTime(value.toDouble());
             if (moment.isValid())
                 return {isoDay(moment.date()), QString()};
-            return empty(field, QStringLiteral("date impossible (%1 jours depuis le 30/12/1899)").arg(shown(value)));
+            return empty(field, QStringLiteral("date impossible (%1 jours depuis le 30/12/1899)").arg(QString::number(value.toDouble(), 'g', 15)));
         }
         return {QString::number(value.toDouble(), 'g', 15), QString()};
     case QMetaType::Bool:

@@ -92,7 +92,8 @@ public:
         QStringList names;
         for (const AccessMapping::Field &field : m_table->fields) {
             const int column = table.column(field.name);
-            if (column < 0)
+            // A key the file does not hold (the name lists have none) is the row's number.
+            if (column < 0 && field.kind != Kind::Key)
                 continue;
             m_sources.append({&field, column});
             names << field.name;
@@ -122,8 +123,10 @@ public:
             values.clear();
             converted.clear();
             for (const Source &source : std::as_const(m_sources)) {
-                AccessMapping::Converted value = AccessMapping::convert(
-                    *source.field, row.value(source.column), table.columns[source.column].type);
+                AccessMapping::Converted value =
+                    source.column < 0 ? AccessMapping::Converted{m_rows, QString()}
+                                      : AccessMapping::convert(*source.field, row.value(source.column),
+                                                               table.columns[source.column].type);
                 if (source.field->name == QLatin1String("photographie"))
                     photo(value);
                 values << value.value;
@@ -145,11 +148,7 @@ public:
             const QString where = m_keyed ? QStringLiteral("%1 %2").arg(m_table->fields.first().name).arg(written)
                                           : QStringLiteral("ligne %1").arg(m_rows);
             if (newKey)
-                mend(where, m_table->fields.first().name,
-                     (row.value(m_sources.first().column).isNull()
-                          ? QStringLiteral("clé vide")
-                          : QStringLiteral("clé « %1 » vide, invalide ou déjà prise").arg(row.value(m_sources.first().column).toString())) +
-                         QStringLiteral(" ; ligne gardée sous la clé %1, les liens vers l'ancienne clé ne la trouvent pas").arg(written));
+                mend(where, m_table->fields.first().name, keyProblem(row.value(m_sources.first().column), written));
             for (qsizetype i = 0; i < converted.size(); ++i)
                 if (!converted[i].problem.isEmpty() && !(i == 0 && newKey))
                     mend(where, m_sources[i].field->name, converted[i].problem);
@@ -186,6 +185,13 @@ private:
         const AccessMapping::Field *field;
         int column;
     };
+
+    static QString keyProblem(const QVariant &key, qint64 written)
+    {
+        return (key.isNull() ? QStringLiteral("clé vide")
+                             : QStringLiteral("clé « %1 » invalide ou déjà prise").arg(key.toString())) +
+               QStringLiteral(" ; ligne gardée sous la clé %1, un lien vers l'ancienne clé ne la trouve pas").arg(written);
+    }
 
     void mend(const QString &where, const QString &field, const QString &what)
     {
