@@ -1,4 +1,6 @@
 #include "core/breeding/BreedingCatalog.h"
+#include "core/breeding/BreedingDatabase.h"
+#include "core/common/ProgramFolder.h"
 #include "core/common/ScopedConnection.h"
 #include "core/import/AccessMapping.h"
 #include "core/import/BreedingImport.h"
@@ -17,6 +19,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 // Access breedings converted into breeding files: a generated breeding written as Jet 3 and
 // Jet 4 files comes back table for table, value for value, keys kept; odd values are mended and
@@ -355,36 +360,52 @@ private slots:
         QCOMPARE(breedingFiles(), QStringList());
     }
 
-    // Cancelled while reading, or the reader dying half-way: no breeding, no work file.
+    // Cancelled while reading, the reader dying half-way, the disk full: no breeding, no work file.
     void interruptedImportsLeaveNothing_data()
     {
-        QTest::addColumn<bool>("cancel");
-        QTest::newRow("annulée") << true;
-        QTest::newRow("lecteur tué") << false;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("annulée") << "cancel";
+        QTest::newRow("lecteur tué") << "kill";
+        QTest::newRow("disque plein") << "full";
     }
     void interruptedImportsLeaveNothing()
     {
         requireTools();
-        QFETCH(bool, cancel);
+        QFETCH(QString, how);
         const QString access = accessFile(m_clean, QStringLiteral("Pigeons__Cauchois.mdb"), {QStringLiteral("--jet4")});
         BreedingImport import;
         import.reading().setReader(QStringLiteral(NIDAREL_IMPORT_READER));
         bool interrupted = false;
         connect(&import, &BreedingImport::progressed, this, [&](const QString &table) {
-            if (interrupted || table != u"Liaisons")
+            if (interrupted || table != u"Liaisons" || how == u"full")
                 return;
             interrupted = true;
             // Half-way through the tables, with rows already written into the work file.
             QVERIFY(QFileInfo::exists(BreedingImport::workFile(jobFor(access).breedingFile)));
-            if (cancel)
+            if (how == u"cancel")
                 import.cancel();
             else
                 QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-KILL"), QStringLiteral("-x"),
                                                            QStringLiteral("nidarel-import")});
         });
+        // A disk that takes the new breeding's empty tables and little more (files grow no larger).
+        rlimit limits{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &limits) == 0);
+        const rlimit unlimited = limits;
+        if (how == u"full") {
+            interrupted = true;
+            BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
+            signal(SIGXFSZ, SIG_IGN);
+            limits.rlim_cur = rlim_t(QFileInfo(ProgramFolder::templatePath()).size() + 16 * 1024);
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &limits) == 0);
+        }
         const Checked<ImportReport> report = import.run(jobFor(access));
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &unlimited) == 0);
         QVERIFY(interrupted);
         QVERIFY(!report.ok());
+        if (how == u"full") // a file at its size limit is an input/output error for SQLite
+            QVERIFY2(report.reason().startsWith(QStringLiteral("Le disque n'a pas pu lire ou écrire")),
+                     qPrintable(report.reason()));
         QCOMPARE(breedingFiles(), QStringList());
     }
 
