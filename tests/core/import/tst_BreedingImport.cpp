@@ -7,6 +7,7 @@
 #include "core/statistics/SearchCriteria.h"
 
 #include "support/TestMain.h"
+#include "support/ToolRun.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,14 +39,6 @@ class tst_BreedingImport : public QObject
     QString m_clean;  // a generated season, as it is
     QString m_odd;    // the same with the values the tests below need
 
-    static void run(const QString &program, const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(program, arguments);
-        QVERIFY2(tool.waitForFinished(120000), qPrintable(program));
-        QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
-                 qPrintable(program + QLatin1Char(' ') + QString::fromUtf8(tool.readAllStandardError())));
-    }
 
     void requireTools()
     {
@@ -61,7 +54,7 @@ class tst_BreedingImport : public QObject
         QDir().mkpath(folder);
         const QString path = QDir(folder).filePath(name);
 #ifdef NIDAREL_MAKEMDB
-        run(QStringLiteral(NIDAREL_MAKEMDB), QStringList(options) << breeding << path);
+        runTool(QStringLiteral(NIDAREL_MAKEMDB), QStringList(options) << breeding << path);
 #endif
         return path;
     }
@@ -148,7 +141,7 @@ private slots:
         qputenv("NIDAREL_HOME", m_home.toUtf8());
 #ifdef NIDAREL_MAKEMDB
         m_clean = m_dir.filePath(QStringLiteral("clean.sqlite"));
-        run(QStringLiteral(NIDAREL_MAKEBREEDING), {QStringLiteral("--seasons"), QStringLiteral("1"),
+        runTool(QStringLiteral(NIDAREL_MAKEBREEDING), {QStringLiteral("--seasons"), QStringLiteral("1"),
                                                    QStringLiteral("--seed"), QStringLiteral("1"), m_clean});
         m_odd = m_dir.filePath(QStringLiteral("odd.sqlite"));
         QVERIFY(QFile::copy(m_clean, m_odd));

@@ -3,6 +3,7 @@
 #include "core/import/MdbReading.h"
 
 #include "support/TestMain.h"
+#include "support/ToolRun.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -95,14 +96,6 @@ class tst_MdbReading : public QObject
 #endif
     }
 
-    static void run(const QString &program, const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(program, arguments);
-        QVERIFY2(tool.waitForFinished(120000), qPrintable(program));
-        QVERIFY2(tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0,
-                 qPrintable(program + QLatin1Char(' ') + QString::fromUtf8(tool.readAllStandardError())));
-    }
 
     // Through the reader the build made: the program looks beside itself, not beside the tests.
     static Checked<AccessFile> read(const QString &path, Collected &into)
@@ -246,7 +239,7 @@ private slots:
             return;
 #ifdef NIDAREL_MAKEMDB
         m_breeding = m_dir.filePath(QStringLiteral("source.sqlite"));
-        run(QStringLiteral(NIDAREL_MAKEBREEDING), {QStringLiteral("--seasons"), QStringLiteral("1"), m_breeding});
+        runTool(QStringLiteral(NIDAREL_MAKEBREEDING), {QStringLiteral("--seasons"), QStringLiteral("1"), m_breeding});
         // Values a generated season does not have: text of every encoding's sort, a memo
         // longer than any page, empty text that is not Null, a day before 1900 and no day.
         {
@@ -272,8 +265,8 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("odd"));
         m_jet3 = m_dir.filePath(QStringLiteral("Pigeons__Cauchois.jet3.mdb"));
         m_jet4 = m_dir.filePath(QStringLiteral("Pigeons__Cauchois.jet4.mdb"));
-        run(QStringLiteral(NIDAREL_MAKEMDB), {QStringLiteral("--jet3"), m_breeding, m_jet3});
-        run(QStringLiteral(NIDAREL_MAKEMDB), {QStringLiteral("--jet4"), m_breeding, m_jet4});
+        runTool(QStringLiteral(NIDAREL_MAKEMDB), {QStringLiteral("--jet3"), m_breeding, m_jet3});
+        runTool(QStringLiteral(NIDAREL_MAKEMDB), {QStringLiteral("--jet4"), m_breeding, m_jet4});
 #endif
     }
 
