@@ -18,17 +18,19 @@ bool ScriptedPrompter::question(const QString &text, const QString &title)
     return answers.dequeue();
 }
 
-QString ScriptedPrompter::openFileName(const QString &title, const QString &filter, const QString &)
+QString ScriptedPrompter::openFileName(const QString &title, const QString &filter, const QString &folder)
 {
     fileDialogTitles << title;
     fileDialogFilters << filter;
+    fileDialogFolders << folder;
     return files.isEmpty() ? QString() : files.dequeue();
 }
 
-QString ScriptedPrompter::saveFileName(const QString &title, const QString &filter, const QString &)
+QString ScriptedPrompter::saveFileName(const QString &title, const QString &filter, const QString &folder)
 {
     fileDialogTitles << title;
     fileDialogFilters << filter;
+    fileDialogFolders << folder;
     return files.isEmpty() ? QString() : files.dequeue();
 }
 

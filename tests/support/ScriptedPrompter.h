@@ -40,6 +40,7 @@ public:
     QList<Shown> shown;
     QStringList fileDialogTitles;
     QStringList fileDialogFilters;
+    QStringList fileDialogFolders; // the folder or file each dialog proposed
     int unexpectedQuestions = 0;
 
     // The texts shown, in order.

@@ -6,6 +6,7 @@
 #include "core/breeding/ParamsStore.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
+#include "ui/breeding/AccessImport.h"
 #include "ui/breeding/frmChoixOuverture.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
@@ -58,7 +59,17 @@ bool OuvreBase(Session &session)
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
                              BreedingDatabase::fileName(session.type, session.breed);
-        if (!QFileInfo::exists(path)) {
+        // A breeding brought as an Access file is converted first, when the breeder agrees.
+        std::optional<ImportReport> imported;
+        const bool exists = QFileInfo::exists(path);
+        const QString accessFile =
+            exists ? QString()
+                   : BreedingCatalog::accessFileOf(ProgramFolder::breedingsFolder(), session.type, session.breed);
+        if (!accessFile.isEmpty()) {
+            imported = AccessImport::offerConversion(session, accessFile);
+            if (!imported)
+                return false;
+        } else if (!exists) {
             if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
                                                QStringLiteral(" n'existe pas encore dans votre élevage de ") +
                                                session.type + QStringLiteral(" souhaitez vous la creer ? "),
@@ -93,6 +104,8 @@ bool OuvreBase(Session &session)
                                                  problem);
                 },
                 [&session, path](const QString &detail) { damageFound(session, path, detail); });
+        if (imported)
+            AccessImport::offerPedigreeChecks(session, *imported);
         return true;
     } catch (const NidarelError &error) {
         session.prompter.information(error.description());

@@ -2,6 +2,7 @@
 
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
+#include "ui/breeding/AccessImport.h"
 #include "ui/breeding/BreedingOpener.h"
 #include "ui/breeding/frmChoixElevage.h"
 #include "ui/breeding/frmRestauration.h"
@@ -208,6 +209,9 @@ void frmMain::buildMenus()
         ->setObjectName(QStringLiteral("mnuChangerElevage"));
     // Ours, after the given entries.
     tools->addSeparator();
+    withIcon(tools->addAction(QStringLiteral("Importer un élevage Access (.mdb)…"), this, &frmMain::importAccess),
+             "document-import")
+        ->setObjectName(QStringLiteral("mnuImporterAccess"));
     withIcon(tools->addAction(QStringLiteral("Restaurer une sauvegarde"), this, &frmMain::restoreBackup),
              "document-revert")
         ->setObjectName(QStringLiteral("mnuRestaurerSauvegarde"));
@@ -416,6 +420,30 @@ void frmMain::restoreBackup()
     if (!closeChildScreens())
         return;
     BreedingOpener::restoreBackup(*m_session, dialog.chosen()->path);
+}
+
+void frmMain::importAccess()
+{
+    const std::optional<AccessImport::Converted> converted = AccessImport::chooseAndConvert(*m_session, this);
+    if (!converted)
+        return;
+    if (!m_session->prompter.question(QStringLiteral("Voulez-vous ouvrir maintenant l'élevage converti, %1 pour la "
+                                                     "race %2 ?")
+                                          .arg(converted->type, converted->breed),
+                                      QStringLiteral("Élevage Access")))
+        return;
+    // As for a change of breeding: the screens open on this one close first.
+    m_session->breedingBookKeptOpen = false;
+    if (!closeChildScreens())
+        return;
+    BreedingOpener::FermeBase(*m_session);
+    if (!BreedingOpener::enter(*m_session, converted->type, converted->breed)) {
+        showSelection();
+        return;
+    }
+    updateCaption();
+    BreedingOpener::afterEntering(*m_session);
+    AccessImport::offerPedigreeChecks(*m_session, converted->report);
 }
 
 void frmMain::showAbout()

@@ -48,6 +48,9 @@ public:
     void compactBreeding();
     // "Restaurer une sauvegarde" of the open breeding.
     void restoreBackup();
+    // "Importer un élevage Access (.mdb)…": converts an Access file into a breeding, then
+    // offers to open it.
+    void importAccess();
     void showAbout();
     void showGeneralHelp();
 

@@ -43,6 +43,8 @@ void tst_help::topicLoadsWithItsTitle_data()
     QTest::newRow("frmSoinAjout") << QStringLiteral("Gestion des soins") << true;
     QTest::newRow("frmStatParCouple") << QStringLiteral("Complémentarité") << true;
     QTest::newRow("frmComplementaire") << QStringLiteral("Statistiques de production") << true;
+    QTest::newRow("frmImportation") << QStringLiteral("Importer un élevage Access") << true;
+    QTest::newRow("frmRapportImportation") << QStringLiteral("Rapport d'importation") << true;
 }
 
 void tst_help::topicLoadsWithItsTitle()
