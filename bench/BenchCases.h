@@ -25,3 +25,7 @@ void addMeasuredSearch();
 
 QList<BenchCase> genealogyCases();
 QList<Operation> genealogyRows();
+
+// The conversion of an Access breeding; the Jet 4 file is written from the breeding when it first runs.
+QList<BenchCase> importCases();
+QList<Operation> importRows();

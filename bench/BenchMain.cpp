@@ -62,13 +62,13 @@ public:
 QList<Operation> operations()
 {
     return breedingRows() + recordRows() + reproductionRows() + printingRows() + careRows() + statisticsRows() +
-           genealogyRows();
+           genealogyRows() + importRows();
 }
 
 void registerCases(bool smoke)
 {
     const QList<BenchCase> cases = breedingCases() + recordCases() + reproductionCases() + printingCases() +
-                                   careCases() + statisticsCases() + genealogyCases() +
+                                   careCases() + statisticsCases() + genealogyCases() + importCases() +
                                    // Last: it replaces the file under the raw connection.
                                    compactionCases();
     for (const BenchCase &c : cases) {

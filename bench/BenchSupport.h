@@ -24,6 +24,7 @@ constexpr double kRefreshMs = 50;
 constexpr double kOpeningMs = 150;
 constexpr double kStartupMs = 300;
 constexpr double kMemoryMb = 120;
+constexpr double kImportMs = 15000; // an Access breeding of twenty seasons converted
 
 // One row of the table.
 struct Operation

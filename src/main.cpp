@@ -1,9 +1,11 @@
-// Nidarel's entry point: display check, splash, then the main window.
+// Nidarel's entry point: display check, splash, then the main window; or, asked on the command
+// line, an answer without any window (version, help, the conversion of an Access breeding).
 #include "core/app/CommandLine.h"
 #include "core/app/DisplayCheck.h"
 #include "core/breeding/BreedingDatabase.h"
 #include "core/common/Clock.h"
 #include "core/common/ProgramFolder.h"
+#include "core/import/BreedingImport.h"
 #include "core/settings/SettingsStore.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/QtPrompter.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -77,33 +80,83 @@ std::optional<int> answerWithoutWindow(const CommandLine &line)
         std::fputs(qPrintable(line.error + QLatin1Char('\n')), stderr);
         return 2;
     case CommandLine::Action::Start:
+    case CommandLine::Action::Import:
         break;
     }
     return std::nullopt;
+}
+
+// Where the program keeps things (QStandardPaths follows these names) and how it speaks.
+void nameTheProgram(const CommandLine &line)
+{
+    if (!line.home.isEmpty())
+        qputenv("NIDAREL_HOME", QDir(line.home).absolutePath().toLocal8Bit());
+    QCoreApplication::setApplicationName(QStringLiteral("Nidarel"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Nidarel"));
+    QCoreApplication::setApplicationVersion(CommandLine::version());
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+// nidarel --import FILE.mdb [--type T --breed B]: the Access breeding converted into the program
+// folder, its report on the standard output; a refusal on the standard error. Needs no display.
+int importAccess(const CommandLine &line)
+{
+    QString type = line.type;
+    QString breed = line.breed;
+    if (type.isEmpty() || breed.isEmpty()) {
+        const std::optional<BreedingImport::Name> proposed = BreedingImport::proposedName(line.importFile);
+        if (!proposed) {
+            std::fputs(qPrintable(QStringLiteral("Le nom du fichier « %1 » ne donne pas le type et la race de "
+                                                 "l'élevage (comme « Pigeons__Cauchois.mdb ») : indiquez-les avec "
+                                                 "--type et --breed.\n")
+                                      .arg(QFileInfo(line.importFile).fileName())),
+                       stderr);
+            return 1;
+        }
+        if (type.isEmpty())
+            type = proposed->type;
+        if (breed.isEmpty())
+            breed = proposed->breed;
+    }
+    const Checked<BreedingImport::Job> job = BreedingImport::jobFor(line.importFile, type, breed);
+    if (!job) {
+        std::fputs(qPrintable(job.reason() + QLatin1Char('\n')), stderr);
+        return 1;
+    }
+    BreedingImport import;
+    const Checked<ImportReport> report = import.run(job.value());
+    if (!report) {
+        std::fputs(qPrintable(report.reason() + QLatin1Char('\n')), stderr);
+        return 1;
+    }
+    std::fputs(qPrintable(report->text()), stdout);
+    return 0;
 }
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // --version and --help answer without a display. Qt's own options (-platform ...) are
+    // --version, --help and --import answer without a display. Qt's own options (-platform ...) are
     // only known once the application has taken them out: the line is read again then.
     QStringList raw;
     for (int i = 0; i < argc; ++i)
         raw << QString::fromLocal8Bit(argv[i]);
-    if (const CommandLine early = CommandLine::parse(raw);
-        early.action == CommandLine::Action::ShowVersion || early.action == CommandLine::Action::ShowHelp)
+    const CommandLine early = CommandLine::parse(raw);
+    if (early.action == CommandLine::Action::ShowVersion || early.action == CommandLine::Action::ShowHelp)
         return *answerWithoutWindow(early);
+    if (early.action == CommandLine::Action::Import) {
+        QCoreApplication app(argc, argv);
+        nameTheProgram(early);
+        return importAccess(early);
+    }
 
     QApplication app(argc, argv);
     const CommandLine line = CommandLine::parse(QApplication::arguments());
     if (const std::optional<int> code = answerWithoutWindow(line))
         return *code;
-    if (!line.home.isEmpty())
-        qputenv("NIDAREL_HOME", QDir(line.home).absolutePath().toLocal8Bit());
-    QApplication::setApplicationName(QStringLiteral("Nidarel"));
-    QApplication::setOrganizationName(QStringLiteral("Nidarel"));
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QApplication::setApplicationVersion(CommandLine::version());
+    nameTheProgram(line);
+    if (line.action == CommandLine::Action::Import) // given beside Qt's own options
+        return importAccess(line);
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.nidarel.Nidarel"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("fr.nidarel.Nidarel"), QIcon(frmSplash::emblem())));
 

@@ -20,8 +20,21 @@ struct Options
                                 QStringLiteral("Ouvre directement cet élevage, sans passer par le choix de "
                                                "l'élevage ; par exemple « Pigeons/Cauchois »."),
                                 QStringLiteral("type/race")};
+    QCommandLineOption importFile{
+        QStringLiteral("import"),
+        QStringLiteral("Convertit ce fichier Access (.mdb) en élevage dans MesElevages, sans "
+                       "ouvrir de fenêtre, et écrit le compte rendu de la conversion. Le type "
+                       "et la race sont ceux du nom du fichier (« Pigeons__Cauchois.mdb »), "
+                       "sauf --type et --breed."),
+        QStringLiteral("fichier.mdb")};
+    QCommandLineOption type{QStringLiteral("type"),
+                            QStringLiteral("Avec --import : le type de l'élevage converti, par exemple « Pigeons »."),
+                            QStringLiteral("type")};
+    QCommandLineOption breed{QStringLiteral("breed"),
+                             QStringLiteral("Avec --import : la race de l'élevage converti, par exemple « Cauchois »."),
+                             QStringLiteral("race")};
 
-    QList<QCommandLineOption> all() const { return {help, version, home, breeding}; }
+    QList<QCommandLineOption> all() const { return {help, version, home, breeding, importFile, type, breed}; }
 };
 
 QString optionNames(const QCommandLineOption &option)
@@ -33,6 +46,27 @@ QString optionNames(const QCommandLineOption &option)
     if (!option.valueName().isEmpty())
         text += QStringLiteral(" <%1>").arg(option.valueName());
     return text;
+}
+// A description cut into lines for an 80-column terminal; never between a French guillemet or
+// a high punctuation mark and its word.
+QStringList wrapped(const QString &text, qsizetype width)
+{
+    static const QStringList kept{QStringLiteral("»"), QStringLiteral(":"), QStringLiteral(";"), QStringLiteral("?"),
+                                  QStringLiteral("!")};
+    QStringList words;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!words.isEmpty() && (kept.contains(word) || words.last().endsWith(QStringLiteral("«"))))
+            words.last() += QLatin1Char(' ') + word;
+        else
+            words << word;
+    }
+    QStringList lines{QString()};
+    for (const QString &word : std::as_const(words)) {
+        if (!lines.last().isEmpty() && lines.last().size() + 1 + word.size() > width)
+            lines << QString();
+        lines.last() += (lines.last().isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return lines;
 }
 } // namespace
 
@@ -75,6 +109,25 @@ CommandLine CommandLine::parse(const QStringList &arguments)
         if (result.home.isEmpty())
             return fail(QStringLiteral("--home attend le chemin d'un dossier."));
     }
+    if (parser.isSet(options.importFile)) {
+        if (parser.value(options.importFile).isEmpty())
+            return fail(QStringLiteral("--import attend le chemin d'un fichier Access (.mdb)."));
+        if (parser.isSet(options.breeding))
+            return fail(QStringLiteral("--import et --breeding ne vont pas ensemble : la conversion écrit l'élevage "
+                                       "sans l'ouvrir."));
+        if (parser.isSet(options.type) && parser.value(options.type).trimmed().isEmpty())
+            return fail(QStringLiteral("--type attend un type d'élevage, par exemple « Pigeons »."));
+        if (parser.isSet(options.breed) && parser.value(options.breed).trimmed().isEmpty())
+            return fail(QStringLiteral("--breed attend une race, par exemple « Cauchois »."));
+        result.action = Action::Import;
+        result.importFile = parser.value(options.importFile);
+        // Not given, they come from the file's name when the import runs.
+        result.type = parser.value(options.type);
+        result.breed = parser.value(options.breed);
+        return result;
+    }
+    if (parser.isSet(options.type) || parser.isSet(options.breed))
+        return fail(QStringLiteral("--type et --breed ne servent qu'avec --import."));
     if (parser.isSet(options.breeding)) {
         const QStringList parts = parser.value(options.breeding).split(QLatin1Char('/'));
         if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
@@ -99,9 +152,14 @@ QString CommandLine::helpText()
                                   "\nOptions :\n");
     for (const QCommandLineOption &option : options.all()) {
         text += QStringLiteral("  %1\n").arg(optionNames(option));
-        text += QStringLiteral("      %1\n").arg(option.description());
+        for (const QString &line : wrapped(option.description(), 72))
+            text += QStringLiteral("      %1\n").arg(line);
     }
-    text += QStringLiteral("\nSans --home, le dossier du programme est $NIDAREL_HOME, sinon "
-                           "~/.local/share/Nidarel.\n");
+    text += QLatin1Char('\n') +
+            wrapped(QStringLiteral("Sans --home, le dossier du programme est $NIDAREL_HOME, sinon "
+                                   "~/.local/share/Nidarel."),
+                    78)
+                .join(QLatin1Char('\n')) +
+            QLatin1Char('\n');
     return text;
 }
