@@ -302,6 +302,10 @@ void copyPhotos(const QString &breedingFile, const BreedingImport::Job &job, Imp
             report.mends.append({QStringLiteral("Identites"), where, QStringLiteral("photographie"), what});
         };
         const QString source = from.filePath(name), target = to.filePath(name);
+        if (!QFileInfo(source).isFile() && QFileInfo(target).isFile()) {
+            ++report.photosInPlace; // the breeder brought the photo folder along already
+            continue;
+        }
         if (!QFileInfo(source).isFile()) {
             mend(QStringLiteral("la photo « %1 » est introuvable dans %2").arg(name, native(job.photoSource)));
             continue;
@@ -313,7 +317,7 @@ void copyPhotos(const QString &breedingFile, const BreedingImport::Job &job, Imp
                                     "fichier Access n'est pas copiée")
                          .arg(name, native(job.photoTarget)));
             else
-                ++report.photosCopied;
+                ++report.photosInPlace;
             continue;
         }
         if (!QDir().mkpath(job.photoTarget) || !QFile::copy(source, target)) {
@@ -354,7 +358,14 @@ Checked<BreedingImport::Job> BreedingImport::jobFor(const QString &accessFile, c
     job.accessFile = access.absoluteFilePath();
     job.breedingFile = QDir(ProgramFolder::breedingsFolder()).filePath(BreedingDatabase::fileName(type, breed));
     job.templatePath = ProgramFolder::templatePath();
-    job.photoSource = access.absoluteDir().filePath(QStringLiteral("Photo_") + (own ? own->breed : breed));
+    // The old program kept Photo_<breed> beside its MesElevages folder, one folder above the
+    // .mdb; a breeder may also have put it next to the file.
+    const QString photos = QStringLiteral("Photo_") + (own ? own->breed : breed);
+    QDir above = access.absoluteDir();
+    above.cdUp();
+    job.photoSource = access.absoluteDir().filePath(photos);
+    if (!QFileInfo(job.photoSource).isDir() && QFileInfo(above.filePath(photos)).isDir())
+        job.photoSource = above.filePath(photos);
     job.photoTarget = ProgramFolder::photoFolder(breed);
     return job;
 }

@@ -25,7 +25,7 @@ public:
         QString accessFile;   // the .mdb
         QString breedingFile; // the .sqlite to write; must not exist yet
         QString templatePath; // the template breeding files start from
-        QString photoSource;  // the "Photo_<breed>" folder beside the .mdb (may not exist)
+        QString photoSource;  // the "Photo_<breed>" folder beside the .mdb or one folder above (may not exist)
         QString photoTarget;  // the breed's photo folder of the program
     };
     // The import of an Access file into the program's folder as the breeding type / breed:

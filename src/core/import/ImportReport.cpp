@@ -51,6 +51,8 @@ QString ImportReport::text() const
     }
 
     lines << QString() << QStringLiteral("Photos copiées : %1").arg(french.toString(photosCopied));
+    if (photosInPlace > 0)
+        lines << QStringLiteral("Photos déjà en place : %1").arg(french.toString(photosInPlace));
 
     lines << QString();
     if (pedigree.isEmpty()) {

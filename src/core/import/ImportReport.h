@@ -38,6 +38,7 @@ struct ImportReport
     QStringList unknownTables;       // "Table (n lignes)": not taken
     QStringList unknownColumns;      // "Table.Colonne": not taken
     int photosCopied = 0;
+    int photosInPlace = 0; // already in the breed's photo folder, the same file
     QList<PedigreeProblem> pedigree; // the pedigree checks on the imported breeding
 
     // The mends of one table.

@@ -275,6 +275,52 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Photos copiées : 1")));
     }
 
+    // The photo folder is found where a breeder has it: beside the Access file, beside the old
+    // program's MesElevages folder, or already in Nidarel's folder when the whole old folder was
+    // copied into it.
+    void photoFolders_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("copied");
+        QTest::addColumn<int>("inPlace");
+        QTest::newRow("à côté du fichier Access") << "beside" << 1 << 0;
+        QTest::newRow("à côté de MesElevages") << "above" << 1 << 0;
+        QTest::newRow("déjà dans le dossier de Nidarel") << "home" << 0 << 1;
+    }
+    void photoFolders()
+    {
+        requireTools();
+        QFETCH(QString, layout);
+        QFETCH(int, copied);
+        QFETCH(int, inPlace);
+        const QString breeding = m_dir.filePath(QStringLiteral("photo-%1.sqlite").arg(layout));
+        QVERIFY(QFile::copy(m_clean, breeding));
+        exec(breeding, {QStringLiteral("UPDATE Identites SET photographie = 'merle.jpg.jpg' WHERE refFiche = 4")});
+        const QString made = accessFile(breeding, QStringLiteral("Pigeons__Cauchois.mdb"), {QStringLiteral("--jet3")});
+        // Where the files are put: <old>/MesElevages/X.mdb with <old>/Photo_Cauchois, or the same in Nidarel's folder.
+        const QString old = layout == u"home" ? m_home : QFileInfo(made).path() + QStringLiteral("/ancien");
+        const QString access = QDir(old).filePath(layout == u"beside" ? QStringLiteral("Pigeons__Cauchois.mdb")
+                                                                      : QStringLiteral("MesElevages/Pigeons__Cauchois.mdb"));
+        QDir().mkpath(QFileInfo(access).path());
+        QVERIFY(QFile::copy(made, access));
+        const QString photos = QDir(old).filePath(QStringLiteral("Photo_Cauchois"));
+        QDir().mkpath(photos);
+        QFile picture(QDir(photos).filePath(QStringLiteral("merle.jpg.jpg")));
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("JFIF merle") > 0);
+        picture.close();
+
+        const BreedingImport::Job job = jobFor(access);
+        const Checked<ImportReport> report = import(job);
+        QVERIFY2(report.ok(), qPrintable(report.reason()));
+        QVERIFY2(report->mends.isEmpty(), qPrintable(report->text()));
+        QCOMPARE(report->photosCopied, copied);
+        QCOMPARE(report->photosInPlace, inPlace);
+        QFile shown(QDir(job.photoTarget).filePath(QStringLiteral("merle.jpg.jpg")));
+        QVERIFY(shown.open(QIODevice::ReadOnly));
+        QCOMPARE(shown.readAll(), QByteArray("JFIF merle"));
+        QFile::remove(access);
+    }
+
     // Tables an Access breeding lacks or holds beyond a breeding's: reported, nothing else lost.
     void missingAndUnknownTables()
     {
