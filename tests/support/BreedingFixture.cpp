@@ -1,16 +1,34 @@
 #include "support/BreedingFixture.h"
 
 #include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
 #include "core/statistics/SavedSearchStore.h"
 #include "core/statistics/SearchCriteria.h"
 #include "ui/kernel/Session.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace {
+// The key of the new row, whatever the engine: "INSERT INTO <table> ..." names the table.
 qint64 insert(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
-    return Sql::run(db, statement, values).lastInsertId().toLongLong();
+    static const QHash<QString, QString> keys{
+        {QStringLiteral("Identites"), QStringLiteral("refFiche")},
+        {QStringLiteral("Liaisons"), QStringLiteral("refLiaison")},
+        {QStringLiteral("Couples"), QStringLiteral("refCouple")},
+        {QStringLiteral("DetailAccouplements"), QStringLiteral("refLiaisonCouple")},
+        {QStringLiteral("EnfantsParents"), QStringLiteral("refEnfantParent")},
+        {QStringLiteral("Pontes"), QStringLiteral("refPonte")},
+        {QStringLiteral("ResultatExpositions"), QStringLiteral("refResultat")},
+        {QStringLiteral("SoinCollectif"), QStringLiteral("detailSoinCollectif")},
+        {QStringLiteral("SoinIndividuel"), QStringLiteral("detailSoinIndividuel")},
+        {QStringLiteral("Soins"), QStringLiteral("refSoin")},
+        {QStringLiteral("Volieres"), QStringLiteral("refVoliere")},
+    };
+    const QString table = statement.section(u' ', 2, 2);
+    Q_ASSERT(keys.contains(table));
+    return Sql::insert(db, statement, values, keys.value(table));
 }
 QString iso(const QDate &date)
 {
@@ -167,4 +185,35 @@ int BreedingFixture::count(const QString &table) const
 QVariant BreedingFixture::value(const QString &statement, const QVariantList &values) const
 {
     return Sql::scalar(db(), statement, values);
+}
+
+QString BreedingFixture::fields(const QString &statement, const QVariantList &values, QChar separator) const
+{
+    QSqlQuery query = Sql::run(db(), statement, values);
+    if (!query.next())
+        return QString();
+    QStringList out;
+    for (int i = 0; i < query.record().count(); ++i) {
+        const QVariant v = query.value(i);
+        out << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 1) : v.toString());
+    }
+    return out.join(separator);
+}
+
+void BreedingFixture::refuseWrites(const QString &table, const QString &kind)
+{
+    if (env.session.database.isOnServer()) {
+        Sql::run(db(), QStringLiteral("CREATE OR REPLACE FUNCTION refuse_write() RETURNS trigger AS "
+                                      "$$ BEGIN RAISE EXCEPTION 'refusé'; END $$ LANGUAGE plpgsql"));
+        Sql::run(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 FOR EACH ROW EXECUTE FUNCTION refuse_write()")
+                           .arg(kind, table));
+    } else {
+        Sql::run(db(), QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refusé'); END")
+                           .arg(kind, table));
+    }
+}
+
+void BreedingFixture::keysFollowRows(const QString &table, const QString &keyColumn)
+{
+    SqlDialect::of(db()).keysFollowRows(db(), table, keyColumn);
 }

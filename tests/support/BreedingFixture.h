@@ -56,4 +56,13 @@ public:
     // Reading back.
     int count(const QString &table) const;
     QVariant value(const QString &statement, const QVariantList &values = {}) const;
+    // The first row's values joined by separator, a decimal number with one decimal ("3.0"),
+    // the same whatever the engine prints numbers like.
+    QString fields(const QString &statement, const QVariantList &values = {}, QChar separator = u'|') const;
+
+    // Makes every write of that kind ("INSERT", "UPDATE", "DELETE") on a table fail, as a full
+    // or failing disk would, to see that a store keeps nothing of a half-done group of writes.
+    void refuseWrites(const QString &table, const QString &kind);
+    // After rows were written with keys of their own: new keys follow the largest.
+    void keysFollowRows(const QString &table, const QString &keyColumn);
 };

@@ -1,7 +1,10 @@
 #include "support/TestEnvironment.h"
 
 #include "core/breeding/BreedingDatabase.h"
+#include "core/breeding/ServerBreedings.h"
 #include "core/common/ProgramFolder.h"
+#include "core/common/ScopedConnection.h"
+#include "core/common/Sql.h"
 
 #include <QDir>
 #include <QtTest>
@@ -24,12 +27,56 @@ TestEnvironment::TestEnvironment()
 TestEnvironment::~TestEnvironment()
 {
     session.database.close();
+    if (!m_serverDatabase.isEmpty())
+        withServer(QStringLiteral("postgres"), [&](const QSqlDatabase &db) {
+            Sql::run(db, QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(m_serverDatabase));
+        });
+}
+
+std::optional<ServerAddress> TestEnvironment::testServer(const QString &database)
+{
+    const QString host = qEnvironmentVariable("NIDAREL_TEST_PG_HOST");
+    if (host.isEmpty())
+        return std::nullopt;
+    ServerAddress address;
+    address.host = host;
+    address.port = qEnvironmentVariableIntValue("NIDAREL_TEST_PG_PORT");
+    address.user = QStringLiteral("nidarel");
+    address.database = database;
+    return address;
+}
+
+void TestEnvironment::withServer(const QString &database, const std::function<void(const QSqlDatabase &)> &work)
+{
+    const QString name = ScopedConnection::uniqueName("test-server");
+    {
+        const QSqlDatabase db = ServerBreedings::connect(name, *testServer(database));
+        work(db);
+    }
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
 }
 
 void TestEnvironment::openBreeding(const QString &type, const QString &breed)
 {
     session.type = type;
     session.breed = breed;
+    // On the test server each environment has a database of its own, dropped at its end.
+    if (testServer(QString())) {
+        if (m_serverDatabase.isEmpty()) {
+            m_serverDatabase = ScopedConnection::uniqueName("t").remove(u'-').toLower();
+            withServer(QStringLiteral("postgres"), [&](const QSqlDatabase &db) {
+                Sql::run(db, QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase));
+            });
+        }
+        withServer(m_serverDatabase, [&](const QSqlDatabase &db) {
+            if (!ServerBreedings::exists(db, type, breed))
+                ServerBreedings::create(db, type, breed);
+        });
+        session.database.openOnServer(*testServer(m_serverDatabase), type, breed);
+        session.labels = session.preferenceFiles().load().labels;
+        return;
+    }
     QDir().mkpath(ProgramFolder::breedingsFolder());
     BreedingDatabase::ensureTemplate(ProgramFolder::templatePath());
     const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') + BreedingDatabase::fileName(type, breed);

@@ -41,18 +41,26 @@ QString BreedingCatalog::accessFileOf(const QString &folder, const QString &type
 
 BreedingCatalog BreedingCatalog::list(const QString &folder)
 {
-    BreedingCatalog catalog;
+    QList<Name> names;
     QDir dir(folder);
     const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
     for (const QString &file : files) {
         const std::optional<Name> name = nameOf(file);
-        if (!name || isWorkFile(file))
-            continue;
-        if (!name->type.isEmpty() && !catalog.types.contains(name->type))
-            catalog.types << name->type;
-        if (!name->breed.isEmpty() && !catalog.breeds.contains(name->breed.trimmed()) &&
-            !catalog.breeds.contains(name->breed))
-            catalog.breeds << name->breed;
+        if (name && !isWorkFile(file))
+            names << *name;
+    }
+    return of(names);
+}
+
+BreedingCatalog BreedingCatalog::of(const QList<Name> &names)
+{
+    BreedingCatalog catalog;
+    for (const Name &name : names) {
+        if (!name.type.isEmpty() && !catalog.types.contains(name.type))
+            catalog.types << name.type;
+        if (!name.breed.isEmpty() && !catalog.breeds.contains(name.breed.trimmed()) &&
+            !catalog.breeds.contains(name.breed))
+            catalog.breeds << name.breed;
     }
     QCollator collator{QLocale(QLocale::French, QLocale::France)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);

@@ -28,6 +28,8 @@ struct BreedingCatalog
         bool operator==(const Name &) const = default;
     };
     static std::optional<Name> nameOf(const QString &fileName);
+    // The catalogue of these breedings, in this order (types sorted).
+    static BreedingCatalog of(const QList<Name> &names);
     // The Access file in folder that lists as this type and breed, or empty when none does.
     static QString accessFileOf(const QString &folder, const QString &type, const QString &breed);
 };

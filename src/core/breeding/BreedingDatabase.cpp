@@ -1,5 +1,7 @@
 #include "core/breeding/BreedingDatabase.h"
 
+#include "core/breeding/ServerBreedings.h"
+
 #include "core/common/NidarelError.h"
 #include "core/common/ScopedConnection.h"
 #include "core/common/Sql.h"
@@ -31,7 +33,7 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
         for (const QString &table : SqlDialect::of(db).tables(db))
             tables += QStringList{QStringLiteral("Identites"), QStringLiteral("Liaisons"), QStringLiteral("Couples"),
                                   QStringLiteral("DetailAccouplements"), QStringLiteral("Params")}
-                          .contains(table);
+                          .contains(table, Qt::CaseInsensitive);
     } catch (const NidarelError &) {
         throw NidarelError(QStringLiteral("Le fichier %1 n'est pas une base d'élevage lisible : il est endommagé ou "
                                           "n'a pas été écrit par Nidarel. ")
@@ -264,6 +266,40 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
     m_path = path;
 }
 
+void BreedingDatabase::openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
+                                    const QString &password)
+{
+    close();
+    const QString schema = ServerBreedings::schemaOf(type, breed);
+    QSqlDatabase db = ServerBreedings::connect(m_connection, address, password);
+    try {
+        if (!ServerBreedings::exists(db, type, breed))
+            throw NidarelError(QStringLiteral("L'élevage %1 n'existe pas sur le serveur %2.").arg(schema, address.described()));
+        ServerBreedings::use(db, schema);
+        checkIsBreeding(db, schema);
+        upgrade(db, {});
+        // The server decides who may write: a user who may only read works as on a protected file.
+        if (!Sql::scalar(db, QStringLiteral("SELECT has_table_privilege('identites', 'INSERT')")).toBool()) {
+            m_readOnlyNotice = QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire l'élevage %2 : il est "
+                                              "ouvert en lecture seule, rien n'y sera enregistré. Demandez le droit "
+                                              "d'écrire à la personne qui gère le serveur.")
+                                   .arg(address.described(), schema);
+            Sql::refuseWrites(db, QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire cet élevage : "
+                                                 "rien n'a été enregistré.")
+                                      .arg(address.described()));
+        }
+    } catch (...) {
+        m_readOnlyNotice.clear();
+        Sql::allowWrites(db);
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+        throw;
+    }
+    m_server = address;
+    m_serverBreeding = schema;
+}
+
 bool BreedingDatabase::markDamaged(const QString &detail)
 {
     if (!isOpen() || isDamaged())
@@ -287,6 +323,8 @@ void BreedingDatabase::close()
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_path.clear();
+    m_server.reset();
+    m_serverBreeding.clear();
     m_damageNotice.clear();
     m_readOnlyNotice.clear();
 }

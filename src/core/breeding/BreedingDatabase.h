@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/breeding/ServerBreedings.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // One open breeding file: a named SQLite connection that every store uses.
 class BreedingDatabase
@@ -26,6 +29,15 @@ public:
     // as readOnlyNotice() tells.
     void open(const QString &path, const QString &knownGoodStamp = QString(),
               const std::function<void()> &beforeUpgrade = {});
+    // Opens a breeding kept on a PostgreSQL server (ServerBreedings); raises NidarelError when
+    // the server cannot be reached or has no such breeding. A user the server lets only read
+    // gets a read-only breeding, as readOnlyNotice() tells. path() is then empty.
+    void openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
+                      const QString &password = QString());
+    bool isOnServer() const { return m_server.has_value(); }
+    // The server's address and the breeding's schema there, while one is open.
+    std::optional<ServerAddress> server() const { return m_server; }
+    QString serverBreeding() const { return m_serverBreeding; }
     // The file's size and modification time, as text (empty when it does not exist).
     static QString stamp(const QString &path);
     void close();
@@ -80,4 +92,6 @@ private:
     QString m_path;
     QString m_damageNotice;
     QString m_readOnlyNotice;
+    std::optional<ServerAddress> m_server;
+    QString m_serverBreeding;
 };

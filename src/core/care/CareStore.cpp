@@ -290,7 +290,7 @@ QList<Treatment> CareStore::runningIndividual() const
                  QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, "
                                 "i.numeroBague, i.variete FROM SoinIndividuel s "
                                 "JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche "
-                                "WHERE +s.TraitementFini = 0")),
+                                "WHERE +s.TraitementFini = 0 ORDER BY s.detailSoinIndividuel")),
         readGridRow);
 }
 
@@ -301,7 +301,7 @@ QList<Treatment> CareStore::runningCollective() const
                  QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, "
                                 "v.nomVoliere, NULL FROM SoinCollectif s "
                                 "JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere "
-                                "WHERE +s.TraitementFini = 0")),
+                                "WHERE +s.TraitementFini = 0 ORDER BY s.detailSoinCollectif")),
         readGridRow);
 }
 

@@ -170,7 +170,13 @@ QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantLi
     if (!db.isOpen())
         throw NidarelError(QStringLiteral("Aucune base d'élevage n'est ouverte."));
     QSqlQuery query(db);
-    query.setForwardOnly(true);
+    query.setForwardOnly(SqlDialect::of(db).readsRowByRow());
+    // A statement without values runs as it is: a server cannot prepare some (SET, CREATE ...).
+    if (values.isEmpty()) {
+        if (!query.exec(statement))
+            fail(db, query.lastError());
+        return query;
+    }
     if (!query.prepare(statement))
         fail(db, query.lastError());
     for (const QVariant &value : values)
@@ -184,7 +190,7 @@ Prepared::Prepared(const QSqlDatabase &db, const QString &statement) : m_db(db),
 {
     if (!db.isOpen())
         throw NidarelError(QStringLiteral("Aucune base d'élevage n'est ouverte."));
-    m_query.setForwardOnly(true);
+    m_query.setForwardOnly(SqlDialect::of(db).readsRowByRow());
     if (!m_query.prepare(statement))
         fail(db, m_query.lastError());
 }

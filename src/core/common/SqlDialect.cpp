@@ -1,6 +1,7 @@
 #include "core/common/SqlDialect.h"
 
 #include "core/common/NidarelError.h"
+#include "core/common/PostgresDialect.h"
 #include "core/common/SqliteDialect.h"
 
 #include <QSqlDatabase>
@@ -9,6 +10,7 @@
 namespace {
 
 const SqliteDialect kSqlite;
+const PostgresDialect kPostgres;
 
 [[noreturn]] void unknownEngine(const QString &driverName)
 {
@@ -22,6 +24,8 @@ const SqlDialect &SqlDialect::of(const QSqlDatabase &db)
 {
     if (db.driver() && db.driver()->dbmsType() == QSqlDriver::SQLite)
         return kSqlite;
+    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL)
+        return kPostgres;
     unknownEngine(db.driverName());
 }
 
@@ -29,10 +33,26 @@ const SqlDialect &SqlDialect::of(const QSqlDriver *driver)
 {
     if (driver && driver->dbmsType() == QSqlDriver::SQLite)
         return kSqlite;
+    if (driver && driver->dbmsType() == QSqlDriver::PostgreSQL)
+        return kPostgres;
     unknownEngine(QString());
 }
 
 const SqlDialect &SqlDialect::files()
 {
     return kSqlite;
+}
+
+const SqlDialect &SqlDialect::server()
+{
+    return kPostgres;
+}
+
+QString SqlDialect::joinedKeys(const QList<qint64> &keys)
+{
+    QStringList numbers;
+    numbers.reserve(keys.size());
+    for (qint64 key : keys)
+        numbers << QString::number(key);
+    return numbers.join(u',');
 }

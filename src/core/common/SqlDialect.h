@@ -24,6 +24,8 @@ public:
     static const SqlDialect &of(const QSqlDriver *driver);
     // The engine of breeding files, their template, backups and compaction copies.
     static const SqlDialect &files();
+    // The engine of breedings kept on a server (PostgreSQL).
+    static const SqlDialect &server();
 
     // Connecting: the Qt SQL driver, and the connect options that open a database read-only.
     virtual QString driver() const = 0;
@@ -32,6 +34,11 @@ public:
     // What a failure means for the user, whatever the engine's own codes.
     enum class Failure { Other, Full, ReadOnly, Corrupt, NotADatabase, Busy, CantOpen, IoError, MissingPart };
     virtual Failure failure(const QSqlError &error) const = 0;
+
+    // Whether a result may be read row by row while other statements run on the connection
+    // (forward-only queries). A server connection reading row by row runs nothing else meanwhile,
+    // and stores run statements inside their loops: there, results come whole.
+    virtual bool readsRowByRow() const = 0;
 
     // An INSERT whose new key is wanted: the statement to run, then the key read from it.
     virtual QString insertGivingKey(const QString &insert, const QString &keyColumn) const = 0;
@@ -58,6 +65,18 @@ public:
     enum class Check { Quick, Full };
     virtual QStringList problems(const QSqlDatabase &db, Check depth) const = 0;
 
+    // After rows were written with their own keys (a copy, an import), the next key given is
+    // past the largest: keys are never reused.
+    virtual void keysFollowRows(const QSqlDatabase &db, const QString &table, const QString &keyColumn) const = 0;
+
+    // The script creating a breeding's tables on this engine, from schema.sql (written for the
+    // breeding files): one schema, each engine's own types.
+    virtual QString schemaScript(const QString &fileSchema) const = 0;
+
     // Writes a compact, consistent copy of the database to a new file at target.
     virtual void copyTo(const QSqlDatabase &db, const QString &target) const = 0;
+
+protected:
+    // "1,2,3"
+    static QString joinedKeys(const QList<qint64> &keys);
 };

@@ -80,11 +80,7 @@ QString SqliteDialect::keyListSelect() const
 
 QVariant SqliteDialect::keyListValue(const QList<qint64> &keys) const
 {
-    QStringList numbers;
-    numbers.reserve(keys.size());
-    for (qint64 key : keys)
-        numbers << QString::number(key);
-    return QStringLiteral("[") + numbers.join(u',') + QStringLiteral("]");
+    return QStringLiteral("[") + joinedKeys(keys) + QStringLiteral("]");
 }
 
 QString SqliteDialect::integerOf(const QString &column) const
@@ -127,4 +123,19 @@ QStringList SqliteDialect::problems(const QSqlDatabase &db, Check depth) const
 void SqliteDialect::copyTo(const QSqlDatabase &db, const QString &target) const
 {
     Sql::run(db, QStringLiteral("VACUUM INTO ?"), {target});
+}
+
+bool SqliteDialect::readsRowByRow() const
+{
+    return true;
+}
+
+void SqliteDialect::keysFollowRows(const QSqlDatabase &, const QString &, const QString &) const
+{
+    // AUTOINCREMENT keeps the largest key given in sqlite_sequence, explicit ones included.
+}
+
+QString SqliteDialect::schemaScript(const QString &fileSchema) const
+{
+    return fileSchema;
 }

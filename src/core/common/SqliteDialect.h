@@ -9,6 +9,7 @@ public:
     QString driver() const override;
     QString readOnlyOptions() const override;
     Failure failure(const QSqlError &error) const override;
+    bool readsRowByRow() const override;
     QString insertGivingKey(const QString &insert, const QString &keyColumn) const override;
     qint64 insertedKey(QSqlQuery &query) const override;
     QString keyListSelect() const override;
@@ -19,5 +20,7 @@ public:
     void setSchemaVersion(const QSqlDatabase &db, int version) const override;
     QStringList tables(const QSqlDatabase &db) const override;
     QStringList problems(const QSqlDatabase &db, Check depth) const override;
+    void keysFollowRows(const QSqlDatabase &db, const QString &table, const QString &keyColumn) const override;
+    QString schemaScript(const QString &fileSchema) const override;
     void copyTo(const QSqlDatabase &db, const QString &target) const override;
 };

@@ -4,18 +4,20 @@
 #include "core/common/Sql.h"
 #include "core/reproduction/LayingStore.h"
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 
 namespace {
 constexpr int kDefaultHatchingDelay = 18;
 
 // " ORDER BY a, b, ..., tiebreak": the checked keys in their fixed order, then the table key.
+// An empty value comes first whatever the engine's own habit.
 QString orderBy(const QList<std::pair<bool, QString>> &keys, const QString &tiebreak)
 {
     QStringList fields;
     for (const auto &[checked, field] : keys)
         if (checked)
-            fields << field;
+            fields << field + QStringLiteral(" NULLS FIRST");
     fields << tiebreak;
     return QStringLiteral(" ORDER BY ") + fields.join(QStringLiteral(", "));
 }
@@ -23,13 +25,20 @@ QString orderBy(const QList<std::pair<bool, QString>> &keys, const QString &tieb
 
 QList<Report::Row> RecapListStore::rows(const QString &statement, const QVariantList &values) const
 {
+    // A server gives column names folded to lower case: each is named as the statement spells it.
+    QHash<QString, QString> spelled;
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    for (auto match = word.globalMatch(statement); match.hasNext();) {
+        const QString name = match.next().captured();
+        spelled.insert(name.toLower(), name);
+    }
     QSqlQuery query = Sql::run(m_db, statement, values);
     QList<Report::Row> result;
     while (query.next()) {
         const QSqlRecord record = query.record();
         Report::Row row;
         for (int c = 0; c < record.count(); ++c)
-            row.insert(record.fieldName(c), record.value(c));
+            row.insert(spelled.value(record.fieldName(c).toLower(), record.fieldName(c)), record.value(c));
         result << row;
     }
     Sql::checkEnd(query);

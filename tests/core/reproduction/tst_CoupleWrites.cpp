@@ -28,6 +28,7 @@ void tst_CoupleWrites::createCoupleWritesBothRows()
     BreedingFixture fx;
     // Keys beyond 16 bits.
     Sql::run(fx.db(), "INSERT INTO Couples (refCouple, refMale, refFemelle) VALUES (40000, 0, 0)");
+    fx.keysFollowRows("Couples", "refCouple");
     const qint64 aviary = fx.aviary("Volière d'été");
     const qint64 male = fx.record("M1", 2022, "Male");
     const qint64 female = fx.record("F1", 2022, "Femelle");
@@ -50,8 +51,7 @@ void tst_CoupleWrites::failedCreationWritesNothing()
 {
     BreedingFixture fx;
     // The mating cannot be written: the couple must not stay alone.
-    Sql::run(fx.db(),
-             "CREATE TRIGGER refuse BEFORE INSERT ON DetailAccouplements BEGIN SELECT RAISE(ABORT, 'no'); END");
+    fx.refuseWrites("DetailAccouplements", "INSERT");
     const qint64 aviary = fx.aviary("Nord");
     const qint64 male = fx.record("M1", 2022, "Male");
     const qint64 female = fx.record("F1", 2022, "Femelle");

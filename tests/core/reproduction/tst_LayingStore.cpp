@@ -61,10 +61,9 @@ private slots:
         QSignalSpy spy(&f.session().events, &BreedingEvents::layingsChanged);
         const qint64 ref = f.store().addLaying(f.mating1, QDate(2024, 3, 1), 3);
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(f.value(QStringLiteral("SELECT refDetailAccouplement || '|' || datePonte || '|' || nombreOeuf || '|' "
-                                        "|| ConfirmationEclosion FROM Pontes WHERE refPonte = ?"),
-                         {ref})
-                     .toString(),
+        QCOMPARE(f.fields(QStringLiteral("SELECT refDetailAccouplement, datePonte, nombreOeuf, ConfirmationEclosion "
+                                         "FROM Pontes WHERE refPonte = ?"),
+                          {ref}),
                  QStringLiteral("%1|2024-03-01|3.0|0").arg(f.mating1));
     }
 
@@ -191,9 +190,9 @@ private slots:
 
         QCOMPARE(s.validateAll(), 2);
         QCOMPARE(s.validateAll(), 0);
-        const QString unvalidated =
-            QStringLiteral("SELECT group_concat(refPonte) FROM Pontes WHERE ConfirmationEclosion = 0");
-        QCOMPARE(f.value(unvalidated).toLongLong(), orphan);
+        QCOMPARE(f.value(QStringLiteral("SELECT COUNT(*) FROM Pontes WHERE ConfirmationEclosion = 0")).toInt(), 1);
+        QCOMPARE(f.value(QStringLiteral("SELECT refPonte FROM Pontes WHERE ConfirmationEclosion = 0")).toLongLong(),
+                 orphan);
         QCOMPARE(s.unvalidateYear(2024), 3);
         QCOMPARE(s.unvalidateYear(2024), 0);
         QCOMPARE(f.value(QStringLiteral("SELECT count(*) FROM Pontes WHERE ConfirmationEclosion = 1")).toInt(), 1);
@@ -208,10 +207,9 @@ private slots:
         QSignalSpy spy(&f.session().events, &BreedingEvents::layingsChanged);
         LayingStore s = f.store();
         s.saveOutcome(ref, {4, 2, 1, 1, true});
-        QCOMPARE(f.value(QStringLiteral("SELECT nombreOeuf || ',' || vivant || ',' || mort || ',' || oeufClair || ',' "
-                                        "|| ConfirmationEclosion FROM Pontes WHERE refPonte = ?"),
-                         {ref})
-                     .toString(),
+        QCOMPARE(f.fields(QStringLiteral("SELECT nombreOeuf, vivant, mort, oeufClair, ConfirmationEclosion FROM Pontes "
+                                         "WHERE refPonte = ?"),
+                          {ref}, u','),
                  QStringLiteral("4.0,2.0,1.0,1.0,1"));
         QCOMPARE(f.value(QStringLiteral("SELECT ConfirmationEclosion FROM Pontes WHERE refPonte = ?"), {other}).toInt(),
                  0);

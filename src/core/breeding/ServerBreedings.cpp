@@ -1,0 +1,142 @@
+#include "core/breeding/ServerBreedings.h"
+
+#include "core/common/NidarelError.h"
+#include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
+
+#include <QFile>
+#include <QSqlError>
+
+QString ServerAddress::connectOptions() const
+{
+    QStringList options;
+    if (!service.isEmpty())
+        options << QStringLiteral("service=%1").arg(service);
+    options << QStringLiteral("sslmode=%1").arg(requireTls ? QStringLiteral("require") : QStringLiteral("prefer"));
+    // A server that does not answer is said within seconds, and a connection that dies is noticed.
+    options << QStringLiteral("connect_timeout=5") << QStringLiteral("keepalives_idle=10")
+            << QStringLiteral("keepalives_interval=5") << QStringLiteral("keepalives_count=2")
+            << QStringLiteral("application_name=Nidarel");
+    return options.join(u';');
+}
+
+QString ServerAddress::described() const
+{
+    if (!service.isEmpty() && host.isEmpty())
+        return QStringLiteral("service %1").arg(service);
+    QString text = user.isEmpty() ? QString() : user + u'@';
+    text += host.isEmpty() ? QStringLiteral("localhost") : host;
+    if (port > 0)
+        text += QStringLiteral(":%1").arg(port);
+    if (!database.isEmpty())
+        text += u'/' + database;
+    return text;
+}
+
+namespace ServerBreedings {
+
+namespace {
+
+// PostgreSQL names hold at most 63 bytes.
+constexpr qsizetype MaxIdentifier = 63;
+
+QString schemaScript()
+{
+    QFile file(QStringLiteral(":/core/breeding/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
+    return SqlDialect::server().schemaScript(QString::fromUtf8(file.readAll()));
+}
+
+} // namespace
+
+QSqlDatabase connect(const QString &connectionName, const ServerAddress &address, const QString &password)
+{
+    const SqlDialect &dialect = SqlDialect::server();
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver(), connectionName);
+    db.setHostName(address.host);
+    if (address.port > 0)
+        db.setPort(address.port);
+    db.setDatabaseName(address.database);
+    db.setUserName(address.user);
+    db.setPassword(password);
+    db.setConnectOptions(address.connectOptions());
+    if (!db.open()) {
+        const QString message = Sql::describe(db.lastError(), dialect);
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw NidarelError(QStringLiteral("Impossible de se connecter au serveur %1. %2").arg(address.described(), message));
+    }
+    Sql::run(db, QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutSeconds * 1000));
+    return db;
+}
+
+Verdict checkSchemaName(const QString &type, const QString &breed)
+{
+    if (schemaOf(type, breed).toUtf8().size() > MaxIdentifier)
+        return Verdict::refused(QStringLiteral("Le nom de l'élevage et celui de la race sont trop longs pour un "
+                                               "élevage sur un serveur : raccourcissez-les (au plus 60 lettres à eux "
+                                               "deux environ)."));
+    return Accepted{};
+}
+
+QString schemaOf(const QString &type, const QString &breed)
+{
+    return type + QStringLiteral("__") + breed;
+}
+
+QString quoted(const QString &identifier)
+{
+    QString inner = identifier;
+    inner.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + inner + u'"';
+}
+
+void use(const QSqlDatabase &db, const QString &schema)
+{
+    // An identifier cannot be bound: it is quoted, every double quote in it doubled.
+    Sql::run(db, QStringLiteral("SET search_path TO %1, public").arg(quoted(schema)));
+}
+
+BreedingCatalog list(const QSqlDatabase &db)
+{
+    const QStringList schemas = Sql::rows<QString>(
+        Sql::run(db, QStringLiteral("SELECT n.nspname FROM pg_namespace n WHERE EXISTS (SELECT 1 FROM pg_class c "
+                                    "WHERE c.relnamespace = n.oid AND c.relname = 'nidarelschema') ORDER BY n.nspname")),
+        [](const Sql::Row &row) { return row.text(0); });
+    QList<BreedingCatalog::Name> names;
+    for (const QString &schema : schemas) {
+        const qsizetype split = schema.indexOf(QStringLiteral("__"));
+        if (split > 0)
+            names.append({schema.left(split).trimmed(), schema.mid(split + 2)});
+    }
+    return BreedingCatalog::of(names);
+}
+
+bool exists(const QSqlDatabase &db, const QString &type, const QString &breed)
+{
+    return Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                          "WHERE n.nspname = ? AND c.relname = 'nidarelschema'"),
+                       {schemaOf(type, breed)})
+               .toInt() > 0;
+}
+
+void create(const QSqlDatabase &db, const QString &type, const QString &breed)
+{
+    for (const Verdict &verdict : {checkBreedingName(type, breed), checkSchemaName(type, breed)})
+        if (!verdict)
+            throw NidarelError(verdict.reason());
+    const QString schema = schemaOf(type, breed);
+    if (exists(db, type, breed))
+        throw NidarelError(QStringLiteral("L'élevage %1 existe déjà sur le serveur.").arg(schema));
+    Sql::transaction(db, [&] {
+        // Ring numbers compare whatever their case through citext, shared by the database's breedings.
+        if (!Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt())
+            Sql::run(db, QStringLiteral("CREATE EXTENSION citext SCHEMA public"));
+        Sql::run(db, QStringLiteral("CREATE SCHEMA %1").arg(quoted(schema)));
+        use(db, schema);
+        Sql::runScript(db, schemaScript());
+    });
+}
+
+} // namespace ServerBreedings
