@@ -9,6 +9,7 @@
 #include "core/settings/SettingsStore.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/QtPrompter.h"
+#include "ui/kernel/Session.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmSplash.h"
 #include "ui/shell/frmZ.h"
@@ -199,6 +200,11 @@ int main(int argc, char *argv[])
 
     AmbientSound::installFiles();
     frmMain window(prompter, clock, settings);
+    if (!line.server.isEmpty()) {
+        ServerAddress server;
+        server.service = line.server;
+        window.session().server = server;
+    }
     if (!line.type.isEmpty())
         window.enterAtStart(line.type, line.breed);
     QObject::connect(

@@ -33,6 +33,17 @@ TestEnvironment::~TestEnvironment()
         });
 }
 
+ServerAddress TestEnvironment::serverDatabase()
+{
+    if (m_serverDatabase.isEmpty()) {
+        m_serverDatabase = ScopedConnection::uniqueName("t").remove(u'-').toLower();
+        withServer(QStringLiteral("postgres"), [&](const QSqlDatabase &db) {
+            Sql::run(db, QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase));
+        });
+    }
+    return *testServer(m_serverDatabase);
+}
+
 std::optional<ServerAddress> TestEnvironment::testServer(const QString &database)
 {
     const QString host = qEnvironmentVariable("NIDAREL_TEST_PG_HOST");
@@ -63,12 +74,7 @@ void TestEnvironment::openBreeding(const QString &type, const QString &breed)
     session.breed = breed;
     // On the test server each environment has a database of its own, dropped at its end.
     if (testServer(QString())) {
-        if (m_serverDatabase.isEmpty()) {
-            m_serverDatabase = ScopedConnection::uniqueName("t").remove(u'-').toLower();
-            withServer(QStringLiteral("postgres"), [&](const QSqlDatabase &db) {
-                Sql::run(db, QStringLiteral("CREATE DATABASE %1").arg(m_serverDatabase));
-            });
-        }
+        serverDatabase();
         withServer(m_serverDatabase, [&](const QSqlDatabase &db) {
             if (!ServerBreedings::exists(db, type, breed))
                 ServerBreedings::create(db, type, breed);

@@ -31,6 +31,9 @@ public:
     // The throw-away test server's address for one of its databases, or nullopt when the tests
     // run on files only.
     static std::optional<ServerAddress> testServer(const QString &database);
+    // This environment's own database on the test server (made at the first call; dropped at
+    // the end), holding no breeding until one is made. Only when testServer() has one.
+    ServerAddress serverDatabase();
 
 private:
     static void withServer(const QString &database, const std::function<void(const QSqlDatabase &)> &work);

@@ -20,6 +20,10 @@ struct Options
                                 QStringLiteral("Ouvre directement cet élevage, sans passer par le choix de "
                                                "l'élevage ; par exemple « Pigeons/Cauchois »."),
                                 QStringLiteral("type/race")};
+    QCommandLineOption server{QStringLiteral("server"),
+                              QStringLiteral("Avec --breeding : l'élevage est sur ce serveur PostgreSQL, nommé par un "
+                                             "service de pg_service.conf (le mot de passe vient de ~/.pgpass)."),
+                              QStringLiteral("service")};
     QCommandLineOption importFile{
         QStringLiteral("import"),
         QStringLiteral("Convertit ce fichier Access (.mdb) en élevage dans MesElevages, sans "
@@ -34,7 +38,7 @@ struct Options
                              QStringLiteral("Avec --import : la race de l'élevage converti, par exemple « Cauchois »."),
                              QStringLiteral("race")};
 
-    QList<QCommandLineOption> all() const { return {help, version, home, breeding, importFile, type, breed}; }
+    QList<QCommandLineOption> all() const { return {help, version, home, breeding, server, importFile, type, breed}; }
 };
 
 QString optionNames(const QCommandLineOption &option)
@@ -128,6 +132,13 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     if (parser.isSet(options.type) || parser.isSet(options.breed))
         return fail(QStringLiteral("--type et --breed ne servent qu'avec --import."));
+    if (parser.isSet(options.server)) {
+        if (!parser.isSet(options.breeding))
+            return fail(QStringLiteral("--server ne sert qu'avec --breeding : il dit sur quel serveur est l'élevage."));
+        if (parser.value(options.server).trimmed().isEmpty())
+            return fail(QStringLiteral("--server attend le nom d'un service de pg_service.conf."));
+        result.server = parser.value(options.server).trimmed();
+    }
     if (parser.isSet(options.breeding)) {
         const QStringList parts = parser.value(options.breeding).split(QLatin1Char('/'));
         if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())

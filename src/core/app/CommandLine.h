@@ -19,7 +19,8 @@ struct CommandLine
     Action action = Action::Start;
     QString home;  // --home DIR, empty when not given
     QString type;  // --breeding "Type/Race", or with --import: --type and --breed;
-    QString breed; // empty when not given
+    QString breed; //
+    QString server; // --server SERVICE with --breeding: the breeding is on that server empty when not given
     QString importFile; // --import FILE.mdb
     QString error; // French reason when action is Error
 

@@ -1,6 +1,7 @@
 #include "core/breeding/ServerBreedings.h"
 
 #include "core/common/NidarelError.h"
+#include "core/common/ScopedConnection.h"
 #include "core/common/Sql.h"
 #include "core/common/SqlDialect.h"
 
@@ -137,6 +138,34 @@ void create(const QSqlDatabase &db, const QString &type, const QString &breed)
         use(db, schema);
         Sql::runScript(db, schemaScript());
     });
+}
+
+namespace {
+template <class Work>
+auto onOwnConnection(const ServerAddress &address, const QString &password, Work &&work)
+{
+    const QString name = ScopedConnection::uniqueName("server");
+    struct Removal
+    {
+        QString name;
+        ~Removal()
+        {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    } removal{name};
+    return work(connect(name, address, password));
+}
+} // namespace
+
+bool existsAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password)
+{
+    return onOwnConnection(address, password, [&](const QSqlDatabase &db) { return exists(db, type, breed); });
+}
+
+void createAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password)
+{
+    onOwnConnection(address, password, [&](const QSqlDatabase &db) { create(db, type, breed); });
 }
 
 } // namespace ServerBreedings

@@ -48,5 +48,8 @@ bool exists(const QSqlDatabase &db, const QString &type, const QString &breed);
 // Creates an empty breeding (its schema and tables, as a new breeding file is); raises
 // NidarelError when it exists already or the user may not create it.
 void create(const QSqlDatabase &db, const QString &type, const QString &breed);
+// The same through a connection of their own to that server.
+bool existsAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
+void createAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
 
 } // namespace ServerBreedings

@@ -4,6 +4,7 @@
 #include "core/breeding/BreedingCatalog.h"
 #include "core/breeding/OpeningReminders.h"
 #include "core/breeding/ParamsStore.h"
+#include "core/breeding/ServerBreedings.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/breeding/AccessImport.h"
@@ -48,6 +49,32 @@ void damageFound(Session &session, const QString &path, const QString &detail)
 }
 } // namespace
 
+namespace {
+// A breeding kept on the session's server: made there when the breeder agrees, as a file is;
+// the server keeps its own copies, so no copy of the day is made here.
+bool openOnServer(Session &session)
+{
+    const ServerAddress &server = *session.server;
+    const Verdict name = ServerBreedings::checkSchemaName(session.type, session.breed);
+    if (!name) {
+        session.prompter.information(name.reason());
+        return false;
+    }
+    if (!ServerBreedings::existsAt(server, session.type, session.breed)) {
+        if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
+                                           QStringLiteral(" n'existe pas encore dans votre élevage de ") +
+                                           session.type + QStringLiteral(" souhaitez vous la creer ? "),
+                                       QStringLiteral("Attention")))
+            return false;
+        ServerBreedings::createAt(server, session.type, session.breed);
+    }
+    session.database.openOnServer(server, session.type, session.breed);
+    if (!session.database.readOnlyNotice().isEmpty())
+        session.prompter.information(session.database.readOnlyNotice());
+    return true;
+}
+} // namespace
+
 bool OuvreBase(Session &session)
 {
     try {
@@ -56,6 +83,8 @@ bool OuvreBase(Session &session)
             session.prompter.information(name.reason());
             return false;
         }
+        if (session.server)
+            return openOnServer(session);
         QDir().mkpath(ProgramFolder::breedingsFolder());
         const QString path = ProgramFolder::breedingsFolder() + QLatin1Char('/') +
                              BreedingDatabase::fileName(session.type, session.breed);

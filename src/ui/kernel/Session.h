@@ -50,6 +50,8 @@ public:
     // Current breeding, exactly as typed in the selection. Opened and closed by BreedingOpener.
     QString type;
     QString breed;
+    // Where breedings are opened: a PostgreSQL server, or the breeding files when unset.
+    std::optional<ServerAddress> server;
     BreedingDatabase database;
     // The day's copy of the open breeding, made aside; closing the breeding waits for it.
     BackupJob dailyBackup;

@@ -1,5 +1,7 @@
 #include "ui/shell/frmMain.h"
 
+#include "ui/common/ScreenParts.h"
+
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "ui/breeding/AccessImport.h"
@@ -247,7 +249,12 @@ void frmMain::buildStatusBar()
     m_date->setObjectName(QStringLiteral("sbDate"));
     m_time = new QLabel(bar);
     m_time->setObjectName(QStringLiteral("sbHeure"));
+    m_server = new QLabel(bar);
+    m_server->setObjectName(QStringLiteral("sbServeur"));
+    ScreenParts::readAsValue(m_server, QStringLiteral("Serveur"));
+    m_server->setVisible(false);
     bar->addWidget(state, 1);
+    bar->addPermanentWidget(m_server);
     bar->addPermanentWidget(m_date);
     bar->addPermanentWidget(m_time);
     auto refresh = [this] {
@@ -287,8 +294,14 @@ bool frmMain::event(QEvent *e)
 
 void frmMain::updateCaption()
 {
-    setWindowTitle(QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ") +
-                   m_session->breed);
+    QString title = QStringLiteral("Elevage de ") + m_session->type + QStringLiteral(" pour la race  ") + m_session->breed;
+    // A breeding on a server says so, and where: other workstations may be working on it too.
+    const std::optional<ServerAddress> server = m_session->database.server();
+    if (server)
+        title += QStringLiteral(" — sur le serveur ") + server->described();
+    setWindowTitle(title);
+    m_server->setText(server ? QStringLiteral("Serveur : ") + server->described() : QString());
+    m_server->setVisible(server.has_value());
 }
 
 void frmMain::enterAtStart(const QString &type, const QString &breed)

@@ -78,6 +78,7 @@ private:
     bool closeChildScreens();
 
     std::unique_ptr<AmbientSound> m_sound;
+    QLabel *m_server = nullptr; // where the open breeding is, when on a server
     std::unique_ptr<Session> m_session;
     QMdiArea *m_mdi = nullptr;
     std::unique_ptr<ShellNavigator> m_navigator;

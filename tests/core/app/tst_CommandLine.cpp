@@ -10,6 +10,31 @@ class tst_CommandLine : public QObject
 {
     Q_OBJECT
 private slots:
+    // --server names the server a --breeding is on, and serves only with it.
+    void serverOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("avec --breeding") << QStringList{"nidarel", "--breeding", "Pigeons/Cauchois", "--server", "club"}
+                                         << "club" << "";
+        QTest::newRow("sans --breeding")
+            << QStringList{"nidarel", "--server", "club"} << ""
+            << "--server ne sert qu'avec --breeding : il dit sur quel serveur est l'élevage.";
+        QTest::newRow("vide") << QStringList{"nidarel", "--breeding", "Pigeons/Cauchois", "--server", " "} << ""
+                              << "--server attend le nom d'un service de pg_service.conf.";
+    }
+    void serverOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, server);
+        QFETCH(QString, error);
+        const CommandLine line = CommandLine::parse(arguments);
+        QCOMPARE(line.error, error);
+        QCOMPARE(line.action, error.isEmpty() ? CommandLine::Action::Start : CommandLine::Action::Error);
+        QCOMPARE(line.server, server);
+    }
+
     void parse_data()
     {
         using A = CommandLine::Action;
