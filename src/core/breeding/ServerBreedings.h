@@ -48,5 +48,8 @@ bool exists(const QSqlDatabase &db, const QString &type, const QString &breed);
 // Creates an empty breeding (its schema and tables, as a new breeding file is); raises
 // NidarelError when it exists already or the user may not create it.
 void create(const QSqlDatabase &db, const QString &type, const QString &breed);
+// The schema and tables of a breeding under that name, inside the caller's transaction, the
+// connection left pointed at it; no checks of the name.
+void createSchema(const QSqlDatabase &db, const QString &schema);
 
 } // namespace ServerBreedings
