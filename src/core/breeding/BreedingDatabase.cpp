@@ -47,22 +47,6 @@ void checkIsBreeding(const QSqlDatabase &db, const QString &path)
                            Sql::damagedFileAdvice());
 }
 
-// The tables of schema.sql, as the program creates them.
-QStringList schemaTables()
-{
-    static const QStringList tables = [] {
-        QStringList names;
-        QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
-        if (!schemaFile.open(QIODevice::ReadOnly))
-            return names;
-        static const QRegularExpression create(QStringLiteral("CREATE TABLE (\\w+)"));
-        for (auto match = create.globalMatch(QString::fromUtf8(schemaFile.readAll())); match.hasNext();)
-            names << match.next().captured(1);
-        return names;
-    }();
-    return tables;
-}
-
 // What a failure says in the engine's words, for the detail line: the French sentence around
 // them is the notice's own.
 QString detailOf(const NidarelError &error)
@@ -86,9 +70,9 @@ QString damageOf(const QSqlDatabase &db, bool fullCheck)
         const SqlDialect &dialect = SqlDialect::of(db);
         const QStringList present = dialect.tables(db);
         QStringList missing;
-        for (const QString &table : schemaTables())
-            if (!present.contains(table))
-                missing << table;
+        for (const BreedingDatabase::SchemaTable &table : BreedingDatabase::schemaTables())
+            if (!present.contains(table.name))
+                missing << table.name;
         if (!missing.isEmpty())
             return QStringLiteral("tables absentes : %1").arg(missing.join(QStringLiteral(", ")));
         return fullCheck ? integrityProblems(db) : QString();
@@ -360,10 +344,7 @@ void BreedingDatabase::ensureTemplate(const QString &templatePath)
         } catch (const NidarelError &) {
         }
     }
-    QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly))
-        throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
-    const QString schema = QString::fromUtf8(schemaFile.readAll());
+    const QString schema = schemaSource();
 
     // Built aside, then moved into place, so that a half-written template never exists.
     const QString work = templatePath + QStringLiteral(".tmp");
@@ -412,16 +393,50 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::f
         copyChecked(source, work);
         if (beforeReplace)
             beforeReplace();
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(work.toStdU16String()),
-                                std::filesystem::path(source.toStdU16String()), error);
-        if (error)
-            throw NidarelError(QStringLiteral("Impossible de remplacer %1 : %2")
-                                   .arg(native(source), QString::fromLocal8Bit(error.message())));
+        replaceWith(work, source);
     } catch (...) {
         QFile::remove(work);
         throw;
     }
+}
+
+void BreedingDatabase::replaceWith(const QString &work, const QString &target)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(work.toStdU16String()), std::filesystem::path(target.toStdU16String()),
+                            error);
+    if (error)
+        throw NidarelError(QStringLiteral("Impossible de remplacer %1 : %2")
+                               .arg(native(target), QString::fromLocal8Bit(error.message())));
+}
+
+QString BreedingDatabase::schemaSource()
+{
+    QFile schemaFile(QStringLiteral(":/core/breeding/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly))
+        throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
+    return QString::fromUtf8(schemaFile.readAll());
+}
+
+const QList<BreedingDatabase::SchemaTable> &BreedingDatabase::schemaTables()
+{
+    static const QList<SchemaTable> tables = [] {
+        QList<SchemaTable> found;
+        QString schema;
+        try {
+            schema = schemaSource();
+        } catch (const NidarelError &) {
+            return found;
+        }
+        // Each table's key is its first column.
+        static const QRegularExpression create(QStringLiteral("CREATE TABLE (\\w+) \\(\\s*(\\w+)"));
+        for (auto match = create.globalMatch(schema); match.hasNext();) {
+            const QRegularExpressionMatch table = match.next();
+            found.append({table.captured(1), table.captured(2)});
+        }
+        return found;
+    }();
+    return tables;
 }
 
 void BreedingDatabase::copyChecked(const QString &source, const QString &target)

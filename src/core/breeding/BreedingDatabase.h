@@ -78,6 +78,25 @@ public:
         return pathWithoutExtension + QStringLiteral("..importation") + QLatin1String(Extension);
     }
 
+    // "<base>..copie.sqlite": where a breeding copied from a server is written before it becomes <base>.sqlite.
+    static QString copyWorkFile(const QString &pathWithoutExtension)
+    {
+        return pathWithoutExtension + QStringLiteral("..copie") + QLatin1String(Extension);
+    }
+    // Moves a finished work file onto target in one step, replacing what is there; raises
+    // NidarelError (French) when it cannot.
+    static void replaceWith(const QString &work, const QString &target);
+
+    // The text of schema.sql, as compiled into the program.
+    static QString schemaSource();
+    // The tables of a breeding, as schema.sql creates them, each with its key column.
+    struct SchemaTable
+    {
+        QString name;
+        QString key;
+    };
+    static const QList<SchemaTable> &schemaTables();
+
     // Writes a consistent copy of a breeding file (open or not) to target, then checks it as
     // checkCopy does; on failure nothing is left at target.
     static void copyChecked(const QString &source, const QString &target);

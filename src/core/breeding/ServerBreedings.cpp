@@ -1,5 +1,7 @@
 #include "core/breeding/ServerBreedings.h"
 
+#include "core/breeding/BreedingDatabase.h"
+
 #include "core/common/NidarelError.h"
 #include "core/common/ScopedConnection.h"
 #include "core/common/Sql.h"
@@ -43,10 +45,7 @@ constexpr qsizetype MaxIdentifier = 63;
 
 QString schemaScript()
 {
-    QFile file(QStringLiteral(":/core/breeding/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw NidarelError(QStringLiteral("Le schéma de la base d'élevage est introuvable dans le programme."));
-    return SqlDialect::server().schemaScript(QString::fromUtf8(file.readAll()));
+    return SqlDialect::server().schemaScript(BreedingDatabase::schemaSource());
 }
 
 } // namespace
@@ -130,14 +129,17 @@ void create(const QSqlDatabase &db, const QString &type, const QString &breed)
     const QString schema = schemaOf(type, breed);
     if (exists(db, type, breed))
         throw NidarelError(QStringLiteral("L'élevage %1 existe déjà sur le serveur.").arg(schema));
-    Sql::transaction(db, [&] {
-        // Ring numbers compare whatever their case through citext, shared by the database's breedings.
-        if (!Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt())
-            Sql::run(db, QStringLiteral("CREATE EXTENSION citext SCHEMA public"));
-        Sql::run(db, QStringLiteral("CREATE SCHEMA %1").arg(quoted(schema)));
-        use(db, schema);
-        Sql::runScript(db, schemaScript());
-    });
+    Sql::transaction(db, [&] { createSchema(db, schema); });
+}
+
+void createSchema(const QSqlDatabase &db, const QString &schema)
+{
+    // Ring numbers compare whatever their case through citext, shared by the database's breedings.
+    if (!Sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt())
+        Sql::run(db, QStringLiteral("CREATE EXTENSION citext SCHEMA public"));
+    Sql::run(db, QStringLiteral("CREATE SCHEMA %1").arg(quoted(schema)));
+    use(db, schema);
+    Sql::runScript(db, schemaScript());
 }
 
 namespace {

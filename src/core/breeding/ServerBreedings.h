@@ -51,5 +51,8 @@ void create(const QSqlDatabase &db, const QString &type, const QString &breed);
 // The same through a connection of their own to that server.
 bool existsAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
 void createAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
+// The schema and tables of a breeding under that name, inside the caller's transaction, the
+// connection left pointed at it; no checks of the name.
+void createSchema(const QSqlDatabase &db, const QString &schema);
 
 } // namespace ServerBreedings
