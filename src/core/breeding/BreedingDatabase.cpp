@@ -264,6 +264,7 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
                          [this](const QString &detail) { return markDamaged(detail) ? m_damageNotice : QString(); });
     }
     m_path = path;
+    opened();
 }
 
 void BreedingDatabase::openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
@@ -298,6 +299,19 @@ void BreedingDatabase::openOnServer(const ServerAddress &address, const QString 
     }
     m_server = address;
     m_serverBreeding = schema;
+    opened();
+}
+
+void BreedingDatabase::opened()
+{
+    if (!onOpened)
+        return;
+    try {
+        onOpened();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 bool BreedingDatabase::markDamaged(const QString &detail)
@@ -315,6 +329,8 @@ void BreedingDatabase::close()
 {
     if (!QSqlDatabase::contains(m_connection))
         return;
+    if (onClosing)
+        onClosing();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         Sql::unwatchDamage(db);
