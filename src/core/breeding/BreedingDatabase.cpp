@@ -248,6 +248,7 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
                          [this](const QString &detail) { return markDamaged(detail) ? m_damageNotice : QString(); });
     }
     m_path = path;
+    opened();
 }
 
 void BreedingDatabase::openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
@@ -282,6 +283,19 @@ void BreedingDatabase::openOnServer(const ServerAddress &address, const QString 
     }
     m_server = address;
     m_serverBreeding = schema;
+    opened();
+}
+
+void BreedingDatabase::opened()
+{
+    if (!onOpened)
+        return;
+    try {
+        onOpened();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 bool BreedingDatabase::markDamaged(const QString &detail)
@@ -299,6 +313,8 @@ void BreedingDatabase::close()
 {
     if (!QSqlDatabase::contains(m_connection))
         return;
+    if (onClosing)
+        onClosing();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         Sql::unwatchDamage(db);

@@ -53,6 +53,10 @@ public:
     // onDamageFound runs. False when it was known damaged already.
     bool markDamaged(const QString &detail);
     std::function<void()> onDamageFound;
+    // Run once a breeding is open (a failure closes it again and is raised), and just before
+    // its connection closes: what follows the open breeding (the other workstations' events).
+    std::function<void()> onOpened;
+    std::function<void()> onClosing;
     // Why writes are refused on the open file (French), or empty.
     QString writeRefusal() const;
     QSqlDatabase db() const;
@@ -107,6 +111,8 @@ public:
     static QString damageOfFile(const QString &path);
 
 private:
+    void opened();
+
     QString m_connection;
     QString m_path;
     QString m_damageNotice;

@@ -8,10 +8,14 @@ Session::Session(Prompter &prompter, Clock &clock, SettingsStore &settings, Ambi
 {
     // A lost setting is told once, whatever screen wrote it.
     settings.setWriteFailureHandler([&prompter](const QString &message) { prompter.information(message); });
+    database.onOpened = [this] { serverEvents.bind(database); };
+    database.onClosing = [this] { serverEvents.unbind(); };
 }
 
 Session::~Session()
 {
+    database.onOpened = {};
+    database.onClosing = {};
     settings.setWriteFailureHandler({});
 }
 

@@ -3,6 +3,7 @@
 #include "core/breeding/BackupJob.h"
 #include "core/breeding/BreedingDatabase.h"
 #include "core/breeding/ParamsStore.h"
+#include "core/breeding/ServerEvents.h"
 #include "core/care/CareStore.h"
 #include "core/common/BreedingEvents.h"
 #include "core/common/Clock.h"
@@ -53,6 +54,8 @@ public:
     // Where breedings are opened: a PostgreSQL server, or the breeding files when unset.
     std::optional<ServerAddress> server;
     BreedingDatabase database;
+    // A breeding on a server shares its events with the other workstations while it is open.
+    ServerEvents serverEvents{events};
     // The day's copy of the open breeding, made aside; closing the breeding waits for it.
     BackupJob dailyBackup;
 
