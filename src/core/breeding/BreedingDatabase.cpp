@@ -235,12 +235,7 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
                 Sql::refuseWrites(db, damageRefusalFor(path));
             }
         } catch (...) {
-            m_damageNotice.clear();
-            m_readOnlyNotice.clear();
-            Sql::allowWrites(db);
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(m_connection);
+            abandon(db);
             throw;
         }
         // A read that meets damage later turns the file read-only at once, and tells it as the opening would.
@@ -249,6 +244,16 @@ void BreedingDatabase::open(const QString &path, const QString &knownGoodStamp,
     }
     m_path = path;
     opened();
+}
+
+void BreedingDatabase::abandon(QSqlDatabase &db)
+{
+    m_damageNotice.clear();
+    m_readOnlyNotice.clear();
+    Sql::allowWrites(db);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
 }
 
 void BreedingDatabase::openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
@@ -274,11 +279,7 @@ void BreedingDatabase::openOnServer(const ServerAddress &address, const QString 
                                       .arg(address.described()));
         }
     } catch (...) {
-        m_readOnlyNotice.clear();
-        Sql::allowWrites(db);
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
+        abandon(db);
         throw;
     }
     m_server = address;

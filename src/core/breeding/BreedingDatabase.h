@@ -111,6 +111,8 @@ public:
     static QString damageOfFile(const QString &path);
 
 private:
+    // An opening that failed half-way: its connection is dropped and nothing of it kept.
+    void abandon(QSqlDatabase &db);
     void opened();
 
     QString m_connection;
