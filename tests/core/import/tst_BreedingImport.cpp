@@ -68,6 +68,14 @@ class tst_BreedingImport : public QObject
             QVERIFY2(query.exec(statement), qPrintable(statement + u' ' + query.lastError().text()));
     }
 
+    // The photo "merle.jpg.jpg" of the breeding's record 4, in a photo folder made for it.
+    static void putPhoto(const QString &folder)
+    {
+        QDir().mkpath(folder);
+        QFile picture(QDir(folder).filePath(QStringLiteral("merle.jpg.jpg")));
+        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("JFIF merle") > 0);
+    }
+
     static QString valueOf(const QString &breeding, const QString &select)
     {
         ScopedConnection connection(breeding, true);
@@ -224,10 +232,7 @@ private slots:
               QStringLiteral("UPDATE Identites SET photographie = 'D:\\Images\\ailleurs.jpg' WHERE refFiche = 6")});
         const QString access = accessFile(withPhotos, QStringLiteral("Pigeons__Cauchois.mdb"), {QStringLiteral("--jet4")});
         const QString photos = QFileInfo(access).dir().filePath(QStringLiteral("Photo_Cauchois"));
-        QDir().mkpath(photos);
-        QFile picture(QDir(photos).filePath(QStringLiteral("merle.jpg.jpg")));
-        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("JFIF merle") > 0);
-        picture.close();
+        putPhoto(photos);
         const BreedingImport::Job job = jobFor(access);
 
         const Checked<ImportReport> report = import(job);
@@ -303,11 +308,7 @@ private slots:
                                                                       : QStringLiteral("MesElevages/Pigeons__Cauchois.mdb"));
         QDir().mkpath(QFileInfo(access).path());
         QVERIFY(QFile::copy(made, access));
-        const QString photos = QDir(old).filePath(QStringLiteral("Photo_Cauchois"));
-        QDir().mkpath(photos);
-        QFile picture(QDir(photos).filePath(QStringLiteral("merle.jpg.jpg")));
-        QVERIFY(picture.open(QIODevice::WriteOnly) && picture.write("JFIF merle") > 0);
-        picture.close();
+        putPhoto(QDir(old).filePath(QStringLiteral("Photo_Cauchois")));
 
         const BreedingImport::Job job = jobFor(access);
         const Checked<ImportReport> report = import(job);
