@@ -48,6 +48,15 @@ class tst_BreedingImport : public QObject
     }
 
     // An Access file written from a breeding, with makemdb's options; in a folder of its own.
+    static void killReader(const QString &pidFile)
+    {
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const pid_t pid = pid_t(file.readAll().trimmed().toLongLong());
+        QVERIFY(pid > 0);
+        QCOMPARE(::kill(pid, SIGKILL), 0);
+    }
+
     QString accessFile(const QString &breeding, const QString &name, const QStringList &options = {})
     {
         const QString folder = m_dir.filePath(QStringLiteral("apporte-%1").arg(++m_files));
@@ -414,7 +423,16 @@ private slots:
         QFETCH(QString, how);
         const QString access = accessFile(m_clean, QStringLiteral("Pigeons__Cauchois.mdb"), {QStringLiteral("--jet4")});
         BreedingImport import;
-        import.reading().setReader(QStringLiteral(NIDAREL_IMPORT_READER));
+        // The reader, through a script that says which process to kill: other tests may be
+        // reading files at the same time.
+        const QString pidFile = m_dir.filePath(QStringLiteral("lecteur.pid"));
+        const QString reader = m_dir.filePath(QStringLiteral("lecteur.sh"));
+        QFile script(reader);
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec '" NIDAREL_IMPORT_READER "' \"$@\"\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFile::ExeOwner));
+        import.reading().setReader(how == u"kill" ? reader : QStringLiteral(NIDAREL_IMPORT_READER));
         bool interrupted = false;
         connect(&import, &BreedingImport::progressed, this, [&](const QString &table) {
             if (interrupted || table != u"Liaisons" || how == u"full")
@@ -425,8 +443,7 @@ private slots:
             if (how == u"cancel")
                 import.cancel();
             else
-                QProcess::execute(QStringLiteral("pkill"), {QStringLiteral("-KILL"), QStringLiteral("-x"),
-                                                           QStringLiteral("nidarel-import")});
+                killReader(pidFile);
         });
         // A disk that takes the new breeding's empty tables and little more (files grow no larger).
         rlimit limits{};
