@@ -5,6 +5,7 @@
 #include "core/care/TreatmentRecall.h"
 #include "core/care/TreatmentRules.h"
 #include "core/common/BreedingEvents.h"
+#include "core/common/EditConflict.h"
 #include "core/common/Sql.h"
 
 namespace {
@@ -108,6 +109,16 @@ bool anyDue(QSqlQuery query, const QDate &today)
     if (!due)
         Sql::checkEnd(query);
     return due;
+}
+
+// What the health-book screen writes of a treatment, as the breeder reads it.
+QList<EditConflicts::Field> treatmentFields(const Treatment &t)
+{
+    return {{QStringLiteral("Soin"), t.nomSoin},
+            {QStringLiteral("Date d'administration"), t.dateAdministration.toString(QStringLiteral("dd/MM/yyyy"))},
+            {QStringLiteral("Prévenir"), t.prevenir ? QStringLiteral("oui") : QStringLiteral("non")},
+            {QStringLiteral("Périodicité"), t.periodicite},
+            {QStringLiteral("Observation"), t.observation}};
 }
 
 } // namespace
@@ -233,13 +244,19 @@ QList<Treatment> CareStore::treatmentsOf(qint64 refFiche) const
         readTreatment);
 }
 
-void CareStore::updateIndividual(const Treatment &t)
+void CareStore::updateIndividual(const Treatment &t, const std::optional<Treatment> &asRead)
 {
     TreatmentRules::check(t).orThrow();
-    Sql::run(m_db,
-             QStringLiteral("UPDATE SoinIndividuel SET refSoin = ?, dateAdministration = ?, prevenir = ?, "
-                            "periodicite = ?, observation = ? WHERE detailSoinIndividuel = ?"),
-             {t.refSoin, iso(t.dateAdministration), t.prevenir ? 1 : 0, t.periodicite, t.observation, t.key});
+    Sql::transaction(m_db, [&] {
+        if (asRead)
+            EditConflicts::check(
+                m_db, QStringLiteral("SoinIndividuel"), QStringLiteral("detailSoinIndividuel"), t.key, *asRead,
+                QStringLiteral("ce traitement"), [&] { return individual(t.key); }, treatmentFields);
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE SoinIndividuel SET refSoin = ?, dateAdministration = ?, prevenir = ?, "
+                                "periodicite = ?, observation = ? WHERE detailSoinIndividuel = ?"),
+                 {t.refSoin, iso(t.dateAdministration), t.prevenir ? 1 : 0, t.periodicite, t.observation, t.key});
+    });
     announce();
 }
 

@@ -74,7 +74,9 @@ public:
     // Every individual treatment of one animal, running or finished, with its care.
     QList<Treatment> treatmentsOf(qint64 refFiche) const;
     // Writes care, start, periodicity, reminder and observation of an existing treatment.
-    void updateIndividual(const Treatment &treatment);
+    // asRead, when given, is the treatment as the screen read it: when another workstation saved
+    // it since, the save is refused with EditConflict<Treatment> (RuleRefusal when deleted).
+    void updateIndividual(const Treatment &treatment, const std::optional<Treatment> &asRead = std::nullopt);
     // Finished on that day: its last dose is the last one due by then.
     void finishIndividual(qint64 key, const QDate &day);
     void removeIndividual(qint64 key);

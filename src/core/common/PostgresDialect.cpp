@@ -112,6 +112,14 @@ bool PostgresDialect::readsRowByRow() const
     return false;
 }
 
+// Every workstation writes in its own transaction at READ COMMITTED: without turns, two of them
+// could both find a ring number free and both save it. A lock per breeding (its schema), held
+// until the commit, makes them take turns; readers never wait for it.
+QStringList PostgresDialect::beginStatements() const
+{
+    return {QStringLiteral("BEGIN"), QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))")};
+}
+
 void PostgresDialect::keysFollowRows(const QSqlDatabase &db, const QString &table, const QString &keyColumn) const
 {
     // An identity column's sequence does not see keys written explicitly.

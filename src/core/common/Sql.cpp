@@ -236,7 +236,15 @@ QVariant scalar(const QSqlDatabase &db, const QString &statement, const QVariant
 // Through statements rather than QSqlDatabase::transaction(), which drops SQLite's error code.
 void begin(const QSqlDatabase &db)
 {
-    run(db, QStringLiteral("BEGIN"));
+    const QStringList statements = SqlDialect::of(db).beginStatements();
+    run(db, statements.first());
+    try {
+        for (qsizetype i = 1; i < statements.size(); ++i)
+            run(db, statements[i]);
+    } catch (...) {
+        rollback(db);
+        throw;
+    }
 }
 
 void commit(const QSqlDatabase &db)

@@ -40,6 +40,11 @@ public:
     // and stores run statements inside their loops: there, results come whole.
     virtual bool readsRowByRow() const = 0;
 
+    // The statements that open a transaction. The writers of one breeding take turns from there
+    // to the commit, so that what a rule checked inside the transaction (a ring number free, a
+    // box empty) still holds when its write lands, whoever else saves at the same time.
+    virtual QStringList beginStatements() const = 0;
+
     // An INSERT whose new key is wanted: the statement to run, then the key read from it.
     virtual QString insertGivingKey(const QString &insert, const QString &keyColumn) const = 0;
     virtual qint64 insertedKey(QSqlQuery &query) const = 0;

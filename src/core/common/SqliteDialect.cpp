@@ -130,6 +130,12 @@ bool SqliteDialect::readsRowByRow() const
     return true;
 }
 
+// A breeding file has one writer at a time already: SQLite locks the file for the write.
+QStringList SqliteDialect::beginStatements() const
+{
+    return {QStringLiteral("BEGIN")};
+}
+
 void SqliteDialect::keysFollowRows(const QSqlDatabase &, const QString &, const QString &) const
 {
     // AUTOINCREMENT keeps the largest key given in sqlite_sequence, explicit ones included.

@@ -10,6 +10,7 @@ public:
     QString readOnlyOptions() const override;
     Failure failure(const QSqlError &error) const override;
     bool readsRowByRow() const override;
+    QStringList beginStatements() const override;
     QString insertGivingKey(const QString &insert, const QString &keyColumn) const override;
     qint64 insertedKey(QSqlQuery &query) const override;
     QString keyListSelect() const override;

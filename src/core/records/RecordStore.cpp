@@ -2,6 +2,7 @@
 
 #include "core/care/CareStore.h"
 #include "core/common/BreedingEvents.h"
+#include "core/common/EditConflict.h"
 #include "core/common/NidarelError.h"
 #include "core/common/Sql.h"
 #include "core/records/BirthDateRule.h"
@@ -18,6 +19,32 @@ const QString kColumns = QStringLiteral(
 QList<Record> readAll(QSqlQuery q)
 {
     return Sql::rows<Record>(std::move(q), RecordStore::fromRow);
+}
+
+QString yesNo(const std::optional<bool> &flag)
+{
+    return flag ? (*flag ? QStringLiteral("oui") : QStringLiteral("non")) : QString();
+}
+
+QString number(const std::optional<int> &n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
+// What the edit screen writes, as the breeder reads it.
+QList<EditConflicts::Field> editedFields(const Record &r)
+{
+    return {{QStringLiteral("Numéro de bague"), r.numeroBague},
+            {QStringLiteral("Sexe"), r.sexe},
+            {QStringLiteral("Variété"), r.variete},
+            {QStringLiteral("Souche"), r.souche},
+            {QStringLiteral("Photo"), r.photographie},
+            {QStringLiteral("Naissance (jour/mois/année)"),
+             QStringLiteral("%1/%2/%3").arg(number(r.jourNaissance), number(r.moisNaissance), number(r.anneeNaissance))},
+            {QStringLiteral("Vivant"), yesNo(r.vivant)},
+            {QStringLiteral("Vendu"), yesNo(r.vente)},
+            {QStringLiteral("Consommé"), yesNo(r.consomation)},
+            {QStringLiteral("Commentaire"), r.memo}};
 }
 
 } // namespace
@@ -151,10 +178,11 @@ void RecordStore::refuseBirthDate(const std::optional<int> &day, const std::opti
 
 qint64 RecordStore::insert(const Record &r)
 {
-    checkRing(r.numeroBague, 0, RecordRules::Screen::NewRecord).orThrow();
-    refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::NewRecord);
     qint64 ref = 0;
     Sql::transaction(m_db, [&] {
+        // Checked inside the transaction: another workstation may be saving the same ring.
+        checkRing(r.numeroBague, 0, RecordRules::Screen::NewRecord).orThrow();
+        refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::NewRecord);
         ref = Sql::insert(
             m_db,
             QStringLiteral("INSERT INTO Identites (numeroBague, sexe, variete, souche, photographie, "
@@ -170,19 +198,24 @@ qint64 RecordStore::insert(const Record &r)
     return ref;
 }
 
-void RecordStore::update(const Record &r)
+void RecordStore::update(const Record &r, const Record &asRead)
 {
-    checkRing(r.numeroBague, r.refFiche, RecordRules::Screen::RecordEdit).orThrow();
-    refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::RecordEdit);
-    Sql::run(
-        m_db,
-        QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, photographie = ?, "
-                       "jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, vivant = COALESCE(?, vivant), "
-                       "vente = COALESCE(?, vente), consomation = COALESCE(?, consomation), MemoIdentites = ? "
-                       "WHERE refFiche = ?"),
-        {RingNumber::normalized(r.numeroBague), r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe,
-         r.variete, r.souche, r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance),
-         orNull(r.anneeNaissance), orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+    Sql::transaction(m_db, [&] {
+        EditConflicts::check(
+            m_db, QStringLiteral("Identites"), QStringLiteral("refFiche"), r.refFiche, asRead,
+            QStringLiteral("cette fiche"), [&] { return record(r.refFiche); }, editedFields);
+        checkRing(r.numeroBague, r.refFiche, RecordRules::Screen::RecordEdit).orThrow();
+        refuseBirthDate(r.jourNaissance, r.moisNaissance, r.anneeNaissance, RecordRules::Screen::RecordEdit);
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE Identites SET numeroBague = ?, sexe = ?, variete = ?, souche = ?, "
+                                "photographie = ?, jourNaissance = ?, moisNaissance = ?, anneeNaissance = ?, "
+                                "vivant = COALESCE(?, vivant), vente = COALESCE(?, vente), "
+                                "consomation = COALESCE(?, consomation), MemoIdentites = ? WHERE refFiche = ?"),
+                 {RingNumber::normalized(r.numeroBague),
+                  r.sexe.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : r.sexe, r.variete, r.souche,
+                  r.photographie, orNull(r.jourNaissance), orNull(r.moisNaissance), orNull(r.anneeNaissance),
+                  orNull(r.vivant), orNull(r.vente), orNull(r.consomation), r.memo, r.refFiche});
+    });
     announce();
 }
 

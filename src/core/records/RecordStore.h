@@ -63,7 +63,9 @@ public:
     // Checked as the new-record screen checks it.
     qint64 insert(const Record &record);
     // Writes every editable identity field of the record, checked as the edit screen checks it.
-    void update(const Record &record);
+    // asRead is the record as the screen read it: when another workstation saved it since, the
+    // save is refused with EditConflict<Record> (RuleRefusal when it was deleted).
+    void update(const Record &record, const Record &asRead);
     // Declaring an existing record a product: overwrites its birth date, variety, strain and
     // comment; the birth date checked as the new-record screen checks it.
     void updateIdentity(qint64 refFiche, int day, int month, const std::optional<int> &year, const QString &variete,

@@ -142,14 +142,16 @@ qint64 insertMating(const QSqlDatabase &db, const CoupleStore::NewMating &m)
 }
 } // namespace
 
+// The rules are checked inside the transaction: another workstation may be saving the same
+// couple, or changing the aviary, at the same time.
 qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 {
-    refuseUnlessValid(mating);
-    const RecordStore records(m_db);
-    CoupleRules::checkNewCouple(records.record(male), records.record(female), couplesOf(male, female),
-                                Text::trimmedRight(m_terms.labels.ringNumber))
-        .orThrow();
     Sql::transaction(m_db, [&] {
+        refuseUnlessValid(mating);
+        const RecordStore records(m_db);
+        CoupleRules::checkNewCouple(records.record(male), records.record(female), couplesOf(male, female),
+                                    Text::trimmedRight(m_terms.labels.ringNumber))
+            .orThrow();
         mating.refCouple = Sql::insert(m_db, QStringLiteral("INSERT INTO Couples (refMale, refFemelle) VALUES (?, ?)"),
                                        {male, female}, QStringLiteral("refCouple"));
         insertMating(m_db, mating);
@@ -160,8 +162,11 @@ qint64 CoupleStore::createCouple(qint64 male, qint64 female, NewMating mating)
 
 qint64 CoupleStore::addMating(const NewMating &mating)
 {
-    refuseUnlessValid(mating);
-    const qint64 key = insertMating(m_db, mating);
+    qint64 key = 0;
+    Sql::transaction(m_db, [&] {
+        refuseUnlessValid(mating);
+        key = insertMating(m_db, mating);
+    });
     announce();
     return key;
 }

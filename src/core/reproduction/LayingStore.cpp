@@ -1,6 +1,7 @@
 #include "core/reproduction/LayingStore.h"
 
 #include "core/common/BreedingEvents.h"
+#include "core/common/EditConflict.h"
 #include "core/common/Sql.h"
 #include "core/reproduction/HatchingDate.h"
 
@@ -18,6 +19,17 @@ const QString kLayingJoin = QStringLiteral(
     " FROM (Volieres INNER JOIN DetailAccouplements ON Volieres.refVoliere = DetailAccouplements.refVoliere) "
     "INNER JOIN Pontes ON DetailAccouplements.refLiaisonCouple = Pontes.refDetailAccouplement ");
 
+// The counts and validation, from nombreOeuf, vivant, mort, oeufClair, ConfirmationEclosion
+// read from column `first` on.
+void readOutcome(const Sql::Row &row, int first, LayingStore::Laying &l)
+{
+    l.eggs = row.optionalNumber(first);
+    l.alive = row.optionalNumber(first + 1);
+    l.dead = row.optionalNumber(first + 2);
+    l.clear = row.optionalNumber(first + 3);
+    l.validated = row.value(first + 4).toBool();
+}
+
 LayingStore::Laying readLaying(const Sql::Row &row, int delay)
 {
     LayingStore::Laying l;
@@ -27,12 +39,23 @@ LayingStore::Laying readLaying(const Sql::Row &row, int delay)
     l.box = row.number(3);
     l.laid = QDate::fromString(row.text(4).left(10), Qt::ISODate);
     l.expected = HatchingDate::expected(l.laid, delay);
-    l.eggs = row.optionalNumber(5);
-    l.alive = row.optionalNumber(6);
-    l.dead = row.optionalNumber(7);
-    l.clear = row.optionalNumber(8);
-    l.validated = row.value(9).toBool();
+    readOutcome(row, 5, l);
     return l;
+}
+
+QString count(const std::optional<int> &n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
+// What the hatchings screen writes, as the breeder reads it.
+QList<EditConflicts::Field> outcomeFields(const LayingStore::Laying &l)
+{
+    return {{QStringLiteral("Nombre d'oeufs"), count(l.eggs)},
+            {QStringLiteral("Vivants"), count(l.alive)},
+            {QStringLiteral("Morts"), count(l.dead)},
+            {QStringLiteral("Oeufs clairs"), count(l.clear)},
+            {QStringLiteral("Éclosion validée"), l.validated ? QStringLiteral("oui") : QStringLiteral("non")}};
 }
 
 // Parent columns from offset: ring, variety, day, month, year, strain.
@@ -155,14 +178,38 @@ bool LayingStore::hatchingDueOn(const QDate &day, int delay) const
         .isValid();
 }
 
-void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome)
+void LayingStore::saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome,
+                              const std::optional<Laying> &asRead)
 {
     LayingRules::checkOutcome(outcome).orThrow();
-    Sql::run(m_db,
-             QStringLiteral("UPDATE Pontes SET nombreOeuf = ?, vivant = ?, mort = ?, oeufClair = ?, "
-                            "ConfirmationEclosion = ? WHERE refPonte = ?"),
-             {outcome.eggs, outcome.alive, outcome.dead, outcome.clear, outcome.validated ? 1 : 0, refPonte});
+    Sql::transaction(m_db, [&] {
+        if (asRead)
+            EditConflicts::check(
+                m_db, QStringLiteral("Pontes"), QStringLiteral("refPonte"), refPonte, *asRead,
+                QStringLiteral("cette ") + m_terms.labels.laying.trimmed().toLower(),
+                [&] { return outcomeOf(refPonte); }, outcomeFields);
+        Sql::run(m_db,
+                 QStringLiteral("UPDATE Pontes SET nombreOeuf = ?, vivant = ?, mort = ?, oeufClair = ?, "
+                                "ConfirmationEclosion = ? WHERE refPonte = ?"),
+                 {outcome.eggs, outcome.alive, outcome.dead, outcome.clear, outcome.validated ? 1 : 0, refPonte});
+    });
     announce();
+}
+
+std::optional<LayingStore::Laying> LayingStore::outcomeOf(qint64 refPonte) const
+{
+    const QList<Laying> found = Sql::rows<Laying>(
+        Sql::run(m_db,
+                 QStringLiteral("SELECT nombreOeuf, vivant, mort, oeufClair, ConfirmationEclosion FROM Pontes "
+                                "WHERE refPonte = ?"),
+                 {refPonte}),
+        [refPonte](const Sql::Row &row) {
+            Laying l;
+            l.refPonte = refPonte;
+            readOutcome(row, 0, l);
+            return l;
+        });
+    return found.isEmpty() ? std::nullopt : std::optional<Laying>(found.first());
 }
 
 bool LayingStore::deleteLaying(qint64 refPonte)

@@ -79,8 +79,11 @@ public:
     // (whatever its aviary, as the opening reminder asks).
     bool hatchingDueOn(const QDate &day, int delay) const;
 
-    // Writes a laying's outcome and validation.
-    void saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome);
+    // Writes a laying's outcome and validation. asRead, when given, is the laying as the screen
+    // showed it: when another workstation saved its outcome since, the save is refused with
+    // EditConflict<Laying> (RuleRefusal when it was deleted).
+    void saveOutcome(qint64 refPonte, const LayingRules::Outcome &outcome,
+                     const std::optional<Laying> &asRead = std::nullopt);
     // Deletes one laying; false when there was none.
     bool deleteLaying(qint64 refPonte);
     // Validates the hatching expected on that day in that box of the aviary (refVoliere); the
@@ -94,6 +97,8 @@ public:
 
 private:
     void announce() const;
+    // A laying's outcome as stored now (counts and validation only); nullopt when it is gone.
+    std::optional<Laying> outcomeOf(qint64 refPonte) const;
 
     QSqlDatabase m_db;
     BreedingEvents *m_events;

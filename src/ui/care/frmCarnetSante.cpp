@@ -4,6 +4,7 @@
 #include "core/care/TreatmentRecall.h"
 #include "core/care/TreatmentRules.h"
 #include "core/care/Withdrawal.h"
+#include "core/common/EditConflict.h"
 #include "core/common/NidarelError.h"
 #include "core/common/NumberReading.h"
 #include "ui/care/CareParts.h"
@@ -277,6 +278,7 @@ void frmCarnetSante::select()
         return;
     m_careKey = t->refSoin;
     m_selected = t->key;
+    m_shown = t;
     const Periodicity p = Periodicity::parse(t->periodicite);
     m_periodicity = p.number;
     cmbTypeRappel->setCurrentIndex(p.unit == u'M' ? 1 : 0);
@@ -382,15 +384,20 @@ void frmCarnetSante::enregistrer()
         return;
     }
     try {
-        std::optional<Treatment> t = m_session.care().individual(m_selected);
+        std::optional<Treatment> t = m_shown;
         if (t) {
             t->refSoin = schedule->care;
             t->dateAdministration = schedule->start;
             t->prevenir = chkPrevenirTraitement->isChecked();
             t->periodicite = schedule->periodicite;
             t->observation = txtObservation->toPlainText();
-            m_session.care().updateIndividual(*t);
+            m_session.care().updateIndividual(*t, m_shown);
         }
+    } catch (const EditConflict<Treatment> &conflict) {
+        // What was typed stays on screen; saving again puts it in place of the other's.
+        m_shown = conflict.stored();
+        m_session.prompter.information(conflict.description());
+        return;
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
         return;

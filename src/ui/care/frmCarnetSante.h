@@ -59,6 +59,7 @@ private:
     QPlainTextEdit *txtObservation;
 
     qint64 m_selected = 0;
+    std::optional<Treatment> m_shown; // the selected treatment as read when chosen
     qint64 m_careKey = 0;
     int m_periodicity = 0;
 };

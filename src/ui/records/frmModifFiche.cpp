@@ -1,6 +1,7 @@
 #include "ui/records/frmModifFiche.h"
 
 #include "core/care/Withdrawal.h"
+#include "core/common/EditConflict.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "core/preferences/NameListStore.h"
@@ -773,13 +774,19 @@ frmModifFiche::Saved frmModifFiche::save(bool quiet)
         if (!edited)
             return Saved::Refused;
         if (*edited != m_stored)
-            store().update(*edited);
+            store().update(*edited, m_stored);
+    } catch (const EditConflict<Record> &conflict) {
+        // Saved meanwhile on another workstation: said even when closing, the breeder's changes
+        // stay in the boxes, and saving again puts them in place of the other's.
+        m_stored = conflict.stored();
+        m_session.prompter.information(conflict.description());
+        return Saved::Refused;
     } catch (const NidarelError &error) {
         if (!quiet)
             m_session.prompter.information(error.description());
         return Saved::Failed;
     }
-    m_stored = *edited;
+    m_stored = store().record(edited->refFiche).value_or(*edited);
     m_keys[m_pos].numeroBague = edited->numeroBague;
     m_current = *edited;
     m_dirty = false;

@@ -1,11 +1,13 @@
 #include "ui/reproduction/frmNouvelleEclosion.h"
 
 #include "core/breeding/RecordHelpers.h"
+#include "core/common/EditConflict.h"
 #include "core/common/NidarelError.h"
 #include "core/common/Text.h"
 #include "core/preferences/NameListStore.h"
 #include "core/reproduction/HatchingDate.h"
 #include "core/reproduction/LayingRules.h"
+#include "core/reproduction/LayingStore.h"
 #include "ui/common/ActivationWatcher.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/DrawnPicture.h"
@@ -387,6 +389,7 @@ void frmNouvelleEclosion::RemplitEclosionChamps()
     }
     const LayingStore::Detail &d = found.first();
     m_refPonte = d.laying.refPonte;
+    m_shown = d.laying;
     m_male->showParent(d.male);
     m_female->showParent(d.female);
     m_box->setText(QString::number(d.laying.box));
@@ -414,7 +417,12 @@ void frmNouvelleEclosion::enregistrer()
         return;
     }
     try {
-        m_session.layings().saveOutcome(m_refPonte, checked.value());
+        m_session.layings().saveOutcome(m_refPonte, checked.value(), m_shown);
+    } catch (const EditConflict<LayingStore::Laying> &conflict) {
+        // The counts typed stay on screen; saving again puts them in place of the other's.
+        m_shown = conflict.stored();
+        m_session.prompter.information(conflict.description());
+        return;
     } catch (const NidarelError &error) {
         m_session.prompter.information(error.description());
         return;

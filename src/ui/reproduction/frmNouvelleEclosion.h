@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/reproduction/LayingStore.h"
+
 #include <QDate>
 #include <QWidget>
 
@@ -52,6 +54,7 @@ private:
 
     Session &m_session;
     qint64 m_refPonte = 0;
+    LayingStore::Laying m_shown; // the laying as read when chosen
     bool m_loaded = false;
     bool m_quitting = false;
     bool m_sized = false; // the child window fitted to the screen once

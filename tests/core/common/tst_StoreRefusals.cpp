@@ -117,7 +117,7 @@ private slots:
             << Write([](Session &s, const Keys &k) {
                    Record r = *s.records().record(k.female);
                    r.numeroBague = QStringLiteral("M1");
-                   s.records().update(r);
+                   s.records().update(r, *s.records().record(k.female));
                })
             << "Identites"
             << "Le numéro de Patte « M1 » appartient déjà à une autre fiche : choisissez-en un autre.";
@@ -127,7 +127,7 @@ private slots:
                    r.anneeNaissance = 2023;
                    r.moisNaissance = 2;
                    r.jourNaissance = 29;
-                   s.records().update(r);
+                   s.records().update(r, *s.records().record(k.female));
                })
             << "Identites"
             << "Le 29/2/2023 n'existe pas : corrigez le jour ou le mois de naissance.";
@@ -335,7 +335,7 @@ private slots:
         // A number two records already share (an older file) stops neither from being saved again.
         Record twin = *session.records().record(m_fx->record(QStringLiteral("m1"), 2022, QStringLiteral("Male")));
         twin.memo = QStringLiteral("jumeau");
-        session.records().update(twin);
+        session.records().update(twin, *session.records().record(twin.refFiche));
         QCOMPARE(session.records().record(twin.refFiche)->memo, QStringLiteral("jumeau"));
         // A care keeps its own name, even one an older file gave twice; a new name is free.
         const qint64 twinCare = m_fx->care(QStringLiteral("Vermifuge"));

@@ -122,9 +122,10 @@ private slots:
         QCOMPARE(found.first().refFiche, ref);
         QVERIFY(RingNumber::same(typed, lookedUp));
 
-        Record edited = *store.record(ref);
+        const Record read = *store.record(ref);
+        Record edited = read;
         edited.numeroBague = QStringLiteral(" ") + typed + QStringLiteral(" ");
-        store.update(edited);
+        store.update(edited, read);
         QCOMPARE(store.record(ref)->numeroBague, typed.trimmed());
     }
     void ringNumberComparisonFollowsTheStore()
@@ -146,13 +147,14 @@ private slots:
         const qint64 ref = m_fx->record(QStringLiteral("A1"), 2024);
         RecordStore store = this->store();
         QSignalSpy changed(m_events.get(), &BreedingEvents::recordsChanged);
-        Record r = *store.record(ref);
+        const Record read = *store.record(ref);
+        Record r = read;
         r.numeroBague = QStringLiteral("A1-bis");
         r.jourNaissance = 12;
         r.moisNaissance = 5;
         r.anneeNaissance = 2023;
         r.memo = QStringLiteral("corrigé");
-        store.update(r);
+        store.update(r, read);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(*store.record(ref), r);
 

@@ -54,6 +54,7 @@ private slots:
     void navigation();
     void inbreedingOfTheRecordShown();
     void pendingEditsSavedOnNavigation();
+    void editsSavedMeanwhileElsewhereAreNotOverwritten();
     void pendingEditsSavedOnQuitAndClose();
     void accessibleEditsSaved();
     void wrongBoxesKeepTheRecord_data();
@@ -333,6 +334,34 @@ void tst_frmModifFiche::pendingEditsSavedOnNavigation()
     QTest::mouseClick(menu(screen, 12), Qt::LeftButton);
     QCOMPARE(field(QStringLiteral("sexe"), a).toString(), QStringLiteral("?"));
     QVERIFY(m_env->prompter.shown.isEmpty());
+}
+
+// Another workstation saves the record shown while the breeder edits it: the breeder's save is
+// refused with what is stored now, the screen keeps the record and what was typed, and saving
+// again (knowingly) puts the breeder's version in place.
+void tst_frmModifFiche::editsSavedMeanwhileElsewhereAreNotOverwritten()
+{
+    const qint64 a = add(QStringLiteral("A1"));
+    add(QStringLiteral("B2"));
+    frmModifFiche *screen = open();
+    QTest::keyClicks(child<QComboBox>(screen, QStringLiteral("cmbVariete"))->lineEdit(), QStringLiteral("Rouge"));
+    Sql::run(m_fx->db(), QStringLiteral("UPDATE Identites SET MemoIdentites = ? WHERE refFiche = ?"),
+             {QStringLiteral("soigné par Paul"), a});
+
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(ring(screen), QStringLiteral("A1"));
+    QCOMPARE(child<QComboBox>(screen, QStringLiteral("cmbVariete"))->currentText(), QStringLiteral("Rouge"));
+    QCOMPARE(m_env->prompter.shown.size(), 1);
+    QVERIFY2(m_env->prompter.last().startsWith(QStringLiteral("Un autre poste a modifié cette fiche")) &&
+                 m_env->prompter.last().contains(QStringLiteral("Commentaire : soigné par Paul")),
+             qPrintable(m_env->prompter.last()));
+    QCOMPARE(field(QStringLiteral("MemoIdentites"), a).toString(), QStringLiteral("soigné par Paul"));
+    QVERIFY(field(QStringLiteral("variete"), a).toString().isEmpty());
+
+    QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
+    QCOMPARE(ring(screen), QStringLiteral("B2"));
+    QCOMPARE(field(QStringLiteral("variete"), a).toString(), QStringLiteral("Rouge"));
+    QCOMPARE(m_env->prompter.shown.size(), 1);
 }
 
 // What a screen reader sets goes through the accessibility interfaces, not key presses; moving
