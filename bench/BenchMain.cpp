@@ -1,16 +1,22 @@
 // nidarel-bench: each screen operation of Nidarel timed on a generated breeding, in the
-// offscreen platform, beside raw SQLite (one prepared query on its own connection) fetching
+// offscreen platform, beside raw QtSql (one prepared query on its own connection) fetching
 // the same rows in the same run; then the program's start-up and the memory it holds.
+// With --server, the breeding is also copied to that database of a PostgreSQL server (found as
+// libpq finds it: PGHOST, PGPORT, PGUSER...; a breeding there of the same name is replaced) and
+// every case runs again on it, the session and the raw connection both on the server.
 //
-//   nidarel-bench [--breeding FILE | --seasons N] [--json OUT] [--smoke] [--benchmark_...]
+//   nidarel-bench [--breeding FILE | --seasons N] [--server DATABASE] [--json OUT] [--smoke]
+//                 [--benchmark_...]
 //
-// Prints the table "opération, écran ms, brut ms, rapport, objectif" and writes it as JSON.
+// Prints the table "moteur, opération, écran ms, brut ms, rapport, objectif" and writes it as JSON.
 // Exits with 1 when a goal is missed (never in --smoke, which checks only that every case
 // runs and shows what it should).
 //
 // The cases live beside their subsystem (BreedingCases.cpp, RecordCases.cpp, ...), each with
 // its rows of the table; this file sets the breeding up, runs them and prints the table.
 #include "BenchCases.h"
+#include "core/breeding/BreedingCopy.h"
+#include "core/breeding/ServerBreedings.h"
 #include "core/common/NidarelError.h"
 #include "core/common/ProgramFolder.h"
 #include "makebreeding/BreedingGenerator.h"
@@ -26,11 +32,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,13 +73,18 @@ QList<Operation> operations()
            genealogyRows() + importRows();
 }
 
-void registerCases(bool smoke)
+// The cases of one engine (those of a breeding file only on SQLite); their names.
+QSet<QString> registerCases(bool smoke, bool onServer)
 {
     const QList<BenchCase> cases = breedingCases() + recordCases() + reproductionCases() + printingCases() +
                                    careCases() + statisticsCases() + genealogyCases() + importCases() +
                                    // Last: it replaces the file under the raw connection.
                                    compactionCases();
+    QSet<QString> names;
     for (const BenchCase &c : cases) {
+        if (onServer && c.filesOnly)
+            continue;
+        names << QString::fromLatin1(c.name);
         auto *b = benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond);
         if (smoke)
             b->Iterations(1);
@@ -79,6 +92,39 @@ void registerCases(bool smoke)
             b->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
                 "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
     }
+    return names;
+}
+
+// One engine's run of the cases.
+struct EngineRun
+{
+    QString engine;
+    QSet<QString> cases;
+    Collector collector;
+};
+
+void runCases(EngineRun &run, bool smoke)
+{
+    std::printf("\n=== %s ===\n", qPrintable(run.engine));
+    std::fflush(stdout);
+    benchmark::ClearRegisteredBenchmarks();
+    run.cases = registerCases(smoke, bench->onServer);
+    benchmark::RunSpecifiedBenchmarks(&run.collector);
+}
+
+// Moves the session and the raw connection to the breeding copied to the server.
+bool moveToServer(Bench &b, const ServerAddress &server, const QSqlDatabase &serverRaw)
+{
+    BreedingOpener::FermeBase(*b.session);
+    b.session->server = server;
+    if (!BreedingOpener::OuvreBase(*b.session))
+        return false;
+    b.session->loadPreferences();
+    BreedingOpener::loadHatchingParams(*b.session);
+    b.raw.close();
+    b.raw = serverRaw;
+    b.onServer = true;
+    return b.session->database.isOnServer();
 }
 
 // --- Start-up and memory ----------------------------------------------------------------------
@@ -131,6 +177,62 @@ QString figure(double ms)
     return ms < 0 ? QStringLiteral("—") : QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
+// One engine's rows of the table (and of the JSON); missed and failed are set when a goal is
+// missed or a case failed.
+void printRows(EngineRun &run, QTextStream &out, QJsonArray &rows, bool &missed, bool &failed)
+{
+    Collector &collector = run.collector;
+    failed = failed || !collector.errors.empty();
+    const auto time = [&](const QString &name) -> double {
+        if (collector.ms.count(name + QStringLiteral("_min")))
+            return collector.ms[name + QStringLiteral("_min")];
+        if (collector.ms.count(name + QStringLiteral("_median")))
+            return collector.ms[name + QStringLiteral("_median")];
+        return collector.ms.count(name) ? collector.ms[name] : -1;
+    };
+    for (const Operation &op : operations()) {
+        QJsonObject row{{QStringLiteral("engine"), run.engine}, {QStringLiteral("operation"), op.name}};
+        const QString status = op.screenCase.isEmpty()             ? QStringLiteral("pas encore")
+                               : !run.cases.contains(op.screenCase) ? QStringLiteral("fichier seulement")
+                                                                    : QString();
+        if (!status.isEmpty()) {
+            out << QStringLiteral("%1 | %2 | %3\n").arg(run.engine, -10).arg(op.name, -55).arg(status);
+            row[QStringLiteral("status")] = status;
+            rows << row;
+            continue;
+        }
+        const double screen = time(op.screenCase);
+        const double raw = time(op.rawCase);
+        const double ratio = screen >= 0 && raw > 0 ? screen / raw : -1;
+        QStringList goal;
+        bool ok = screen >= 0 && raw >= 0;
+        if (op.goalMs > 0) {
+            goal << QStringLiteral("≤ %1 ms").arg(op.goalMs);
+            ok = ok && screen <= op.goalMs;
+        }
+        if (op.goalRatio > 0) {
+            goal << QStringLiteral("≤ %1× brut").arg(op.goalRatio);
+            ok = ok && ratio <= op.goalRatio;
+        }
+        missed = missed || !ok;
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 %7\n")
+                   .arg(run.engine, -10)
+                   .arg(op.name, -55)
+                   .arg(figure(screen), 9)
+                   .arg(figure(raw), 8)
+                   .arg(ratio < 0 ? QStringLiteral("—") : QString::number(ratio, 'f', 1) + QStringLiteral("×"), 7)
+                   .arg(goal.join(QStringLiteral(", ")), ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+        row[QStringLiteral("screen_ms")] = screen;
+        row[QStringLiteral("raw_ms")] = raw;
+        row[QStringLiteral("ratio")] = ratio;
+        row[QStringLiteral("goal")] = goal.join(QStringLiteral(", "));
+        row[QStringLiteral("met")] = ok;
+        rows << row;
+    }
+    for (const auto &[name, error] : collector.errors)
+        out << QStringLiteral("ERREUR %1 %2 : %3\n").arg(run.engine, name, error);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -144,6 +246,7 @@ int main(int argc, char *argv[])
 
     QString source;
     QString jsonPath;
+    std::optional<ServerAddress> server;
     bool smoke = false;
     BreedingGenerator::Settings generated;
     const QStringList args = QCoreApplication::arguments().mid(1);
@@ -154,7 +257,10 @@ int main(int argc, char *argv[])
             jsonPath = args[++i];
         else if (args[i] == QLatin1String("--seasons") && i + 1 < args.size())
             generated.seasons = args[++i].toInt();
-        else if (args[i] == QLatin1String("--smoke"))
+        else if (args[i] == QLatin1String("--server") && i + 1 < args.size()) {
+            server.emplace();
+            server->database = args[++i];
+        } else if (args[i] == QLatin1String("--smoke"))
             smoke = true;
         else {
             std::fprintf(stderr, "Argument inconnu : %s\n", qPrintable(args[i]));
@@ -219,6 +325,27 @@ int main(int argc, char *argv[])
     // A saved search, in the form the hit parade writes it.
     addMeasuredSearch();
 
+    // The same breeding on the server; the connection that copies it stays for the raw reads there.
+    QSqlDatabase serverRaw;
+    if (server) {
+        try {
+            serverRaw = ServerBreedings::connect(QStringLiteral("raw-serveur"), *server);
+        } catch (const NidarelError &error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+            return 2;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const Verdict copied = BreedingCopy().toServer(b.breedingPath, serverRaw, b.session->type, b.session->breed,
+                                                       BreedingCopy::Existing::Replace);
+        if (!copied) {
+            std::fprintf(stderr, "%s\n", qPrintable(copied.reason()));
+            return 2;
+        }
+        std::printf("Élevage copié sur le serveur %s en %lld ms\n", qPrintable(server->described()),
+                    static_cast<long long>(clock.elapsed()));
+    }
+
     // Memory: the record screen open on the busiest year, beside the breeding book.
     {
         auto *screen = b.navigator->open<frmModifFiche>();
@@ -229,65 +356,38 @@ int main(int argc, char *argv[])
     }
     const double memoryMb = peakMb();
 
-    registerCases(smoke);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
+    std::vector<std::unique_ptr<EngineRun>> runs;
+    runs.push_back(std::make_unique<EngineRun>());
+    runs.back()->engine = QStringLiteral("SQLite");
+    runCases(*runs.back(), smoke);
 
+    // The program starts on its breeding file, whatever the cases run on next.
     const QList<double> starts = startups(b.home.path(), smoke ? 1 : 5);
 
-    // The table.
-    const auto time = [&](const QString &name) -> double {
-        if (collector.ms.count(name + QStringLiteral("_min")))
-            return collector.ms[name + QStringLiteral("_min")];
-        if (collector.ms.count(name + QStringLiteral("_median")))
-            return collector.ms[name + QStringLiteral("_median")];
-        return collector.ms.count(name) ? collector.ms[name] : -1;
-    };
+    if (server) {
+        if (!moveToServer(b, *server, serverRaw)) {
+            std::fprintf(stderr, "%s\n", qPrintable(b.prompter.last()));
+            return 2;
+        }
+        runs.push_back(std::make_unique<EngineRun>());
+        runs.back()->engine = QStringLiteral("PostgreSQL");
+        runCases(*runs.back(), smoke);
+    }
+
+    // The table: the operations on each engine in turn.
     QTextStream out(stdout);
     QJsonArray rows;
     bool missed = false;
-    bool failed = !collector.errors.empty() || !b.prompter.shown.isEmpty();
-    out << QStringLiteral("\n%1 | %2 | %3 | %4 | %5\n")
+    bool failed = !b.prompter.shown.isEmpty();
+    out << QStringLiteral("\n%1 | %2 | %3 | %4 | %5 | %6\n")
+               .arg(QStringLiteral("moteur"), -10)
                .arg(QStringLiteral("opération"), -55)
                .arg(QStringLiteral("écran ms"), 9)
                .arg(QStringLiteral("brut ms"), 8)
                .arg(QStringLiteral("rapport"), 7)
                .arg(QStringLiteral("objectif"));
-    for (const Operation &op : operations()) {
-        QJsonObject row{{QStringLiteral("operation"), op.name}};
-        if (op.screenCase.isEmpty()) {
-            out << QStringLiteral("%1 | %2\n").arg(op.name, -55).arg(QStringLiteral("pas encore"));
-            row[QStringLiteral("status")] = QStringLiteral("pas encore");
-            rows << row;
-            continue;
-        }
-        const double screen = time(op.screenCase);
-        const double raw = time(op.rawCase);
-        const double ratio = screen >= 0 && raw > 0 ? screen / raw : -1;
-        QStringList goal;
-        bool ok = screen >= 0 && raw >= 0;
-        if (op.goalMs > 0) {
-            goal << QStringLiteral("≤ %1 ms").arg(op.goalMs);
-            ok = ok && screen <= op.goalMs;
-        }
-        if (op.goalRatio > 0) {
-            goal << QStringLiteral("≤ %1× brut").arg(op.goalRatio);
-            ok = ok && ratio <= op.goalRatio;
-        }
-        missed = missed || !ok;
-        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 %6\n")
-                   .arg(op.name, -55)
-                   .arg(figure(screen), 9)
-                   .arg(figure(raw), 8)
-                   .arg(ratio < 0 ? QStringLiteral("—") : QString::number(ratio, 'f', 1) + QStringLiteral("×"), 7)
-                   .arg(goal.join(QStringLiteral(", ")), ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
-        row[QStringLiteral("screen_ms")] = screen;
-        row[QStringLiteral("raw_ms")] = raw;
-        row[QStringLiteral("ratio")] = ratio;
-        row[QStringLiteral("goal")] = goal.join(QStringLiteral(", "));
-        row[QStringLiteral("met")] = ok;
-        rows << row;
-    }
+    for (const auto &run : runs)
+        printRows(*run, out, rows, missed, failed);
     QJsonObject startup;
     if (starts.isEmpty()) {
         out << QStringLiteral("Démarrage : le programme n'a pas montré sa fenêtre principale\n");
@@ -316,8 +416,6 @@ int main(int argc, char *argv[])
                .arg(memoryMb, 0, 'f', 1)
                .arg(kMemoryMb)
                .arg(memoryOk ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
-    for (const auto &[name, error] : collector.errors)
-        out << QStringLiteral("ERREUR %1 : %2\n").arg(name, error);
     out.flush();
 
     if (!jsonPath.isEmpty()) {
@@ -334,6 +432,9 @@ int main(int argc, char *argv[])
     b.mdi.reset();
     b.session->database.close();
     b.raw.close();
+    b.raw = QSqlDatabase();
+    serverRaw = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("raw-serveur"));
     if (failed)
         return 3;
     return smoke || !missed ? 0 : 1;

@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "core/common/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -14,7 +15,8 @@ const QString kValues =
 int Bench::fetch(const QString &statement, const QVariantList &values)
 {
     QSqlQuery query(raw);
-    query.setForwardOnly(true);
+    // Read as the engine reads quickest: QPSQL takes a forward-only result one row per message.
+    query.setForwardOnly(SqlDialect::of(raw).readsRowByRow());
     query.prepare(statement);
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(static_cast<int>(i), values[i]);

@@ -1,6 +1,8 @@
 #pragma once
 // What every case of nidarel-bench shares: the breeding it runs on, the raw connection beside
 // the screens, the goals and the row and case types the subsystems hand to the table.
+// Every case runs on a breeding file and, when a server is given, on the same breeding copied
+// to it: one case body per operation, whatever the engine.
 #include "core/common/Clock.h"
 #include "core/settings/SettingsStore.h"
 #include "support/ScriptedPrompter.h"
@@ -41,10 +43,12 @@ struct BenchCase
 {
     const char *name;
     void (*run)(benchmark::State &);
+    bool filesOnly = false; // the work of a breeding file (its copy of the day, compaction, import)
 };
 
 // What the benchmark runs on: the generated breeding opened as the program opens it, the
-// shell's navigator over an MDI area on screen, and a second connection for raw SQLite.
+// shell's navigator over an MDI area on screen, and a second connection for the raw reads (QtSql
+// on the same engine: SQLite, or PostgreSQL once the session has moved to the server).
 struct Bench
 {
     QTemporaryDir home;
@@ -58,11 +62,15 @@ struct Bench
     std::unique_ptr<ShellNavigator> navigator;
     QSqlDatabase raw;
     int year = 0; // the year with the most records
+    bool onServer = false;
     QString failure;
 
     // A fresh prepared query on the raw connection; every value of every row is read.
     int fetch(const QString &statement, const QVariantList &values = {});
     QVariant scalar(const QString &statement, const QVariantList &values = {});
+    // The first statement on a breeding file, the second on the server, where the engines'
+    // SQL differ.
+    QString sql(const QString &onFile, const QString &onServer) const { return this->onServer ? onServer : onFile; }
     // Anything the screens said (an error, an unexpected question) spoils the measure.
     bool silent(benchmark::State &state);
 };

@@ -2,6 +2,7 @@
 #include "BenchCases.h"
 #include "core/breeding/Backups.h"
 #include "core/breeding/OpeningReminders.h"
+#include "core/breeding/ServerBreedings.h"
 #include "ui/breeding/BreedingOpener.h"
 
 #include <QDir>
@@ -32,11 +33,15 @@ void openingRaw(benchmark::State &state)
 {
     for (auto _ : state) {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw-opening"));
-            db.setDatabaseName(bench->breedingPath);
+            // The raw connection's driver and address: the breeding file, or the server.
+            QSqlDatabase db = QSqlDatabase::cloneDatabase(bench->raw, QStringLiteral("raw-opening"));
             db.open();
+            if (bench->onServer)
+                ServerBreedings::use(db, ServerBreedings::schemaOf(bench->session->type, bench->session->breed));
             QSqlQuery check(db);
-            check.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"));
+            check.exec(bench->sql(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
+                                  QStringLiteral("SELECT count(*) FROM information_schema.tables "
+                                                 "WHERE table_schema = current_schema()")));
             check.next();
             QSqlQuery params(db);
             params.exec(QStringLiteral("SELECT DelaiEclosion, prevenirEclosion, prevenirTraitement FROM Params"));
@@ -148,16 +153,16 @@ QList<BenchCase> breedingCases()
     return {
         {"ouverture/ecran", openingScreen},
         {"ouverture/brut", openingRaw},
-        {"ouverture_copie/ecran", openingWithCopyScreen},
-        {"ouverture_copie/brut", openingWithCopyRaw},
+        {"ouverture_copie/ecran", openingWithCopyScreen, true},
+        {"ouverture_copie/brut", openingWithCopyRaw, true},
     };
 }
 
 QList<BenchCase> compactionCases()
 {
     return {
-        {"optimisation/ecran", compactionScreen},
-        {"optimisation/brut", compactionRaw},
+        {"optimisation/ecran", compactionScreen, true},
+        {"optimisation/brut", compactionRaw, true},
     };
 }
 

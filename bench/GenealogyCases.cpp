@@ -1,5 +1,6 @@
 // Genealogy: trial matings, the family checks, a pedigree and a male's descendants.
 #include "BenchCases.h"
+#include "core/common/SqlDialect.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmGenerations.h"
 
@@ -127,7 +128,7 @@ void pedigreeRaw(benchmark::State &state)
                      {ring});
         for (int g = 0; g < 3 && !generation.isEmpty(); ++g) {
             QSqlQuery query(bench->raw);
-            query.setForwardOnly(true);
+            query.setForwardOnly(SqlDialect::of(bench->raw).readsRowByRow());
             query.prepare(parents.arg(QStringList(generation.size(), QStringLiteral("?")).join(u',')));
             for (qsizetype i = 0; i < generation.size(); ++i)
                 query.bindValue(int(i), generation[i]);
@@ -157,7 +158,7 @@ QString busyMale()
     return bench
         ->scalar(QStringLiteral("SELECT m.numeroBague FROM Couples c JOIN DetailAccouplements d ON d.refCouple = "
                                 "c.refCouple JOIN Identites m ON m.refFiche = c.refMale "
-                                "GROUP BY c.refMale ORDER BY count(*) DESC LIMIT 1"))
+                                "GROUP BY c.refMale, m.numeroBague ORDER BY count(*) DESC, c.refMale LIMIT 1"))
         .toString();
 }
 

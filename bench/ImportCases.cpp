@@ -137,8 +137,8 @@ void importRaw(benchmark::State &state)
 QList<BenchCase> importCases()
 {
     return {
-        {"importation/ecran", importScreen},
-        {"importation/brut", importRaw},
+        {"importation/ecran", importScreen, true},
+        {"importation/brut", importRaw, true},
     };
 }
 

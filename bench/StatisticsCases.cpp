@@ -40,7 +40,7 @@ SearchCriteria threeCriteria()
     c.year = QString::number(bench->year);
     c.sexe = QStringLiteral("Male");
     c.variete = bench->scalar(QStringLiteral("SELECT variete FROM Identites WHERE anneeNaissance = ? "
-                                             "GROUP BY variete ORDER BY count(*) DESC LIMIT 1"),
+                                             "GROUP BY variete ORDER BY count(*) DESC, variete LIMIT 1"),
                               {bench->year})
                     .toString();
     return c;
@@ -209,7 +209,8 @@ BusyCouple busyCouple()
                               "JOIN EnfantsParents ON EnfantsParents.refCouple = Couples.refCouple "
                               "JOIN Identites m ON m.refFiche = Couples.refMale "
                               "JOIN Identites f ON f.refFiche = Couples.refFemelle "
-                              "GROUP BY Couples.refCouple ORDER BY count(*) DESC LIMIT 1"));
+                              "GROUP BY Couples.refCouple, m.numeroBague, f.numeroBague "
+                              "ORDER BY count(*) DESC, Couples.refCouple LIMIT 1"));
     if (!query.next())
         return {};
     return {query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toString(),
