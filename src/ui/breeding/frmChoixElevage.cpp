@@ -68,6 +68,7 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     // Where the lists come from: the files of this computer, or a server's breedings.
     lblOrigine = new QLabel(this);
     lblOrigine->setObjectName(QStringLiteral("lblOrigine"));
+    lblOrigine->setWordWrap(true); // a server's address can be long
     cmdServeur = new QPushButton(QStringLiteral("Serveur…"), this);
     cmdServeur->setObjectName(QStringLiteral("cmdServeur"));
     auto *originRow = new QHBoxLayout;

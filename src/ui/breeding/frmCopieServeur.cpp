@@ -17,7 +17,7 @@ frmCopieServeur::frmCopieServeur(const QString &what, QWidget *parent) : QDialog
     setMinimumWidth(420);
     auto *caption = new QLabel(what, this);
     caption->setWordWrap(true);
-    lblTable = new QLabel(this);
+    lblTable = new QLabel(QStringLiteral("Préparation de la copie…"), this);
     lblTable->setObjectName(QStringLiteral("lblTable"));
     ScreenParts::readAsValue(lblTable, QStringLiteral("Table en cours de copie"));
     barCopie = new QProgressBar(this);
