@@ -11,43 +11,46 @@ namespace {
 const QString kService = QStringLiteral("Nidarel");
 constexpr int WaitMs = 3000;
 
-// Runs the job to its end, or gives up after WaitMs; true when it ended without error.
-bool finished(QKeychain::Job &job, QKeychain::Error *error = nullptr)
+// Runs the job to its end, or gives up waiting after WaitMs (the job, made with new, then ends
+// and deletes itself whenever the keyring answers); NoError when it ended well.
+template <class Job, class Done>
+QKeychain::Error run(Job *job, const QString &key, Done &&done)
 {
+    bool ended = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    // Bound to the loop: an answer coming after the wait reaches nothing of this call.
     QEventLoop loop;
-    bool done = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        done = true;
+    job->setAutoDelete(true);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job *finished) {
+        ended = true;
+        error = finished->error();
+        if (error == QKeychain::NoError)
+            done(static_cast<Job *>(finished));
         loop.quit();
     });
     QTimer::singleShot(WaitMs, &loop, &QEventLoop::quit);
-    job.start();
-    if (!done)
+    job->start();
+    if (!ended)
         loop.exec();
-    if (error)
-        *error = done ? job.error() : QKeychain::OtherError;
-    return done && job.error() == QKeychain::NoError;
+    return ended ? error : QKeychain::OtherError;
 }
 } // namespace
 
 Reading read(const QString &key)
 {
-    QKeychain::ReadPasswordJob job(kService);
-    job.setAutoDelete(false);
-    job.setKey(key);
-    QKeychain::Error error = QKeychain::NoError;
-    if (finished(job, &error))
-        return {true, job.textData()};
-    return {error == QKeychain::EntryNotFound, QString()};
+    Reading reading;
+    const QKeychain::Error error = run(new QKeychain::ReadPasswordJob(kService), key,
+                                       [&](QKeychain::ReadPasswordJob *job) { reading.password = job->textData(); });
+    reading.available = error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    return reading;
 }
 
 bool write(const QString &key, const QString &password)
 {
-    QKeychain::WritePasswordJob job(kService);
-    job.setAutoDelete(false);
-    job.setKey(key);
-    job.setTextData(password);
-    return finished(job);
+    auto *job = new QKeychain::WritePasswordJob(kService);
+    job->setTextData(password);
+    return run(job, key, [](QKeychain::WritePasswordJob *) {}) == QKeychain::NoError;
 }
 
 } // namespace Keyring
