@@ -22,11 +22,15 @@ start)
   [ "$(id -u)" -eq 0 ] && chown nobody "$dir"
   as_server "$bin/initdb" -D "$dir/data" --auth=trust -E UTF8 --locale=C.UTF-8 -U nidarel >"$dir/initdb.log" 2>&1 ||
     { cat "$dir/initdb.log" >&2; exit 1; }
+  # One user must give a password (the others are trusted): the connection window's tests.
+  as_server sed -i '1i local all nidarel_motdepasse scram-sha-256' "$dir/data/pg_hba.conf"
   as_server "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
     -o "-p 5432 -k $dir -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null ||
     { cat "$dir/server.log" >&2; exit 1; }
   # Each test makes its database from template1: ring numbers need citext there.
   "$bin/psql" -h "$dir" -p 5432 -U nidarel -d template1 -q -v ON_ERROR_STOP=1 -c 'CREATE EXTENSION citext'
+  "$bin/psql" -h "$dir" -p 5432 -U nidarel -d postgres -q -v ON_ERROR_STOP=1 \
+    -c "CREATE ROLE nidarel_motdepasse LOGIN PASSWORD 'secret'"
   ;;
 stop)
   [ -d "$dir/data" ] && as_server "$bin/pg_ctl" -D "$dir/data" -m fast -w stop >/dev/null

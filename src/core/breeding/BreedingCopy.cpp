@@ -194,3 +194,40 @@ Verdict BreedingCopy::fromServer(const QSqlDatabase &serverDb, const QString &fi
     }
     return Accepted{};
 }
+
+namespace {
+template <class Work>
+Verdict onOwnConnection(const ServerAddress &address, const QString &password, Work &&work)
+{
+    const QString name = ScopedConnection::uniqueName("copy");
+    std::optional<Verdict> verdict;
+    try {
+        const QSqlDatabase db = ServerBreedings::connect(name, address, password);
+        verdict = work(db);
+    } catch (const NidarelError &error) {
+        verdict = Verdict::refused(error.description());
+    }
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    return *verdict;
+}
+} // namespace
+
+Verdict BreedingCopy::toServerAt(const QString &filePath, const ServerAddress &address, const QString &password,
+                                 const QString &type, const QString &breed, Existing existing)
+{
+    return onOwnConnection(address, password,
+                           [&](const QSqlDatabase &db) { return toServer(filePath, db, type, breed, existing); });
+}
+
+Verdict BreedingCopy::fromServerAt(const ServerAddress &address, const QString &password, const QString &type,
+                                   const QString &breed, const QString &filePath, Existing existing)
+{
+    return onOwnConnection(address, password, [&](const QSqlDatabase &db) {
+        if (!ServerBreedings::exists(db, type, breed))
+            return Verdict::refused(QStringLiteral("L'élevage %1 n'existe pas sur le serveur.")
+                                        .arg(ServerBreedings::schemaOf(type, breed)));
+        ServerBreedings::use(db, ServerBreedings::schemaOf(type, breed));
+        return fromServer(db, filePath, existing);
+    });
+}

@@ -6,6 +6,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+struct ServerAddress;
+
 // Copies a whole breeding between a breeding file and a breeding on a PostgreSQL server, either
 // way: every table, every row with its key, so every link holds and new keys follow the largest.
 //
@@ -32,6 +34,13 @@ public:
     // The server breeding serverDb points at (its search_path) becomes the breeding file at
     // filePath. The rows are read as one snapshot, whatever other workstations save meanwhile.
     Verdict fromServer(const QSqlDatabase &serverDb, const QString &filePath, Existing existing = Existing::Refuse);
+
+    // The same through a connection of their own to the server at address (for the screens,
+    // which hold no connection); a server that cannot be reached is refused in French.
+    Verdict toServerAt(const QString &filePath, const ServerAddress &address, const QString &password,
+                       const QString &type, const QString &breed, Existing existing = Existing::Refuse);
+    Verdict fromServerAt(const ServerAddress &address, const QString &password, const QString &type,
+                         const QString &breed, const QString &filePath, Existing existing = Existing::Refuse);
 
     // Stops the copy under way at its next group of rows (from a slot of progressed, say).
     void cancel() { m_cancelled = true; }

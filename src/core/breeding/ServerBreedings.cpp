@@ -48,7 +48,64 @@ QString schemaScript()
     return SqlDialect::server().schemaScript(BreedingDatabase::schemaSource());
 }
 
+// What the user can do about each refusal.
+QString refusalAdvice(Refusal refusal)
+{
+    switch (refusal) {
+    case Refusal::PasswordNeeded:
+        return QStringLiteral("Le serveur demande un mot de passe.");
+    case Refusal::BadPassword:
+        return QStringLiteral("Le mot de passe a été refusé par le serveur : vérifiez-le, ainsi que le nom "
+                              "d'utilisateur.");
+    case Refusal::HostUnknown:
+        return QStringLiteral("Ce nom d'ordinateur est inconnu : vérifiez l'adresse du serveur.");
+    case Refusal::NoServer:
+        return QStringLiteral("Aucun serveur ne répond à cette adresse et à ce port : vérifiez-les, ou que le "
+                              "serveur est bien démarré.");
+    case Refusal::NoDatabase:
+        return QStringLiteral("Cette base de données n'existe pas sur le serveur : vérifiez son nom.");
+    case Refusal::UnknownUser:
+        return QStringLiteral("Ce nom d'utilisateur est inconnu du serveur.");
+    case Refusal::TlsNotOffered:
+        return QStringLiteral("Le serveur ne propose pas de connexion chiffrée (TLS), alors qu'elle est "
+                              "obligatoire : décochez la case ou demandez le chiffrement à l'administrateur du "
+                              "serveur.");
+    case Refusal::None:
+    case Refusal::Other:
+        break;
+    }
+    return QString();
+}
+
 } // namespace
+
+Refusal refusalOf(const QString &message)
+{
+    const auto has = [&](std::initializer_list<const char *> words) {
+        for (const char *word : words)
+            if (message.contains(QString::fromUtf8(word), Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (message.trimmed().isEmpty())
+        return Refusal::None;
+    if (has({"no password supplied"}))
+        return Refusal::PasswordNeeded;
+    if (has({"password authentication failed", "authentification par mot de passe a échoué"}))
+        return Refusal::BadPassword;
+    if (has({"could not translate host name", "n'a pas pu traduire le nom d'hôte"}))
+        return Refusal::HostUnknown;
+    if (has({"does not support SSL", "ne supporte pas SSL"}))
+        return Refusal::TlsNotOffered;
+    if (has({"Connection refused", "No such file or directory", "Connexion refusée", "Aucun fichier ou dossier",
+             "timeout expired", "le délai est dépassé", "No route to host", "Network is unreachable"}))
+        return Refusal::NoServer;
+    if (has({"database \"", "base de données"}) && has({"does not exist", "n'existe pas"}))
+        return Refusal::NoDatabase;
+    if (has({"role \"", "rôle «"}) && has({"does not exist", "n'existe pas"}))
+        return Refusal::UnknownUser;
+    return Refusal::Other;
+}
 
 QSqlDatabase connect(const QString &connectionName, const ServerAddress &address, const QString &password)
 {
@@ -62,10 +119,14 @@ QSqlDatabase connect(const QString &connectionName, const ServerAddress &address
     db.setPassword(password);
     db.setConnectOptions(address.connectOptions());
     if (!db.open()) {
-        const QString message = Sql::describe(db.lastError(), dialect);
+        const QString words = db.lastError().databaseText();
+        QString message = refusalAdvice(refusalOf(words));
+        if (message.isEmpty())
+            message = Sql::describe(db.lastError(), dialect);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
-        throw NidarelError(QStringLiteral("Impossible de se connecter au serveur %1. %2").arg(address.described(), message));
+        throw NidarelError(QStringLiteral("Impossible de se connecter au serveur %1. %2").arg(address.described(), message),
+                           words);
     }
     Sql::run(db, QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutSeconds * 1000));
     return db;
@@ -159,6 +220,11 @@ auto onOwnConnection(const ServerAddress &address, const QString &password, Work
     return work(connect(name, address, password));
 }
 } // namespace
+
+BreedingCatalog listAt(const ServerAddress &address, const QString &password)
+{
+    return onOwnConnection(address, password, [](const QSqlDatabase &db) { return list(db); });
+}
 
 bool existsAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password)
 {

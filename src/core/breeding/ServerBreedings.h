@@ -32,8 +32,12 @@ namespace ServerBreedings {
 // Seconds a statement may run before the server stops it: no screen waits longer.
 constexpr int StatementTimeoutSeconds = 5;
 
-// Opens a connection under that name; raises NidarelError (French) when the server cannot be
-// reached or refuses the user.
+// Why a connection was refused, read from libpq's words (English, or French when the desktop is).
+enum class Refusal { None, PasswordNeeded, BadPassword, HostUnknown, NoServer, NoDatabase, UnknownUser, TlsNotOffered, Other };
+Refusal refusalOf(const QString &libpqMessage);
+
+// Opens a connection under that name; raises NidarelError (French, libpq's words as its
+// detail) when the server cannot be reached or refuses the user.
 QSqlDatabase connect(const QString &connectionName, const ServerAddress &address, const QString &password = {});
 // The schema of a breeding, and the same quoted for SQL; refused (French) when the server
 // cannot hold so long a name.
@@ -49,6 +53,7 @@ bool exists(const QSqlDatabase &db, const QString &type, const QString &breed);
 // NidarelError when it exists already or the user may not create it.
 void create(const QSqlDatabase &db, const QString &type, const QString &breed);
 // The same through a connection of their own to that server.
+BreedingCatalog listAt(const ServerAddress &address, const QString &password = {});
 bool existsAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
 void createAt(const ServerAddress &address, const QString &type, const QString &breed, const QString &password = {});
 // The schema and tables of a breeding under that name, inside the caller's transaction, the

@@ -60,15 +60,15 @@ bool openOnServer(Session &session)
         session.prompter.information(name.reason());
         return false;
     }
-    if (!ServerBreedings::existsAt(server, session.type, session.breed)) {
+    if (!ServerBreedings::existsAt(server, session.type, session.breed, session.serverPassword)) {
         if (!session.prompter.question(QStringLiteral("La race des ") + session.breed +
                                            QStringLiteral(" n'existe pas encore dans votre élevage de ") +
                                            session.type + QStringLiteral(" souhaitez vous la creer ? "),
                                        QStringLiteral("Attention")))
             return false;
-        ServerBreedings::createAt(server, session.type, session.breed);
+        ServerBreedings::createAt(server, session.type, session.breed, session.serverPassword);
     }
-    session.database.openOnServer(server, session.type, session.breed);
+    session.database.openOnServer(server, session.type, session.breed, session.serverPassword);
     if (!session.database.readOnlyNotice().isEmpty())
         session.prompter.information(session.database.readOnlyNotice());
     return true;

@@ -4,6 +4,8 @@
 #include "core/common/ProgramFolder.h"
 #include "ui/breeding/BreedingOpener.h"
 #include "ui/breeding/frmNouveau.h"
+#include "ui/breeding/frmServeur.h"
+#include "core/common/NidarelError.h"
 #include "ui/common/HelpButton.h"
 #include "ui/kernel/Prompter.h"
 #include "ui/kernel/Session.h"
@@ -32,7 +34,7 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     setObjectName(QStringLiteral("frmChoixElevage"));
     setWindowTitle(QStringLiteral("Nidarel"));
     setModal(true);
-    setFixedSize(560, 330);
+    setFixedSize(560, 370);
     setWindowColours(this, Qt::black, Qt::white);
 
     QLabel *title = ScreenParts::title(
@@ -63,13 +65,24 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     breedRow->addWidget(cmbChoixRace, 1);
     breedRow->addWidget(CmdRace);
 
+    // Where the lists come from: the files of this computer, or a server's breedings.
+    lblOrigine = new QLabel(this);
+    lblOrigine->setObjectName(QStringLiteral("lblOrigine"));
+    lblOrigine->setWordWrap(true); // a server's address can be long
+    cmdServeur = new QPushButton(QStringLiteral("Serveur…"), this);
+    cmdServeur->setObjectName(QStringLiteral("cmdServeur"));
+    auto *originRow = new QHBoxLayout;
+    originRow->setContentsMargins(9, 0, 9, 0);
+    originRow->addWidget(lblOrigine, 1);
+    originRow->addWidget(cmdServeur);
+
     cmdEntrer = new QPushButton(QStringLiteral("ENTRER"), this);
     cmdEntrer->setObjectName(QStringLiteral("cmdEntrer"));
     cmdEntrer->setMinimumHeight(36);
     Command1 = new QPushButton(QStringLiteral("X"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setFixedSize(26, 24);
-    for (QPushButton *b : {CmdElevage, CmdRace, cmdEntrer, Command1})
+    for (QPushButton *b : {CmdElevage, CmdRace, cmdServeur, cmdEntrer, Command1})
         b->setAutoDefault(false);
     cmdEntrer->setDefault(true); // Enter in a box enters the breeding
     auto *help = new HelpButton(QStringLiteral("frmChoixElevage"), this);
@@ -85,21 +98,34 @@ frmChoixElevage::frmChoixElevage(Session &session, QWidget *parent)
     layout->addLayout(top);
     layout->addWidget(typeFrame);
     layout->addWidget(breedFrame);
+    layout->addLayout(originRow);
     layout->addStretch();
     layout->addLayout(bottom);
 
     connect(CmdElevage, &QPushButton::clicked, this, [this] { autre(-1); });
     connect(CmdRace, &QPushButton::clicked, this, [this] { autre(0); });
+    connect(cmdServeur, &QPushButton::clicked, this, &frmChoixElevage::serveur);
     connect(cmdEntrer, &QPushButton::clicked, this, &frmChoixElevage::entrer);
     connect(Command1, &QPushButton::clicked, this, &frmChoixElevage::reject);
 
     fillLists();
 }
 
-void frmChoixElevage::fillLists()
+void frmChoixElevage::fillLists(const std::optional<BreedingCatalog> &listed)
 {
-    QDir().mkpath(ProgramFolder::breedingsFolder());
-    const BreedingCatalog catalog = BreedingCatalog::list(ProgramFolder::breedingsFolder());
+    BreedingCatalog catalog;
+    if (m_session.server) {
+        lblOrigine->setText(QStringLiteral("Élevages du serveur ") + m_session.server->described());
+        try {
+            catalog = listed ? *listed : ServerBreedings::listAt(*m_session.server, m_session.serverPassword);
+        } catch (const NidarelError &error) {
+            m_session.prompter.information(error.description());
+        }
+    } else {
+        lblOrigine->setText(QStringLiteral("Élevages de cet ordinateur"));
+        QDir().mkpath(ProgramFolder::breedingsFolder());
+        catalog = BreedingCatalog::list(ProgramFolder::breedingsFolder());
+    }
     cmbChoixElevage->addItems(catalog.types);
     cmbChoixRace->addItems(catalog.breeds);
 
@@ -124,6 +150,28 @@ void frmChoixElevage::autre(int indexAppelant)
         dialog.ask(QStringLiteral("Ajout d'une race"),
                    QStringLiteral("Veuillez taper dans cette zone le nom d'une race  !"));
     dialog.exec();
+}
+
+void frmChoixElevage::serveur()
+{
+    frmServeur dialog(m_session, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.filesChosen()) {
+        m_session.server.reset();
+        m_session.serverPassword.clear();
+    } else {
+        m_session.server = dialog.address();
+        m_session.serverPassword = dialog.password();
+    }
+    // The pair typed stays; the lists become those of the new place.
+    const QString type = cmbChoixElevage->currentText();
+    const QString breed = cmbChoixRace->currentText();
+    cmbChoixElevage->clear();
+    cmbChoixRace->clear();
+    fillLists(dialog.filesChosen() ? std::nullopt : std::optional(dialog.breedings()));
+    cmbChoixElevage->setEditText(type);
+    cmbChoixRace->setEditText(breed);
 }
 
 void frmChoixElevage::entrer()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/breeding/BreedingCatalog.h"
+
 #include <QDialog>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +23,8 @@ public:
     explicit frmChoixElevage(Session &session, QWidget *parent = nullptr);
 
     void entrer();
+    // "Serveur…": where the breedings are listed and opened, a server or this computer's files.
+    void serveur();
     // "X", and closing the window by any other means: the program ends.
     void reject() override;
 
@@ -34,8 +39,11 @@ private:
     QPushButton *CmdRace;
     QPushButton *cmdEntrer;
     QPushButton *Command1;
+    QPushButton *cmdServeur;
+    QLabel *lblOrigine;
     void autre(int indexAppelant);
-    void fillLists();
+    // The server's breedings, or the files; listed: what the server just gave.
+    void fillLists(const std::optional<BreedingCatalog> &listed = std::nullopt);
 
     Session &m_session;
 };

@@ -53,6 +53,8 @@ public:
     QString breed;
     // Where breedings are opened: a PostgreSQL server, or the breeding files when unset.
     std::optional<ServerAddress> server;
+    // The password the server asked for, when it asked: kept in memory only, never written.
+    QString serverPassword;
     BreedingDatabase database;
     // A breeding on a server shares its events with the other workstations while it is open.
     ServerEvents serverEvents{events};

@@ -6,7 +6,10 @@
 #include "core/common/ProgramFolder.h"
 #include "ui/breeding/AccessImport.h"
 #include "ui/breeding/BreedingOpener.h"
+#include "core/breeding/ServerBreedings.h"
 #include "ui/breeding/frmChoixElevage.h"
+#include "ui/breeding/frmCopieServeur.h"
+#include "ui/breeding/frmServeur.h"
 #include "ui/breeding/frmRestauration.h"
 #include "ui/care/frmSoins.h"
 #include "ui/kernel/AmbientSound.h"
@@ -94,6 +97,7 @@ frmMain::frmMain(Prompter &prompter, Clock &clock, SettingsStore &settings, QWid
     buildToolbar();
     buildMenus();
     buildStatusBar();
+    updateEntries();
 
     // The active child screen's own menus join the menu bar, before "Aide".
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
@@ -217,6 +221,10 @@ void frmMain::buildMenus()
     withIcon(tools->addAction(QStringLiteral("Restaurer une sauvegarde"), this, &frmMain::restoreBackup),
              "document-revert")
         ->setObjectName(QStringLiteral("mnuRestaurerSauvegarde"));
+    tools->addAction(QStringLiteral("Copier cet élevage sur le serveur…"), this, &frmMain::copyToServer)
+        ->setObjectName(QStringLiteral("mnuCopierVersServeur"));
+    tools->addAction(QStringLiteral("Copier cet élevage depuis le serveur…"), this, &frmMain::copyFromServer)
+        ->setObjectName(QStringLiteral("mnuCopierDepuisServeur"));
     tools->addAction(QStringLiteral("Vérifier la généalogie"), this, [this] { m_navigator->checkPedigrees(); })
         ->setObjectName(QStringLiteral("mnuVerifierGenealogie"));
 
@@ -302,6 +310,18 @@ void frmMain::updateCaption()
     setWindowTitle(title);
     m_server->setText(server ? QStringLiteral("Serveur : ") + server->described() : QString());
     m_server->setVisible(server.has_value());
+    updateEntries();
+}
+
+void frmMain::updateEntries()
+{
+    const bool open = m_session->database.isOpen();
+    const bool onServer = m_session->database.isOnServer();
+    const auto entry = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    for (const char *fileOnly : {"mnuOptimiser", "mnuRestaurerSauvegarde"})
+        entry(fileOnly)->setVisible(!onServer);
+    entry("mnuCopierVersServeur")->setEnabled(open && !onServer);
+    entry("mnuCopierDepuisServeur")->setEnabled(onServer);
 }
 
 void frmMain::enterAtStart(const QString &type, const QString &breed)
@@ -414,11 +434,15 @@ void frmMain::resetPreferences()
 
 void frmMain::compactBreeding()
 {
+    if (m_session->database.isOnServer())
+        return; // the server compacts its own tables
     BreedingOpener::compactCurrent(*m_session);
 }
 
 void frmMain::restoreBackup()
 {
+    if (m_session->database.isOnServer())
+        return; // the server keeps its own copies
     if (!m_session->database.isOpen()) {
         m_session->prompter.information(QStringLiteral("Ouvrez d'abord l'élevage dont vous voulez restaurer une "
                                                        "sauvegarde."));
@@ -445,18 +469,108 @@ void frmMain::importAccess()
                                           .arg(converted->type, converted->breed),
                                       QStringLiteral("Élevage Access")))
         return;
-    // As for a change of breeding: the screens open on this one close first.
+    if (enterBreeding(converted->type, converted->breed, m_session->server, m_session->serverPassword))
+        AccessImport::offerPedigreeChecks(*m_session, converted->report);
+}
+
+void frmMain::copyToServer()
+{
+    Session &session = *m_session;
+    if (!session.database.isOpen() || session.database.isOnServer())
+        return;
+    frmServeur connection(session, this);
+    connection.offerFiles(false);
+    if (connection.exec() != QDialog::Accepted)
+        return;
+    const ServerAddress server = connection.address();
+    const QString password = connection.password();
+    BreedingCopy::Existing existing = BreedingCopy::Existing::Refuse;
+    try {
+        if (ServerBreedings::existsAt(server, session.type, session.breed, password)) {
+            if (!session.prompter.question(QStringLiteral("L'élevage de %1 pour la race %2 existe déjà sur le serveur "
+                                                          "%3. Voulez-vous le remplacer par celui de cet ordinateur ?")
+                                               .arg(session.type, session.breed, server.described()),
+                                           QStringLiteral("Attention")))
+                return;
+            existing = BreedingCopy::Existing::Replace;
+        }
+    } catch (const NidarelError &error) {
+        session.prompter.information(error.description());
+        return;
+    }
+    session.dailyBackup.wait();
+    frmCopieServeur progress(QStringLiteral("Copie de l'élevage sur le serveur ") + server.described() + u'…', this);
+    const QString file = session.database.path();
+    const Verdict copied = progress.run([&](BreedingCopy &copy) {
+        return copy.toServerAt(file, server, password, session.type, session.breed, existing);
+    });
+    if (!copied) {
+        session.prompter.information(copied.reason());
+        return;
+    }
+    session.prompter.information(QStringLiteral("L'élevage a été copié sur le serveur %1 : %2, chaque table "
+                                                "vérifiée.")
+                                     .arg(server.described(), progress.copied()));
+    if (!session.prompter.question(QStringLiteral("Voulez-vous ouvrir maintenant l'élevage copié sur le serveur ?"),
+                                   QStringLiteral("Copie de l'élevage")))
+        return;
+    enterBreeding(session.type, session.breed, server, password);
+}
+
+void frmMain::copyFromServer()
+{
+    Session &session = *m_session;
+    const std::optional<ServerAddress> server = session.database.server();
+    if (!server)
+        return;
+    const QString file =
+        ProgramFolder::breedingsFolder() + u'/' + BreedingDatabase::fileName(session.type, session.breed);
+    BreedingCopy::Existing existing = BreedingCopy::Existing::Refuse;
+    if (QFile::exists(file)) {
+        if (!session.prompter.question(QStringLiteral("L'élevage de %1 pour la race %2 existe déjà sur cet ordinateur "
+                                                      "(%3). Voulez-vous le remplacer par celui du serveur ?")
+                                           .arg(session.type, session.breed, QDir::toNativeSeparators(file)),
+                                       QStringLiteral("Attention")))
+            return;
+        existing = BreedingCopy::Existing::Replace;
+    }
+    frmCopieServeur progress(QStringLiteral("Copie de l'élevage du serveur ") + server->described() +
+                                 QStringLiteral(" sur cet ordinateur…"),
+                             this);
+    const QString password = session.serverPassword;
+    const Verdict copied = progress.run([&](BreedingCopy &copy) {
+        return copy.fromServerAt(*server, password, session.type, session.breed, file, existing);
+    });
+    if (!copied) {
+        session.prompter.information(copied.reason());
+        return;
+    }
+    session.prompter.information(QStringLiteral("L'élevage a été copié sur cet ordinateur (%1) : %2, chaque table "
+                                                "vérifiée.")
+                                     .arg(QDir::toNativeSeparators(file), progress.copied()));
+    if (!session.prompter.question(QStringLiteral("Voulez-vous ouvrir maintenant l'élevage copié sur cet ordinateur ?"),
+                                   QStringLiteral("Copie de l'élevage")))
+        return;
+    enterBreeding(session.type, session.breed, std::nullopt, QString());
+}
+
+bool frmMain::enterBreeding(const QString &type, const QString &breed, const std::optional<ServerAddress> &server,
+                            const QString &password)
+{
+    // As for a change of breeding: the screens open on the breeding left close first.
     m_session->breedingBookKeptOpen = false;
     if (!closeChildScreens())
-        return;
+        return false;
     BreedingOpener::FermeBase(*m_session);
-    if (!BreedingOpener::enter(*m_session, converted->type, converted->breed)) {
+    m_session->server = server;
+    m_session->serverPassword = password;
+    if (!BreedingOpener::enter(*m_session, type, breed)) {
         showSelection();
-        return;
+        return false;
     }
     updateCaption();
     BreedingOpener::afterEntering(*m_session);
-    AccessImport::offerPedigreeChecks(*m_session, converted->report);
+    return true;
 }
 
 void frmMain::showAbout()

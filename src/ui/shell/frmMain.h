@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QString>
 #include <memory>
+#include <optional>
+
+struct ServerAddress;
 
 class AmbientSound;
 class QAction;
@@ -51,6 +54,10 @@ public:
     // "Importer un élevage Access (.mdb)…": converts an Access file into a breeding, then
     // offers to open it.
     void importAccess();
+    // "Copier cet élevage sur le serveur…" / "…depuis le serveur…": the open breeding copied
+    // whole to a server or to a file of this computer, then offered to be opened.
+    void copyToServer();
+    void copyFromServer();
     void showAbout();
     void showGeneralHelp();
 
@@ -74,6 +81,12 @@ private:
     void buildMenus();
     void buildStatusBar();
     void endProgram();
+    // The utilities that work on the breeding's file go while it is on a server.
+    void updateEntries();
+    // Closes the open breeding and enters type/breed on that server (or among the files); the
+    // selection comes when it cannot be entered. True when entered.
+    bool enterBreeding(const QString &type, const QString &breed, const std::optional<ServerAddress> &server,
+                       const QString &password);
     // Closes every child screen; false when one refused to close.
     bool closeChildScreens();
 

@@ -110,6 +110,36 @@ private slots:
         }
     }
 
+    // libpq's words for each refusal, English or as a French desktop gets them, including those
+    // the test server cannot give (TLS, a remote host).
+    void connectionRefusalsAreRead_data()
+    {
+        using R = ServerBreedings::Refusal;
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<R>("refusal");
+        QTest::newRow("mot de passe demandé") << "fe_sendauth: no password supplied\n" << R::PasswordNeeded;
+        QTest::newRow("mot de passe faux")
+            << "connection to server on socket \"/tmp/x/.s.PGSQL.5432\" failed: FATAL:  password authentication "
+               "failed for user \"paul\""
+            << R::BadPassword;
+        QTest::newRow("hôte inconnu, en français")
+            << "n'a pas pu traduire le nom d'hôte « x.invalid » en adresse : Nom ou service inconnu" << R::HostUnknown;
+        QTest::newRow("refusé") << "connection to server at \"10.0.0.2\", port 5433 failed: Connection refused"
+                                << R::NoServer;
+        QTest::newRow("pas de TLS") << "server does not support SSL, but SSL was required" << R::TlsNotOffered;
+        QTest::newRow("pas de TLS, en français")
+            << "le serveur ne supporte pas SSL alors que SSL était réclamé" << R::TlsNotOffered;
+        QTest::newRow("base absente") << "FATAL:  database \"elevages\" does not exist" << R::NoDatabase;
+        QTest::newRow("utilisateur inconnu") << "FATAL:  role \"paul\" does not exist" << R::UnknownUser;
+        QTest::newRow("autre") << "FATAL:  too many connections for role \"paul\"" << R::Other;
+    }
+    void connectionRefusalsAreRead()
+    {
+        QFETCH(QString, words);
+        QFETCH(ServerBreedings::Refusal, refusal);
+        QCOMPARE(ServerBreedings::refusalOf(words), refusal);
+    }
+
     void aMissingBreedingIsSaid()
     {
         BreedingDatabase other;
