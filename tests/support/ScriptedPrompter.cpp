@@ -10,6 +10,17 @@ void ScriptedPrompter::information(const QString &text, const QString &title)
 bool ScriptedPrompter::question(const QString &text, const QString &title)
 {
     shown.append({text, title, true});
+    return answer(text);
+}
+
+bool ScriptedPrompter::retry(const QString &text, const QString &title)
+{
+    shown.append({text, title, true, true});
+    return answer(text);
+}
+
+bool ScriptedPrompter::answer(const QString &text)
+{
     if (answers.isEmpty()) {
         ++unexpectedQuestions;
         qWarning("ScriptedPrompter: unexpected question: %s", qPrintable(text));

@@ -17,10 +17,12 @@ public:
         QString text;
         QString title;
         bool question = false;
+        bool retry = false; // offered "Réessayer" (answered from answers, as a question)
     };
 
     void information(const QString &text, const QString &title = AppTitle) override;
     bool question(const QString &text, const QString &title = AppTitle) override;
+    bool retry(const QString &text, const QString &title = AppTitle) override;
     QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
@@ -47,4 +49,7 @@ public:
     QStringList texts() const;
     QString last() const { return shown.isEmpty() ? QString() : shown.last().text; }
     void clear() { shown.clear(); }
+
+private:
+    bool answer(const QString &text);
 };

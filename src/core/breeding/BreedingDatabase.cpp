@@ -265,26 +265,73 @@ void BreedingDatabase::openOnServer(const ServerAddress &address, const QString 
     try {
         if (!ServerBreedings::exists(db, type, breed))
             throw NidarelError(QStringLiteral("L'élevage %1 n'existe pas sur le serveur %2.").arg(schema, address.described()));
-        ServerBreedings::use(db, schema);
-        checkIsBreeding(db, schema);
-        upgrade(db, {});
-        // The server decides who may write: a user who may only read works as on a protected file.
-        if (!Sql::scalar(db, QStringLiteral("SELECT has_table_privilege('identites', 'INSERT')")).toBool()) {
-            m_readOnlyNotice = QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire l'élevage %2 : il est "
-                                              "ouvert en lecture seule, rien n'y sera enregistré. Demandez le droit "
-                                              "d'écrire à la personne qui gère le serveur.")
-                                   .arg(address.described(), schema);
-            Sql::refuseWrites(db, QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire cet élevage : "
-                                                 "rien n'a été enregistré.")
-                                      .arg(address.described()));
-        }
+        enterServerBreeding(db, address, schema);
     } catch (...) {
         abandon(db);
         throw;
     }
     m_server = address;
     m_serverBreeding = schema;
+    // A statement that finds the connection gone marks the breeding lost and says so, naming the server.
+    Sql::watchLoss(db, [this](const QString &) {
+        markLost();
+        return m_lostNotice;
+    });
     opened();
+}
+
+void BreedingDatabase::enterServerBreeding(const QSqlDatabase &db, const ServerAddress &address, const QString &schema)
+{
+    ServerBreedings::use(db, schema);
+    checkIsBreeding(db, schema);
+    upgrade(db, {});
+    // The server decides who may write: a user who may only read works as on a protected file.
+    m_readOnlyNotice.clear();
+    Sql::allowWrites(db);
+    if (!Sql::scalar(db, QStringLiteral("SELECT has_table_privilege('identites', 'INSERT')")).toBool()) {
+        m_readOnlyNotice = QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire l'élevage %2 : il est "
+                                          "ouvert en lecture seule, rien n'y sera enregistré. Demandez le droit "
+                                          "d'écrire à la personne qui gère le serveur.")
+                               .arg(address.described(), schema);
+        Sql::refuseWrites(db, QStringLiteral("Sur le serveur %1, vous n'avez que le droit de lire cet élevage : "
+                                             "rien n'a été enregistré.")
+                                  .arg(address.described()));
+    }
+}
+
+void BreedingDatabase::markLost()
+{
+    if (m_server)
+        m_lostNotice = QStringLiteral("La connexion au serveur %1 est perdue : rien n'a été enregistré. Ce que vous avez "
+                                      "saisi reste à l'écran ; une fois la connexion rétablie, enregistrez-le de "
+                                      "nouveau.")
+                           .arg(m_server->described());
+}
+
+void BreedingDatabase::reconnect()
+{
+    if (!m_server || !QSqlDatabase::contains(m_connection))
+        throw NidarelError(QStringLiteral("Aucun élevage sur un serveur n'est ouvert."));
+    if (onClosing)
+        onClosing();
+    // The same connection object opened again: whatever holds it (stores, models) works on at once.
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    db.close();
+    try {
+        ServerBreedings::reopen(db, *m_server);
+        enterServerBreeding(db, *m_server, m_serverBreeding);
+    } catch (const NidarelError &error) {
+        db.close();
+        markLost();
+        throw NidarelError(QStringLiteral("La connexion au serveur %1 n'a pas pu être rétablie. Réessayez dans un "
+                                          "moment, ou fermez l'élevage (menu Utilitaires, « Changer d'élevage »).")
+                               .arg(m_server->described()),
+                           error.description());
+    }
+    m_lostNotice.clear();
+    opened();
+    if (onReconnected)
+        onReconnected();
 }
 
 void BreedingDatabase::opened()
@@ -319,6 +366,7 @@ void BreedingDatabase::close()
     {
         QSqlDatabase db = QSqlDatabase::database(m_connection, false);
         Sql::unwatchDamage(db);
+        Sql::unwatchLoss(db);
         Sql::allowWrites(db);
         db.close();
     }
@@ -326,13 +374,15 @@ void BreedingDatabase::close()
     m_path.clear();
     m_server.reset();
     m_serverBreeding.clear();
+    m_lostNotice.clear();
     m_damageNotice.clear();
     m_readOnlyNotice.clear();
 }
 
 bool BreedingDatabase::isOpen() const
 {
-    return QSqlDatabase::contains(m_connection) && QSqlDatabase::database(m_connection, false).isOpen();
+    // A lost server breeding stays open until it is closed: its connection may come back.
+    return QSqlDatabase::contains(m_connection) && (isLost() || QSqlDatabase::database(m_connection, false).isOpen());
 }
 
 QString BreedingDatabase::writeRefusal() const

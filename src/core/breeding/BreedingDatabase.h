@@ -35,6 +35,15 @@ public:
     void openOnServer(const ServerAddress &address, const QString &type, const QString &breed,
                       const QString &password = QString());
     bool isOnServer() const { return m_server.has_value(); }
+    // A server breeding whose connection was found lost (a statement failed so): every statement
+    // fails with lostNotice() (French, naming the server) until reconnect() succeeds.
+    bool isLost() const { return !m_lostNotice.isEmpty(); }
+    QString lostNotice() const { return m_lostNotice; }
+    // Connects again to the server breeding, within the connection's time limit, pointed at the
+    // breeding with its rights checked again; onClosing, onOpened, then onReconnected run around
+    // it. Raises NidarelError (French) when the server is still away: the breeding stays lost.
+    void reconnect();
+    std::function<void()> onReconnected;
     // The server's address and the breeding's schema there, while one is open.
     std::optional<ServerAddress> server() const { return m_server; }
     QString serverBreeding() const { return m_serverBreeding; }
@@ -114,6 +123,9 @@ private:
     // An opening that failed half-way: its connection is dropped and nothing of it kept.
     void abandon(QSqlDatabase &db);
     void opened();
+    // Points a new connection at a server breeding: its schema, its tables, and what the user may do.
+    void markLost();
+    void enterServerBreeding(const QSqlDatabase &db, const ServerAddress &address, const QString &schema);
 
     QString m_connection;
     QString m_path;
@@ -121,4 +133,5 @@ private:
     QString m_readOnlyNotice;
     std::optional<ServerAddress> m_server;
     QString m_serverBreeding;
+    QString m_lostNotice;
 };

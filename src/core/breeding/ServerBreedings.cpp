@@ -16,9 +16,13 @@ QString ServerAddress::connectOptions() const
     if (!service.isEmpty())
         options << QStringLiteral("service=%1").arg(service);
     options << QStringLiteral("sslmode=%1").arg(requireTls ? QStringLiteral("require") : QStringLiteral("prefer"));
-    // A server that does not answer is said within seconds, and a connection that dies is noticed.
-    options << QStringLiteral("connect_timeout=5") << QStringLiteral("keepalives_idle=10")
-            << QStringLiteral("keepalives_interval=5") << QStringLiteral("keepalives_count=2")
+    // A server that does not answer is said within seconds, and a connection that dies is noticed:
+    // keepalives while a statement waits for its answer, and a limit on data left unacknowledged
+    // (a statement sent into a cut network would otherwise wait for TCP's retries, a quarter of an
+    // hour), above the statement limit so that a slow statement ends on the server first.
+    options << QStringLiteral("connect_timeout=5") << QStringLiteral("keepalives_idle=5")
+            << QStringLiteral("keepalives_interval=2") << QStringLiteral("keepalives_count=2")
+            << QStringLiteral("tcp_user_timeout=8000")
             << QStringLiteral("application_name=Nidarel");
     return options.join(u';');
 }
@@ -118,18 +122,27 @@ QSqlDatabase connect(const QString &connectionName, const ServerAddress &address
     db.setUserName(address.user);
     db.setPassword(password);
     db.setConnectOptions(address.connectOptions());
+    try {
+        reopen(db, address);
+    } catch (...) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+        throw;
+    }
+    return db;
+}
+
+void reopen(QSqlDatabase &db, const ServerAddress &address)
+{
     if (!db.open()) {
         const QString words = db.lastError().databaseText();
         QString message = refusalAdvice(refusalOf(words));
         if (message.isEmpty())
-            message = Sql::describe(db.lastError(), dialect);
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(connectionName);
+            message = Sql::describe(db.lastError(), SqlDialect::server());
         throw NidarelError(QStringLiteral("Impossible de se connecter au serveur %1. %2").arg(address.described(), message),
                            words);
     }
     Sql::run(db, QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutSeconds * 1000));
-    return db;
 }
 
 Verdict checkSchemaName(const QString &type, const QString &breed)

@@ -39,6 +39,9 @@ Refusal refusalOf(const QString &libpqMessage);
 // Opens a connection under that name; raises NidarelError (French, libpq's words as its
 // detail) when the server cannot be reached or refuses the user.
 QSqlDatabase connect(const QString &connectionName, const ServerAddress &address, const QString &password = {});
+// Opens again a connection made by connect() and closed since (after it was lost), with the same
+// address and password; raises NidarelError (French) as connect() does.
+void reopen(QSqlDatabase &db, const ServerAddress &address);
 // The schema of a breeding, and the same quoted for SQL; refused (French) when the server
 // cannot hold so long a name.
 QString schemaOf(const QString &type, const QString &breed);

@@ -89,10 +89,26 @@ void ServerEvents::received(const QString &payload)
 {
     for (const Kind &kind : kKinds)
         if (payload == QLatin1String(kind.name)) {
-            m_relaying = true;
-            const auto relayed = qScopeGuard([this] { m_relaying = false; });
-            emit(m_events.*kind.signal)();
+            relay(kind.signal);
             return;
         }
     // A kind this version does not know (a later one's): nothing here shows it.
+}
+
+void ServerEvents::relay(void (BreedingEvents::*signal)())
+{
+    m_relaying = true;
+    const auto relayed = qScopeGuard([this] { m_relaying = false; });
+    emit(m_events.*signal)();
+}
+
+void ServerEvents::catchUp()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (const Kind &kind : kKinds)
+                relay(kind.signal);
+        },
+        Qt::QueuedConnection);
 }

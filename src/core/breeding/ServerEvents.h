@@ -27,6 +27,10 @@ public:
     // Stops, before the breeding's connection closes.
     void unbind();
     bool isBound() const { return !m_connection.isEmpty(); }
+    // Emits every kind of event once, here only, after the current handler returns: what the
+    // other workstations announced while the connection was away is lost, so every screen reads
+    // its data again.
+    void catchUp();
 
     // The channel of a breeding's schema: plain ASCII whatever the schema's name holds (the
     // driver reads channel names as Latin-1) and within PostgreSQL's 63 bytes.
@@ -35,6 +39,8 @@ public:
 private:
     void send(const char *kind);
     void received(const QString &payload);
+    // Emits one signal here without sending it on.
+    void relay(void (BreedingEvents::*signal)());
 
     BreedingEvents &m_events;
     QString m_connection;

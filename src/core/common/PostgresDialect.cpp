@@ -32,13 +32,18 @@ SqlDialect::Failure PostgresDialect::failure(const QSqlError &error) const
         return Failure::Busy;
     if (state == u"42P01" || state == u"42703" || state == u"3F000")
         return Failure::MissingPart;
+    // The session ended by the server (terminated, shut down) or the link broken.
     if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
-        return Failure::CantOpen;
+        return Failure::Lost;
     if (state.startsWith(u"58"))
         return Failure::IoError;
-    // A connection the driver found closed carries no SQLSTATE.
+    // A connection that could not be made carries no SQLSTATE.
     if (error.type() == QSqlError::ConnectionError)
         return Failure::CantOpen;
+    // Every error the server sends carries its SQLSTATE: a statement failing without one was
+    // stopped by the client library, which does so when the connection is gone.
+    if (state.isEmpty() && error.type() == QSqlError::StatementError)
+        return Failure::Lost;
     return Failure::Other;
 }
 

@@ -25,11 +25,36 @@ QString refusalOf(const QSqlDatabase &db)
     return refusedWrites().value(db.connectionName());
 }
 
-// Watchers of damage, by the connection's driver (which a query knows as well as its connection).
-QHash<const QSqlDriver *, std::function<QString(const QString &)>> &damageWatchers()
+// Watchers of damage and of a lost connection, by the connection's driver (which a query knows
+// as well as its connection).
+using Watchers = QHash<const QSqlDriver *, std::function<QString(const QString &)>>;
+Watchers &damageWatchers()
 {
-    static QHash<const QSqlDriver *, std::function<QString(const QString &)>> watchers;
+    static Watchers watchers;
     return watchers;
+}
+Watchers &lossWatchers()
+{
+    static Watchers watchers;
+    return watchers;
+}
+
+// What the watcher of that driver answers for the engine's words; empty without a watcher.
+QString told(const Watchers &watchers, const QSqlDriver *driver, const QString &detail)
+{
+    std::function<QString(const QString &)> watcher;
+    {
+        QMutexLocker lock(&refusedMutex);
+        watcher = watchers.value(driver);
+    }
+    return watcher ? watcher(detail) : QString();
+}
+
+// A statement tried on a closed connection: a lost server connection says so, as its failure did.
+[[noreturn]] void notOpen(const QSqlDatabase &db)
+{
+    const QString lost = told(lossWatchers(), db.driver(), QString());
+    throw NidarelError(lost.isEmpty() ? QStringLiteral("Aucune base d'élevage n'est ouverte.") : lost);
 }
 
 QString engineText(const QSqlError &error)
@@ -43,15 +68,10 @@ NidarelError errorFor(const QSqlDriver *driver, const QSqlError &error)
     using enum SqlDialect::Failure;
     const SqlDialect &dialect = SqlDialect::of(driver);
     const SqlDialect::Failure failure = dialect.failure(error);
-    if (failure == Corrupt || failure == NotADatabase) {
-        std::function<QString(const QString &)> watcher;
-        {
-            QMutexLocker lock(&refusedMutex);
-            watcher = damageWatchers().value(driver);
-        }
-        const QString told = watcher ? watcher(engineText(error)) : QString();
-        if (!told.isEmpty())
-            return NidarelError(told, engineText(error));
+    if (failure == Corrupt || failure == NotADatabase || failure == Lost) {
+        const QString notice = told(failure == Lost ? lossWatchers() : damageWatchers(), driver, engineText(error));
+        if (!notice.isEmpty())
+            return NidarelError(notice, engineText(error));
     }
     return NidarelError(Sql::describe(error, dialect), engineText(error));
 }
@@ -119,6 +139,10 @@ QString describe(const QSqlError &error, const SqlDialect &dialect)
                                   "est endommagé ou vient d'un autre programme. ") +
                    damagedFileAdvice();
         break;
+    case Lost:
+        sentence = QStringLiteral("La connexion au serveur est perdue : rien n'a été enregistré. Vérifiez le réseau, "
+                                  "puis fermez l'élevage et rouvrez-le (menu Utilitaires, « Changer d'élevage »).");
+        break;
     case Other:
         sentence = QStringLiteral("La base de données a refusé l'opération : rien n'a été enregistré. Recommencez ; si "
                                   "elle est refusée de nouveau, fermez l'élevage et rouvrez-le (menu Utilitaires, "
@@ -165,10 +189,22 @@ void unwatchDamage(const QSqlDatabase &db)
     damageWatchers().remove(db.driver());
 }
 
+void watchLoss(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher)
+{
+    QMutexLocker lock(&refusedMutex);
+    lossWatchers().insert(db.driver(), watcher);
+}
+
+void unwatchLoss(const QSqlDatabase &db)
+{
+    QMutexLocker lock(&refusedMutex);
+    lossWatchers().remove(db.driver());
+}
+
 QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantList &values)
 {
     if (!db.isOpen())
-        throw NidarelError(QStringLiteral("Aucune base d'élevage n'est ouverte."));
+        notOpen(db);
     QSqlQuery query(db);
     query.setForwardOnly(SqlDialect::of(db).readsRowByRow());
     // A statement without values runs as it is: a server cannot prepare some (SET, CREATE ...).
@@ -189,7 +225,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &statement, const QVariantLi
 Prepared::Prepared(const QSqlDatabase &db, const QString &statement) : m_db(db), m_query(db)
 {
     if (!db.isOpen())
-        throw NidarelError(QStringLiteral("Aucune base d'élevage n'est ouverte."));
+        notOpen(db);
     m_query.setForwardOnly(SqlDialect::of(db).readsRowByRow());
     if (!m_query.prepare(statement))
         fail(db, m_query.lastError());

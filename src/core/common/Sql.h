@@ -59,6 +59,10 @@ QString writeRefusal(const QSqlDatabase &db);
 // connection; unwatchDamage removes it (before the connection is closed).
 void watchDamage(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher);
 void unwatchDamage(const QSqlDatabase &db);
+// The same for a connection to a server found lost: watcher runs for each statement that fails
+// so (or that is tried while the connection is closed) and what it answers is raised.
+void watchLoss(const QSqlDatabase &db, const std::function<QString(const QString &detail)> &watcher);
+void unwatchLoss(const QSqlDatabase &db);
 
 // One row of a result, read by column position.
 class Row

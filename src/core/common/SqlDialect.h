@@ -31,8 +31,9 @@ public:
     virtual QString driver() const = 0;
     virtual QString readOnlyOptions() const = 0;
 
-    // What a failure means for the user, whatever the engine's own codes.
-    enum class Failure { Other, Full, ReadOnly, Corrupt, NotADatabase, Busy, CantOpen, IoError, MissingPart };
+    // What a failure means for the user, whatever the engine's own codes. Lost: the connection
+    // to a server broke (server stopped or restarted, network cut, session ended by the server).
+    enum class Failure { Other, Full, ReadOnly, Corrupt, NotADatabase, Busy, CantOpen, IoError, MissingPart, Lost };
     virtual Failure failure(const QSqlError &error) const = 0;
 
     // Whether a result may be read row by row while other statements run on the connection

@@ -21,6 +21,8 @@ public:
     virtual void information(const QString &text, const QString &title = AppTitle) = 0;
     // Yes/No question: true for Yes.
     virtual bool question(const QString &text, const QString &title = AppTitle) = 0;
+    // A failure that may pass on a second try, offered with "Réessayer" and "Annuler": true for "Réessayer".
+    virtual bool retry(const QString &text, const QString &title = AppTitle) = 0;
     // File to open; empty when cancelled.
     virtual QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) = 0;
     // File to save; empty when cancelled.

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QToolBar>
 
 namespace {
@@ -44,6 +45,17 @@ bool QtPrompter::question(const QString &text, const QString &title)
     box.setDefaultButton(QMessageBox::Yes);
     keepTitleReadable(box);
     return box.exec() == QMessageBox::Yes;
+}
+
+bool QtPrompter::retry(const QString &text, const QString &title)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parentWindow());
+    QPushButton *again = box.addButton(QStringLiteral("Réessayer"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    box.setDefaultButton(again);
+    keepTitleReadable(box);
+    box.exec();
+    return box.clickedButton() == again;
 }
 
 QString QtPrompter::openFileName(const QString &title, const QString &filter, const QString &folder)

@@ -10,6 +10,7 @@ class QtPrompter : public Prompter
 public:
     void information(const QString &text, const QString &title = AppTitle) override;
     bool question(const QString &text, const QString &title = AppTitle) override;
+    bool retry(const QString &text, const QString &title = AppTitle) override;
     QString openFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     QString saveFileName(const QString &title, const QString &filter, const QString &folder = {}) override;
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;

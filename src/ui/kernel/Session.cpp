@@ -3,19 +3,21 @@
 #include "core/common/ProgramFolder.h"
 #include "ui/kernel/Prompter.h"
 
-Session::Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound)
-    : prompter(prompter), clock(clock), settings(settings), sound(sound)
+Session::Session(Prompter &shown, Clock &clock, SettingsStore &settings, AmbientSound &sound)
+    : prompter(m_reconnecting), clock(clock), settings(settings), sound(sound), m_shown(shown)
 {
     // A lost setting is told once, whatever screen wrote it.
-    settings.setWriteFailureHandler([&prompter](const QString &message) { prompter.information(message); });
+    settings.setWriteFailureHandler([this](const QString &message) { prompter.information(message); });
     database.onOpened = [this] { serverEvents.bind(database); };
     database.onClosing = [this] { serverEvents.unbind(); };
+    database.onReconnected = [this] { serverEvents.catchUp(); };
 }
 
 Session::~Session()
 {
     database.onOpened = {};
     database.onClosing = {};
+    database.onReconnected = {};
     settings.setWriteFailureHandler({});
 }
 

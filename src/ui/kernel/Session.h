@@ -24,6 +24,7 @@
 #include "core/statistics/ProductionStatistics.h"
 #include "core/statistics/RecordSearch.h"
 #include "core/statistics/SavedSearchStore.h"
+#include "ui/kernel/ReconnectingPrompter.h"
 
 #include <QString>
 
@@ -36,7 +37,9 @@ class Prompter;
 class Session
 {
 public:
-    Session(Prompter &prompter, Clock &clock, SettingsStore &settings, AmbientSound &sound);
+    // shown: the program's prompter; prompter passes every message to it, offering to connect
+    // again when a server breeding's connection was lost.
+    Session(Prompter &shown, Clock &clock, SettingsStore &settings, AmbientSound &sound);
     ~Session();
     Session(const Session &) = delete;
     Session &operator=(const Session &) = delete;
@@ -98,4 +101,8 @@ public:
     // Reads the breed's preference files (creating missing ones) into labels; a repaired file
     // is said through the prompter. A file that cannot be read or made raises NidarelError.
     void loadPreferences();
+
+private:
+    Prompter &m_shown;
+    ReconnectingPrompter m_reconnecting{m_shown, database};
 };
