@@ -10,13 +10,12 @@
 #include "support/BreedingFixture.h"
 #include "support/TestMain.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 // A server breeding whose connection breaks: the next statement says so in French, naming the
 // server; the message offers to connect again, after which saves land and events flow; a writer
@@ -200,6 +199,23 @@ private slots:
         QCOMPARE(sentOn.count(), 0);
     }
 
+    // The writer of aWriterKilledInItsTransactionLeavesNoHalfGroup, run as a process of its own.
+    void writer()
+    {
+        const QStringList keys = qEnvironmentVariable("NIDAREL_WRITER_KEYS").split(u',');
+        if (keys.size() != 3)
+            QSKIP("runs as the writer of aWriterKilledInItsTransactionLeavesNoHalfGroup");
+        BreedingDatabase database;
+        database.openOnServer(*TestEnvironment::testServer(qEnvironmentVariable("NIDAREL_WRITER_DATABASE")),
+                              QStringLiteral("Pigeons"), QStringLiteral("Cauchois"));
+        RuleTerms terms;
+        terms.currentYear = 2024;
+        CoupleStore(database.db(), nullptr, terms)
+            .createCouple(keys[0].toLongLong(), keys[1].toLongLong(),
+                          {0, 1, 3, QStringLiteral("2024"), keys[2].toLongLong(), 1});
+        QFAIL("the writer was meant to be killed half-way");
+    }
+
     // A writer killed while its transaction is open (a couple written, its mating waiting)
     // leaves neither: the server rolls the transaction back.
     void aWriterKilledInItsTransactionLeavesNoHalfGroup()
@@ -207,46 +223,41 @@ private slots:
         const qint64 male = m_fixture->record(QStringLiteral("M-1"), 2023, QStringLiteral("Male"));
         const qint64 female = m_fixture->record(QStringLiteral("F-1"), 2023, QStringLiteral("Femelle"));
         const qint64 aviary = m_fixture->aviary(QStringLiteral("Volière"));
-        const ServerAddress where = address();
-        const RuleTerms terms = session().ruleTerms();
 
         // The mating's table held by another transaction: the writer stops half-way through.
-        Admin holder(where.database);
+        Admin holder(address().database);
         ServerBreedings::use(holder.db, session().database.serverBreeding());
-        Sql::begin(holder.db);
+        Sql::run(holder.db, QStringLiteral("BEGIN"));
         Sql::run(holder.db, QStringLiteral("LOCK TABLE DetailAccouplements IN EXCLUSIVE MODE"));
 
-        const pid_t child = fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            try {
-                BreedingDatabase database;
-                database.openOnServer(where, QStringLiteral("Pigeons"), QStringLiteral("Cauchois"));
-                CoupleStore(database.db(), nullptr, terms).createCouple(male, female, {0, 1, 3, QStringLiteral("2024"), aviary, 1});
-            } catch (const std::exception &error) {
-                // Told for the failure below: a writer that stopped by itself was never caught half-way.
-                fprintf(stderr, "writer: %s\n", error.what());
-            }
-            _exit(0);
-        }
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("NIDAREL_WRITER_DATABASE"), address().database);
+        env.insert(QStringLiteral("NIDAREL_WRITER_KEYS"), QStringLiteral("%1,%2,%3").arg(male).arg(female).arg(aviary));
+        writer.setProcessEnvironment(env);
+        writer.setProcessChannelMode(QProcess::MergedChannels);
+        writer.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("tst_ServerConnection"), QStringLiteral("writer")});
+        QVERIFY(writer.waitForStarted());
+
         // Killed once its couple is written and its mating waits.
+        const QString waiting = QStringLiteral(
+            "SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = 'detailaccouplements'::regclass");
         QElapsedTimer waited;
         waited.start();
-        const QString waiting = QStringLiteral(
-            "SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND query LIKE '%DetailAccouplements%'");
-        while (Sql::scalar(holder.db, waiting).toInt() == 0 && waited.elapsed() < 4000)
+        while (Sql::scalar(holder.db, waiting).toInt() == 0 && waited.elapsed() < 30000
+               && writer.state() == QProcess::Running)
             QTest::qWait(20);
         const bool caughtHalfWay = Sql::scalar(holder.db, waiting).toInt() == 1;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
+        writer.kill();
+        QVERIFY(writer.waitForFinished(5000));
         Sql::rollback(holder.db);
-        QVERIFY(caughtHalfWay);
-        QVERIFY(WIFSIGNALED(status));
+        QVERIFY2(caughtHalfWay, writer.readAll().right(2000).constData());
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         // The server notices the client gone and rolls back: no couple without its mating.
         QTRY_COMPARE(Sql::scalar(holder.db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
-                                                           "application_name = 'Nidarel' AND state = 'active' "
+                                                           "application_name = 'Nidarel' AND state <> 'idle' "
                                                            "AND pid <> pg_backend_pid()"))
                          .toInt(),
                      0);
@@ -260,7 +271,7 @@ private slots:
     {
         Admin holder(address().database);
         ServerBreedings::use(holder.db, session().database.serverBreeding());
-        Sql::begin(holder.db);
+        Sql::run(holder.db, QStringLiteral("BEGIN"));
         Sql::run(holder.db, QStringLiteral("LOCK TABLE Identites IN EXCLUSIVE MODE"));
         QElapsedTimer took;
         took.start();
