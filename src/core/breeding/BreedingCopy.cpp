@@ -145,6 +145,10 @@ Verdict BreedingCopy::toServer(const QString &filePath, const QSqlDatabase &serv
             throw;
         }
         Sql::rollback(file.db());
+        // New tables have no statistics until the server's autovacuum comes by: without them
+        // the first screens opened on the copy would be planned blind.
+        for (const QString &table : SqlDialect::of(serverDb).tables(serverDb))
+            Sql::run(serverDb, QStringLiteral("ANALYZE %1").arg(ServerBreedings::quoted(table)));
     } catch (const NidarelError &error) {
         return Verdict::refused(error.description());
     }

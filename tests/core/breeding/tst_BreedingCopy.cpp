@@ -112,6 +112,14 @@ private slots:
         QCOMPARE(tablesSeen, tableNames());
         // The connection now works on the new breeding.
         QCOMPARE(searchPath(), QStringLiteral("\"Pigeons__Copie d'Été\", public"));
+        // Its tables have the statistics the planner needs from the first screen on.
+        QCOMPARE(Sql::scalar(server(),
+                             QStringLiteral("SELECT COUNT(*) FROM pg_class INNER JOIN pg_namespace "
+                                            "ON pg_namespace.oid = pg_class.relnamespace WHERE nspname = ? "
+                                            "AND relkind = 'r' AND reltuples < 0"),
+                             {QStringLiteral("Pigeons__Copie d'Été")})
+                     .toInt(),
+                 0);
 
         qint64 inAll = 0;
         {
