@@ -241,14 +241,17 @@ private slots:
         QVERIFY(writer.waitForStarted());
 
         // Killed once its couple is written and its mating waits.
+        // The server process of a connection waiting for the matings' table of this database.
         const QString waiting = QStringLiteral(
-            "SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND relation = 'detailaccouplements'::regclass");
+            "SELECT pid FROM pg_locks WHERE NOT granted AND relation = 'detailaccouplements'::regclass "
+            "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())");
         QElapsedTimer waited;
         waited.start();
-        while (Sql::scalar(holder.db, waiting).toInt() == 0 && waited.elapsed() < 30000
+        while (!Sql::scalar(holder.db, waiting).isValid() && waited.elapsed() < 30000
                && writer.state() == QProcess::Running)
             QTest::qWait(20);
-        const bool caughtHalfWay = Sql::scalar(holder.db, waiting).toInt() == 1;
+        const QVariant writerBackend = Sql::scalar(holder.db, waiting);
+        const bool caughtHalfWay = writerBackend.isValid();
         writer.kill();
         QVERIFY(writer.waitForFinished(5000));
         Sql::rollback(holder.db);
@@ -256,11 +259,10 @@ private slots:
         QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
         // The server notices the client gone and rolls back: no couple without its mating.
-        QTRY_COMPARE(Sql::scalar(holder.db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
-                                                           "application_name = 'Nidarel' AND state <> 'idle' "
-                                                           "AND pid <> pg_backend_pid()"))
-                         .toInt(),
-                     0);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            Sql::scalar(holder.db, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {writerBackend})
+                .toInt(),
+            0, 15000);
         QCOMPARE(m_fixture->count(QStringLiteral("Couples")), 0);
         QCOMPARE(m_fixture->count(QStringLiteral("DetailAccouplements")), 0);
     }
