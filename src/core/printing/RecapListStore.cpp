@@ -33,12 +33,16 @@ QList<Report::Row> RecapListStore::rows(const QString &statement, const QVariant
         spelled.insert(name.toLower(), name);
     }
     QSqlQuery query = Sql::run(m_db, statement, values);
+    // The columns are named once; each row then only reads its values.
+    QStringList names;
+    const QSqlRecord columns = query.record();
+    for (int c = 0; c < columns.count(); ++c)
+        names << spelled.value(columns.fieldName(c).toLower(), columns.fieldName(c));
     QList<Report::Row> result;
     while (query.next()) {
-        const QSqlRecord record = query.record();
         Report::Row row;
-        for (int c = 0; c < record.count(); ++c)
-            row.insert(spelled.value(record.fieldName(c).toLower(), record.fieldName(c)), record.value(c));
+        for (int c = 0; c < names.size(); ++c)
+            row.insert(names[c], query.value(c));
         result << row;
     }
     Sql::checkEnd(query);
