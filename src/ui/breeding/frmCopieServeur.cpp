@@ -22,6 +22,7 @@ frmCopieServeur::frmCopieServeur(const QString &what, QWidget *parent) : QDialog
     ScreenParts::readAsValue(lblTable, QStringLiteral("Table en cours de copie"));
     barCopie = new QProgressBar(this);
     barCopie->setObjectName(QStringLiteral("barCopie"));
+    barCopie->setAccessibleName(QStringLiteral("Avancement de la copie"));
     barCopie->setRange(0, 1000);
     barCopie->setValue(0);
     auto *cancel = new QPushButton(QStringLiteral("Annuler"), this);

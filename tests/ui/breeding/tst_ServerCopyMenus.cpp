@@ -7,11 +7,14 @@
 #include "support/ScreenDriver.h"
 #include "support/TestEnvironment.h"
 #include "ui/breeding/BreedingOpener.h"
+#include "ui/breeding/frmCopieServeur.h"
 #include "ui/shell/frmMain.h"
 
 #include "support/TestMain.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QProgressBar>
 #include <QtTest>
 
 using namespace ScreenDriver;
@@ -53,6 +56,16 @@ private slots:
     {
         if (!TestEnvironment::testServer(QString()))
             QSKIP("no test server: this test runs in the _pg run");
+    }
+
+    // What a screen reader says of the copy window: the bar by its name.
+    void theCopyWindowIsReadAloud()
+    {
+        frmCopieServeur window(QStringLiteral("Copie de l'élevage sur le serveur"));
+        QAccessibleInterface *bar =
+            QAccessible::queryAccessibleInterface(window.findChild<QProgressBar *>(QStringLiteral("barCopie")));
+        QVERIFY(bar);
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Avancement de la copie"));
     }
 
     void aBreedingIsCopiedBothWaysAskingBeforeReplacing_data()
