@@ -8,15 +8,18 @@ QList<Operation> breedingRows();
 
 QList<BenchCase> recordCases();
 QList<Operation> recordRows();
+QList<Navigation> recordNavigations();
 
 QList<BenchCase> reproductionCases();
 QList<Operation> reproductionRows();
+QList<Navigation> reproductionNavigations();
 
 QList<BenchCase> printingCases();
 QList<Operation> printingRows();
 
 QList<BenchCase> careCases();
 QList<Operation> careRows();
+QList<Navigation> careNavigations();
 
 QList<BenchCase> statisticsCases();
 QList<Operation> statisticsRows();

@@ -8,7 +8,9 @@
 //   nidarel-bench [--breeding FILE | --seasons N] [--server DATABASE] [--json OUT] [--smoke]
 //                 [--benchmark_...]
 //
-// Prints the table "moteur, opération, écran ms, brut ms, rapport, objectif" and writes it as JSON.
+// Prints the table "moteur, opération, écran ms, brut ms, rapport, objectif", then the navigations
+// (200 moves each, from the input to the end of the repaint: median, 95th percentile, max), and
+// writes them as JSON.
 // Exits with 1 when a goal is missed (never in --smoke, which checks only that every case
 // runs and shows what it should).
 //
@@ -32,10 +34,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -177,6 +181,99 @@ QString figure(double ms)
     return ms < 0 ? QStringLiteral("—") : QString::number(ms, 'f', ms < 10 ? 2 : 1);
 }
 
+// --- Navigation within one frame ---------------------------------------------------------------
+
+// Notes when each window repaint ends: a window repaints when its UpdateRequest is handled.
+class PaintClock : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    QElapsedTimer clock;
+    qint64 firstPaintEnd = -1; // since the move being timed started, in nanoseconds
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const bool repaint = event->type() == QEvent::UpdateRequest && receiver->isWidgetType();
+        const bool handled = QApplication::notify(receiver, event);
+        if (repaint && firstPaintEnd < 0)
+            firstPaintEnd = clock.nsecsElapsed();
+        return handled;
+    }
+};
+
+struct Percentiles
+{
+    double p50 = -1, p95 = -1, max = -1;
+};
+
+// The moves of one navigation, in milliseconds from the input to the end of the first repaint
+// after it (to the end of the input's handling when nothing was repainted); empty when a screen
+// said something, which spoils the measure.
+std::vector<double> timeMoves(PaintClock &app, const Navigation &navigation, int moves)
+{
+    const qsizetype said = bench->prompter.shown.size();
+    QWidget *screen = navigation.open();
+    settle();
+    std::vector<double> ms;
+    for (int i = 0; i < moves; ++i) {
+        app.firstPaintEnd = -1;
+        const qint64 start = app.clock.nsecsElapsed();
+        navigation.move(screen, i);
+        QCoreApplication::processEvents();
+        const qint64 end = app.firstPaintEnd >= 0 ? app.firstPaintEnd : app.clock.nsecsElapsed();
+        ms.push_back((end - start) / 1.0e6);
+        settle(); // what was left for after the paint, before the next move
+    }
+    navigation.close(screen);
+    if (bench->prompter.shown.size() != said || !bench->failure.isEmpty())
+        return {};
+    std::sort(ms.begin(), ms.end());
+    return ms;
+}
+
+QList<Navigation> navigations()
+{
+    return recordNavigations() + reproductionNavigations() + careNavigations();
+}
+
+// One engine's navigations: "moteur | navigation | médiane | 95e centile | max | objectif".
+void runNavigations(PaintClock &app, const QString &engine, int moves, QTextStream &out, QJsonArray &rows,
+                    bool &missed, bool &failed)
+{
+    for (const Navigation &navigation : navigations()) {
+        const std::vector<double> ms = timeMoves(app, navigation, moves);
+        QJsonObject row{{QStringLiteral("engine"), engine}, {QStringLiteral("navigation"), navigation.name}};
+        if (ms.empty()) {
+            out << QStringLiteral("%1 | %2 | ERREUR %3\n")
+                       .arg(engine, -10)
+                       .arg(navigation.name, -55)
+                       .arg(bench->failure.isEmpty() ? bench->prompter.last() : bench->failure);
+            failed = true;
+            continue;
+        }
+        const double p50 = ms[ms.size() / 2];
+        const double p95 = ms[static_cast<size_t>(std::ceil(0.95 * double(ms.size()))) - 1];
+        const double max = ms.back();
+        const bool ok = p95 <= kFrameMs;
+        missed = missed || !ok;
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | ≤ %6 ms au 95e centile %7\n")
+                   .arg(engine, -10)
+                   .arg(navigation.name, -55)
+                   .arg(figure(p50), 8)
+                   .arg(figure(p95), 11)
+                   .arg(figure(max), 8)
+                   .arg(kFrameMs)
+                   .arg(ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+        row[QStringLiteral("moves")] = int(ms.size());
+        row[QStringLiteral("p50_ms")] = p50;
+        row[QStringLiteral("p95_ms")] = p95;
+        row[QStringLiteral("max_ms")] = max;
+        row[QStringLiteral("goal_p95_ms")] = kFrameMs;
+        row[QStringLiteral("met")] = ok;
+        rows << row;
+    }
+}
+
 // One engine's rows of the table (and of the JSON); missed and failed are set when a goal is
 // missed or a case failed.
 void printRows(EngineRun &run, QTextStream &out, QJsonArray &rows, bool &missed, bool &failed)
@@ -240,8 +337,14 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("NIDAREL_SILENT", "1");
+    // The navigations run unless a filter leaves them out (they answer to "navigation").
+    bool navigate = true;
+    for (int i = 1; i < argc; ++i)
+        if (const QByteArray arg(argv[i]); arg.startsWith("--benchmark_filter="))
+            navigate = QRegularExpression(QString::fromUtf8(arg.mid(19))).match(QStringLiteral("navigation")).hasMatch();
     benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
+    PaintClock app(argc, argv);
+    app.clock.start();
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 
     QString source;
@@ -360,6 +463,15 @@ int main(int argc, char *argv[])
     runs.push_back(std::make_unique<EngineRun>());
     runs.back()->engine = QStringLiteral("SQLite");
     runCases(*runs.back(), smoke);
+    const int moves = smoke ? 3 : kMoves;
+    QString navigationTable;
+    QTextStream navigationOut(&navigationTable);
+    QJsonArray navigationRows;
+    bool navigationMissed = false;
+    bool navigationFailed = false;
+    if (navigate)
+        runNavigations(app, runs.back()->engine, moves, navigationOut, navigationRows, navigationMissed,
+                       navigationFailed);
 
     // The program starts on its breeding file, whatever the cases run on next.
     const QList<double> starts = startups(b.home.path(), smoke ? 1 : 5);
@@ -372,6 +484,9 @@ int main(int argc, char *argv[])
         runs.push_back(std::make_unique<EngineRun>());
         runs.back()->engine = QStringLiteral("PostgreSQL");
         runCases(*runs.back(), smoke);
+        if (navigate)
+            runNavigations(app, runs.back()->engine, moves, navigationOut, navigationRows, navigationMissed,
+                           navigationFailed);
     }
 
     // The table: the operations on each engine in turn.
@@ -388,6 +503,19 @@ int main(int argc, char *argv[])
                .arg(QStringLiteral("objectif"));
     for (const auto &run : runs)
         printRows(*run, out, rows, missed, failed);
+    if (navigate) {
+        out << QStringLiteral("\n%1 | %2 | %3 | %4 | %5 | %6\n")
+                   .arg(QStringLiteral("moteur"), -10)
+                   .arg(QStringLiteral("navigation (%1 mouvements, de l'action à la fin du dessin)").arg(moves), -55)
+                   .arg(QStringLiteral("médiane"), 8)
+                   .arg(QStringLiteral("95e centile"), 11)
+                   .arg(QStringLiteral("max"), 8)
+                   .arg(QStringLiteral("objectif"));
+        navigationOut.flush();
+        out << navigationTable;
+        missed = missed || navigationMissed;
+        failed = failed || navigationFailed;
+    }
     QJsonObject startup;
     if (starts.isEmpty()) {
         out << QStringLiteral("Démarrage : le programme n'a pas montré sa fenêtre principale\n");
@@ -423,6 +551,7 @@ int main(int argc, char *argv[])
         if (json.open(QIODevice::WriteOnly | QIODevice::Truncate))
             json.write(QJsonDocument(QJsonObject{{QStringLiteral("year"), b.year},
                                                  {QStringLiteral("operations"), rows},
+                                                 {QStringLiteral("navigations"), navigationRows},
                                                  {QStringLiteral("startup"), startup},
                                                  {QStringLiteral("peak_memory_mb"), memoryMb},
                                                  {QStringLiteral("memory_goal_mb"), kMemoryMb}})

@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 constexpr double kRefreshMs = 50;
@@ -45,6 +46,19 @@ struct BenchCase
     void (*run)(benchmark::State &);
     bool filesOnly = false; // the work of a breeding file (its copy of the day, compaction, import)
 };
+
+// A move repeated on an open screen (the next record, another month...), timed from the input to
+// the end of the repaint that follows it: what a screen leaves for after its paint (a
+// coefficient, a photo) is not counted, but it is done before the next move starts.
+struct Navigation
+{
+    QString name;
+    std::function<QWidget *()> open; // the screen, opened
+    std::function<void(QWidget *, int)> move; // move number i (from 0)
+    std::function<void(QWidget *)> close;
+};
+constexpr double kFrameMs = 16; // the 95th percentile of a navigation's moves
+constexpr int kMoves = 200;
 
 // What the benchmark runs on: the generated breeding opened as the program opens it, the
 // shell's navigator over an MDI area on screen, and a second connection for the raw reads (QtSql

@@ -67,3 +67,17 @@ QList<Operation> careRows()
          QStringLiteral("suivi_soins/brut"), kRefreshMs, 3},
     };
 }
+
+QList<Navigation> careNavigations()
+{
+    return {
+        {QStringLiteral("Suivi des soins : à administrer aujourd'hui ou tous"),
+         []() -> QWidget * {
+             auto *screen = bench->navigator->open<GestionSoins>();
+             QCoreApplication::processEvents();
+             return screen;
+         },
+         [](QWidget *screen, int) { screen->findChild<QCheckBox *>(QStringLiteral("chkNow"))->click(); },
+         [](QWidget *screen) { closeScreen(screen); }},
+    };
+}

@@ -3,6 +3,7 @@
 #include "core/preferences/NameList.h"
 #include "ui/records/frmModifFiche.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -128,5 +129,33 @@ QList<Operation> recordRows()
          QStringLiteral("fiche_ouverture/brut"), kOpeningMs, 3},
         {QStringLiteral("Fiches : fiche suivante"), QStringLiteral("fiche_suivante/ecran"),
          QStringLiteral("fiche_suivante/brut"), kRefreshMs, 3},
+    };
+}
+
+QList<Navigation> recordNavigations()
+{
+    const auto open = []() -> QWidget * {
+        auto *screen = bench->navigator->open<frmModifFiche>();
+        QCoreApplication::processEvents();
+        return screen;
+    };
+    const auto close = [](QWidget *screen) { closeScreen(screen); };
+    return {
+        {QStringLiteral("Fiches : fiche suivante"), open,
+         [](QWidget *w, int) {
+             auto *screen = static_cast<frmModifFiche *>(w);
+             // Forward through the busiest year; back from its last record.
+             const int button = screen->position() + 1 < screen->keys().size() ? 11 : 10;
+             screen->findChild<QPushButton *>(QStringLiteral("monMenu(%1)").arg(button))->click();
+         },
+         close},
+        {QStringLiteral("Fiches : changement d'année"), open,
+         [](QWidget *screen, int i) {
+             auto *years = screen->findChild<QComboBox *>(QStringLiteral("CmbAnneeEnCour"));
+             const int index = years->findText(QString::number(bench->year - i % 2));
+             years->setCurrentIndex(index);
+             emit years->activated(index); // as a choice in the list
+         },
+         close},
     };
 }

@@ -405,3 +405,31 @@ QList<Operation> reproductionRows()
          QStringLiteral("livre_changements/brut"), kRefreshMs, 3},
     };
 }
+
+QList<Navigation> reproductionNavigations()
+{
+    return {
+        {QStringLiteral("Livre d'élevage : page suivante ou précédente"),
+         []() -> QWidget * {
+             auto *book = bench->navigator->open<frmCahierElevage>();
+             QCoreApplication::processEvents();
+             return book;
+         },
+         [](QWidget *book, int i) {
+             book->findChild<QPushButton *>(i % 2 == 0 ? QStringLiteral("lblCaseSuivante")
+                                                       : QStringLiteral("lblCasePrecedante"))
+                 ->click();
+         },
+         [](QWidget *book) { closeBook(book); }},
+        {QStringLiteral("Éclosions : changement de mois"),
+         []() -> QWidget * {
+             auto *screen = bench->navigator->open<frmNouvelleEclosion>();
+             QCoreApplication::processEvents();
+             return screen;
+         },
+         [](QWidget *screen, int i) {
+             screen->findChild<QComboBox *>(QStringLiteral("cmbMois"))->setCurrentIndex(2 + i % 4); // March to June
+         },
+         [](QWidget *screen) { closeScreen(screen); }},
+    };
+}

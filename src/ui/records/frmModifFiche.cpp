@@ -11,6 +11,7 @@
 #include "core/records/RecordSheet.h"
 #include "core/records/RecordSheetLayout.h"
 #include "ui/common/ActivationWatcher.h"
+#include "ui/common/AfterPaint.h"
 #include "ui/common/AppliquePreferences.h"
 #include "ui/common/BaseProc.h"
 #include "ui/common/HelpButton.h"
@@ -545,7 +546,14 @@ void frmModifFiche::showRow()
         txtCommentaire->setPlainText(r.memo);
         RemplitTroisCubesPlusSexePhoto();
     }
-    showInbreeding();
+    // The coefficient (ten generations of ancestry) and the photo come once the record is painted.
+    lblConsanguinite->clear();
+    AfterPaint::run(this, [this, shownRef = m_stored.refFiche] {
+        if (m_stored.refFiche != shownRef)
+            return; // the breeder has moved on: that record's turn has come and gone
+        showInbreeding();
+        showPhoto();
+    });
     lblPosition->setText(QStringLiteral("Enregistrement N°") + QString::number(m_pos + 1) + QStringLiteral(" Sur ") +
                          QString::number(m_keys.size()));
     showValues();
@@ -611,7 +619,8 @@ void frmModifFiche::RemplitTroisCubesPlusSexePhoto()
     }
     const int sex = r.sexe == kSexes[0] ? 0 : r.sexe == kSexes[1] ? 1 : 2;
     optSexe[sex]->setChecked(true);
-    showPhoto();
+    if (!m_filling) // a record being shown gets its photo once painted
+        showPhoto();
 }
 
 void frmModifFiche::showPhoto()

@@ -34,9 +34,33 @@
 
 #include <QtTest>
 
+#include <functional>
+
 using ScreenDriver::child;
 using ScreenDriver::choose;
 using ScreenDriver::type;
+
+// What a probe read each time the watched widget was painted.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch(QWidget *watched, std::function<QString()> probe) : m_probe(std::move(probe))
+    {
+        watched->installEventFilter(this);
+    }
+    QStringList seen;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen << m_probe();
+        return false;
+    }
+
+private:
+    std::function<QString()> m_probe;
+};
 
 // The record screen against a real breeding file: moves, pending edits, status, deletion,
 // lookups, points and chart, photos and the printed sheet.
@@ -264,11 +288,19 @@ void tst_frmModifFiche::inbreedingOfTheRecordShown()
     frmModifFiche *screen = open();
     auto *label = child<QLabel>(screen, QStringLiteral("lblConsanguinite"));
     QCOMPARE(ring(screen), QStringLiteral("I"));
-    QCOMPARE(label->text(), QStringLiteral("Consanguinité : 25 %"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Consanguinité : 25 %"));
     QCOMPARE(label->accessibleName(), QStringLiteral("Consanguinité"));
+
+    // The next record is painted first, its coefficient comes after: the breeder never waits for
+    // ten generations of ancestry to see the record.
+    PaintWatch ringPainted(screen->findChild<QLineEdit *>(QStringLiteral("txtNumeroBague")),
+                           [this, screen, label] { return ring(screen) + QLatin1Char('|') + label->text(); });
     QTest::mouseClick(menu(screen, 11), Qt::LeftButton);
     QCOMPARE(ring(screen), QStringLiteral("J"));
-    QCOMPARE(label->text(), QStringLiteral("Consanguinité : 0 %"));
+    const QRegularExpression ringJ(QStringLiteral("^J\\|"));
+    QTRY_VERIFY(!ringPainted.seen.filter(ringJ).isEmpty());
+    QCOMPARE(ringPainted.seen.filter(ringJ).first(), QStringLiteral("J|"));
+    QTRY_COMPARE(label->text(), QStringLiteral("Consanguinité : 0 %"));
 }
 
 void tst_frmModifFiche::navigation()
@@ -1147,7 +1179,7 @@ void tst_frmModifFiche::newPhoto()
     QTest::mouseClick(child<QLabel>(screen, QStringLiteral("lbl_NouvelleImage")), Qt::LeftButton);
     QTest::mouseClick(menu(screen, 9), Qt::LeftButton);
     QCOMPARE(field(QStringLiteral("photographie"), b).toString(), QStringLiteral("merle.jpg.jpg"));
-    QVERIFY(!child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
+    QTRY_VERIFY(!child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
     QCOMPARE(QDir(ProgramFolder::photoFolder(QStringLiteral("Cauchois"))).entryList(QDir::Files).size(), 1);
 
     // Cancelling the file dialog changes nothing.
@@ -1166,7 +1198,7 @@ void tst_frmModifFiche::photoRefusedAndCleared()
     QFile::copy(makePicture(QStringLiteral("merle.jpg")),
                 ProgramFolder::photoFolder(QStringLiteral("Cauchois")) + QStringLiteral("/merle.jpg.jpg"));
     frmModifFiche *screen = open();
-    QVERIFY(!child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
+    QTRY_VERIFY(!child<QLabel>(screen, QStringLiteral("imgPhoto"))->pixmap().isNull());
 
     QFile text(m_pictures->filePath(QStringLiteral("faux.jpg")));
     QVERIFY(text.open(QIODevice::WriteOnly));
