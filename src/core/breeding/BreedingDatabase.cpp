@@ -144,6 +144,9 @@ QList<QList<UpgradeStatement>> upgradeSteps()
          {QStringLiteral("DROP TABLE ResultatExpositions")},
          {QStringLiteral("ALTER TABLE ResultatExpositionsV5 RENAME TO ResultatExpositions")},
          {QStringLiteral("CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche)")}},
+        // A year's records in ring order, as the record screen opens on them.
+        {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesAnneeBague ON Identites (anneeNaissance, "
+                         "numeroBague, refFiche)")}},
     };
 }
 

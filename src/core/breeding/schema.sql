@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 5;
+PRAGMA user_version = 6;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -23,6 +23,8 @@ CREATE INDEX idxIdentitesAnnee ON Identites (anneeNaissance, refFiche);
 -- Version 2: the hit parade's identity criteria.
 CREATE INDEX idxIdentitesVariete ON Identites (variete);
 CREATE INDEX idxIdentitesSouche ON Identites (souche);
+-- Version 6: a year's records in ring order, read from the index without sorting them.
+CREATE INDEX idxIdentitesAnneeBague ON Identites (anneeNaissance, numeroBague, refFiche);
 
 CREATE TABLE Liaisons (
     refLiaison INTEGER PRIMARY KEY AUTOINCREMENT,
