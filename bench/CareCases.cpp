@@ -13,11 +13,11 @@ namespace {
 const QString kRunningIndividual =
     QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, i.numeroBague, "
                    "i.variete FROM SoinIndividuel s JOIN Soins c ON c.refSoin = s.refSoin "
-                   "JOIN Identites i ON i.refFiche = s.refFiche WHERE s.TraitementFini = 0");
+                   "JOIN Identites i ON i.refFiche = s.refFiche WHERE s.TraitementFini = 0 ORDER BY 1");
 const QString kRunningCollective =
     QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, v.nomVoliere "
                    "FROM SoinCollectif s JOIN Soins c ON c.refSoin = s.refSoin "
-                   "JOIN Volieres v ON v.refVoliere = s.refVoliere WHERE s.TraitementFini = 0");
+                   "JOIN Volieres v ON v.refVoliere = s.refVoliere WHERE s.TraitementFini = 0 ORDER BY 1");
 
 // "N'afficher que les traitements à administrer aujourd'hui", ticked and unticked: both grids
 // read again and drawn.

@@ -180,15 +180,30 @@ int keepCount(const SettingsStore &settings)
     return ok && keep >= 1 && keep <= 999 ? keep : DefaultKeep;
 }
 
-QString make(const QString &breedingPath, const QString &folder, const QDateTime &now, int keep)
+namespace {
+template <class Write> QString makeWith(const QString &folder, const QDateTime &now, int keep, Write &&write)
 {
     if (!QDir().mkpath(folder))
         throw NidarelError(
             QStringLiteral("Impossible de créer le dossier de sauvegarde %1.").arg(QDir::toNativeSeparators(folder)));
-    const QString path =
-        placeCopy(folder, now, [&](const QString &work) { BreedingDatabase::copyChecked(breedingPath, work); });
+    const QString path = placeCopy(folder, now, write);
     prune(folder, keep);
     return path;
+}
+} // namespace
+
+QString make(const QString &breedingPath, const QString &folder, const QDateTime &now, int keep)
+{
+    return makeWith(folder, now, keep,
+                    [&](const QString &work) { BreedingDatabase::copyChecked(breedingPath, work); });
+}
+
+QString keepCheckedCopy(const QString &checkedCopy, const QString &folder, const QDateTime &now, int keep)
+{
+    return makeWith(folder, now, keep, [&](const QString &work) {
+        if (!QFile::copy(checkedCopy, work))
+            throw NidarelError(QStringLiteral("Impossible d'écrire la sauvegarde %1.").arg(QDir::toNativeSeparators(work)));
+    });
 }
 
 bool madeOn(const QString &folder, const QDate &day)

@@ -37,6 +37,9 @@ int keepCount(const SettingsStore &settings);
 // then removes the oldest copies beyond keep (only whole copies are counted). Returns the copy's
 // path; raises NidarelError (nothing left behind) when the copy cannot be made.
 QString make(const QString &breedingPath, const QString &folder, const QDateTime &now, int keep);
+// The same with a copy of the breeding already written and checked in full (the compacted copy
+// about to replace it): its bytes are copied as they are, without a second pass through SQLite.
+QString keepCheckedCopy(const QString &checkedCopy, const QString &folder, const QDateTime &now, int keep);
 // True when the folder holds a whole copy made on that day.
 bool madeOn(const QString &folder, const QDate &day);
 // What copies cut short leave in the folder: work files, journals, and copies an older version

@@ -448,7 +448,8 @@ void BreedingDatabase::createFromTemplate(const QString &templatePath, const QSt
     QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::ReadOwner);
 }
 
-void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace)
+void BreedingDatabase::compact(const QString &pathWithoutExtension,
+                               const std::function<void(const QString &checkedCopy)> &beforeReplace)
 {
     const QString source = pathWithoutExtension + QLatin1String(Extension);
     const QString work = compactionWorkFile(pathWithoutExtension);
@@ -462,7 +463,7 @@ void BreedingDatabase::compact(const QString &pathWithoutExtension, const std::f
     try {
         copyChecked(source, work);
         if (beforeReplace)
-            beforeReplace();
+            beforeReplace(work);
         replaceWith(work, source);
     } catch (...) {
         QFile::remove(work);

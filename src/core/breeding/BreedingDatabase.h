@@ -78,8 +78,9 @@ public:
     static void createFromTemplate(const QString &templatePath, const QString &path);
     // Rewrites "<base>.sqlite" compactly through its work file. The database is replaced only
     // once the copy is complete and checked; on failure it is untouched. beforeReplace runs once
-    // the copy is checked, just before it takes the database's place.
-    static void compact(const QString &pathWithoutExtension, const std::function<void()> &beforeReplace = {});
+    // the copy is checked, just before it takes the database's place, and is given the copy.
+    static void compact(const QString &pathWithoutExtension,
+                        const std::function<void(const QString &checkedCopy)> &beforeReplace = {});
     // "<base>..optimisation.sqlite": breeding names cannot hold "..", so no breeding has this name.
     static QString compactionWorkFile(const QString &pathWithoutExtension)
     {

@@ -143,6 +143,10 @@ void reopen(QSqlDatabase &db, const ServerAddress &address)
                            words);
     }
     Sql::run(db, QStringLiteral("SET statement_timeout = %1").arg(StatementTimeoutSeconds * 1000));
+    // A breeding is small beside the server's memory: its pages are read from the cache, not the
+    // disk, and the planner told so reaches for the indexes (a few running treatments among twenty
+    // years of them, a record by its key) rather than reading whole tables.
+    Sql::run(db, QStringLiteral("SET random_page_cost = 1.1"));
 }
 
 Verdict checkSchemaName(const QString &type, const QString &breed)

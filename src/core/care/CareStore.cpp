@@ -307,7 +307,7 @@ QList<Treatment> CareStore::runningIndividual() const
                  QStringLiteral("SELECT s.detailSoinIndividuel, s.dateAdministration, s.periodicite, c.nomSoin, "
                                 "i.numeroBague, i.variete FROM SoinIndividuel s "
                                 "JOIN Soins c ON c.refSoin = s.refSoin JOIN Identites i ON i.refFiche = s.refFiche "
-                                "WHERE +s.TraitementFini = 0 ORDER BY s.detailSoinIndividuel")),
+                                "WHERE s.TraitementFini = 0 ORDER BY s.detailSoinIndividuel")),
         readGridRow);
 }
 
@@ -318,7 +318,7 @@ QList<Treatment> CareStore::runningCollective() const
                  QStringLiteral("SELECT s.detailSoinCollectif, s.dateAdministration, s.periodicite, c.nomSoin, "
                                 "v.nomVoliere, NULL FROM SoinCollectif s "
                                 "JOIN Soins c ON c.refSoin = s.refSoin JOIN Volieres v ON v.refVoliere = s.refVoliere "
-                                "WHERE +s.TraitementFini = 0 ORDER BY s.detailSoinCollectif")),
+                                "WHERE s.TraitementFini = 0 ORDER BY s.detailSoinCollectif")),
         readGridRow);
 }
 
@@ -329,12 +329,12 @@ bool CareStore::anyReminderDue(const QDate &today) const
     if (anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinIndividuel s "
                                              "JOIN Soins c ON c.refSoin = s.refSoin "
                                              "JOIN Identites i ON i.refFiche = s.refFiche "
-                                             "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
+                                             "WHERE s.TraitementFini = 0 AND s.prevenir <> 0")),
                today))
         return true;
     return anyDue(Sql::run(m_db, QStringLiteral("SELECT s.dateAdministration, s.periodicite FROM SoinCollectif s "
                                                 "JOIN Soins c ON c.refSoin = s.refSoin "
                                                 "JOIN Volieres v ON v.refVoliere = s.refVoliere "
-                                                "WHERE +s.TraitementFini = 0 AND s.prevenir <> 0")),
+                                                "WHERE s.TraitementFini = 0 AND s.prevenir <> 0")),
                   today);
 }

@@ -9,14 +9,19 @@ TreatmentFollowUpModel::TreatmentFollowUpModel(Kind kind, QObject *parent) : QAb
 void TreatmentFollowUpModel::setTreatments(const QList<Treatment> &treatments, bool todayOnly, const QDate &today)
 {
     beginResetModel();
-    m_today = today;
     m_rows = int(treatments.size());
     m_shown.clear();
+    m_cells.clear();
     for (const Treatment &t : treatments) {
         const Periodicity p = Periodicity::parse(t.periodicite);
         if (todayOnly && !TreatmentRecall::EstAAdministrerAujourdhui(t.dateAdministration, p.number, p.unit, today))
             continue;
         m_shown << t;
+        m_cells << Cells{periodicityText(t.periodicite),
+                         TreatmentRecall::nextAdministrationText(t.dateAdministration, p.number, p.unit, today),
+                         TreatmentRecall::lastAdministrationText(t.dateAdministration, p.number, p.unit, today),
+                         TreatmentRecall::CalculeProchaineAdministration(t.dateAdministration, p.number, p.unit, today),
+                         TreatmentRecall::lastAdministration(t.dateAdministration, p.number, p.unit, today)};
     }
     endResetModel();
 }
@@ -53,15 +58,11 @@ QVariant TreatmentFollowUpModel::data(const QModelIndex &index, int role) const
     const Treatment *t = treatmentAt(index.row());
     if (!t)
         return QString();
-    const Periodicity p = Periodicity::parse(t->periodicite);
+    const Cells &cells = m_cells.at(index.row());
     // Columns 4 and 5 show the administrations as text; they hold them as dates, for a copy
     // into a spreadsheet.
     if (role == Qt::EditRole && (index.column() == 4 || index.column() == 5)) {
-        const std::optional<QDate> date =
-            index.column() == 4
-                ? TreatmentRecall::CalculeProchaineAdministration(t->dateAdministration, p.number, p.unit, m_today)
-                : TreatmentRecall::lastAdministration(t->dateAdministration, p.number, p.unit, m_today);
-        if (date)
+        if (const std::optional<QDate> &date = index.column() == 4 ? cells.nextDate : cells.lastDate)
             return *date;
     }
     // Both grids share columns 2 to 4; the collective one has the hidden key first and the
@@ -81,11 +82,11 @@ QVariant TreatmentFollowUpModel::data(const QModelIndex &index, int role) const
     case 2:
         return t->nomSoin;
     case 3:
-        return periodicityText(t->periodicite);
+        return cells.period;
     case 4:
-        return TreatmentRecall::nextAdministrationText(t->dateAdministration, p.number, p.unit, m_today);
+        return cells.next;
     case 5:
-        return TreatmentRecall::lastAdministrationText(t->dateAdministration, p.number, p.unit, m_today);
+        return cells.last;
     }
     return {};
 }

@@ -5,6 +5,8 @@
 #include <QAbstractTableModel>
 #include <QDate>
 
+#include <optional>
+
 // The follow-up grid of running individual or collective treatments. With "today only", the
 // treatments due today fill the top rows and the rows left over stay blank, one per running
 // treatment. The collective grid's first column holds the hidden treatment key.
@@ -30,8 +32,16 @@ public:
     static QString periodicityText(const QString &code);
 
 private:
+    // What a shown row's cells say, worked out once when the rows are set: the grid asks for
+    // each cell many times (to size its columns, to paint).
+    struct Cells
+    {
+        QString period, next, last;
+        std::optional<QDate> nextDate, lastDate;
+    };
+
     Kind m_kind;
     QList<Treatment> m_shown;
+    QList<Cells> m_cells;
     int m_rows = 0;
-    QDate m_today;
 };

@@ -88,9 +88,12 @@ QList<Record> RecordStore::recordsOfYear(int year, bool byRingNumber) const
 
 QList<RecordKey> RecordStore::keysOfYear(int year, bool byRingNumber) const
 {
+    // The year-and-ring index gives the order; vivant, which no index holds, makes the table's own
+    // pages be read too, so that a damaged one among them is met here and not behind the list.
     return Sql::rows<RecordKey>(
         Sql::run(m_db,
-                 QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE anneeNaissance = ? ORDER BY %1")
+                 QStringLiteral("SELECT refFiche, numeroBague, vivant FROM Identites WHERE anneeNaissance = ? "
+                                "ORDER BY %1")
                      .arg(byRingNumber ? QStringLiteral("numeroBague, refFiche") : QStringLiteral("refFiche")),
                  {year}),
         [](const Sql::Row &row) {

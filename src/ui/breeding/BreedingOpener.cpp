@@ -199,9 +199,13 @@ void compactCurrent(Session &session)
     bool done = false;
     try {
         const QString base = breedingBase(session);
-        Backups::make(base + QLatin1String(BreedingDatabase::Extension), Backups::folder(session.type, session.breed),
-                      session.clock.now(), Backups::keepCount(session.settings));
-        BreedingDatabase::compact(base);
+        // The compacted copy is checked in full before it takes the file's place: the day's
+        // copy is made of it, and the file reopens without being checked a second time.
+        BreedingDatabase::compact(base, [&](const QString &checkedCopy) {
+            Backups::keepCheckedCopy(checkedCopy, Backups::folder(session.type, session.breed), session.clock.now(),
+                                     Backups::keepCount(session.settings));
+        });
+        rememberGoodFile(session, base + QLatin1String(BreedingDatabase::Extension));
         QCoreApplication::processEvents();
         done = true;
     } catch (const NidarelError &error) {

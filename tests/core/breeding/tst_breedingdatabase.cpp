@@ -342,7 +342,7 @@ private slots:
 
         // A failure once the copy is made, just before it replaces the database.
         bool copyWasThere = false;
-        QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&] {
+        QVERIFY_THROWS_EXCEPTION(NidarelError, BreedingDatabase::compact(base, [&](const QString &) {
                                      copyWasThere = QFile::exists(work);
                                      throw NidarelError("disque plein");
                                  }));

@@ -289,8 +289,18 @@ private slots:
         menuAction(window, "mnuOptimiser")->trigger();
         QCOMPARE(env.prompter.texts(), QStringList{" Les données de votre elevage ont été optimisées avec succés "});
         QVERIFY(window.session().database.isOpen());
-        // The day's copy made on entering, then the one made before compacting.
-        QCOMPARE(Backups::list(Backups::folder("Pigeons", "Cauchois")).size(), 2);
+        // The day's copy made on entering, then the one made before compacting: the compacted copy
+        // itself, checked in full once, so the file reopens without a second full check.
+        const QList<Backups::Entry> copies = Backups::list(Backups::folder("Pigeons", "Cauchois"));
+        QCOMPARE(copies.size(), 2);
+        const QString breeding = ProgramFolder::breedingsFolder() + "/Pigeons__Cauchois.sqlite";
+        const auto bytes = [](const QString &file) {
+            QFile f(file);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        QCOMPARE(bytes(copies.first().path), bytes(breeding));
+        QCOMPARE(env.settings.read("Nidarel", "Verifications", "Pigeons__Cauchois.sqlite"),
+                 BreedingDatabase::stamp(breeding));
         const QString work =
             BreedingDatabase::compactionWorkFile(ProgramFolder::breedingsFolder() + "/Pigeons__Cauchois");
         QVERIFY(!QFile::exists(work));
