@@ -10,6 +10,7 @@
 #include "ui/kernel/Session.h"
 #include "ui/shell/ShellNavigator.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -101,6 +102,14 @@ template <class Screen> void closeScreen(Screen *screen)
     if (auto *sub = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
         sub->close();
     settle();
+}
+
+// A screen opened through the navigator and shown, as a navigation starts from it.
+template <class Screen> QWidget *openShown()
+{
+    QWidget *screen = bench->navigator->open<Screen>();
+    QCoreApplication::processEvents();
+    return screen;
 }
 
 // The book stays open in the background until its "Fermer" is pressed.

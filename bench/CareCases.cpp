@@ -72,11 +72,7 @@ QList<Navigation> careNavigations()
 {
     return {
         {QStringLiteral("Suivi des soins : à administrer aujourd'hui ou tous"),
-         []() -> QWidget * {
-             auto *screen = bench->navigator->open<GestionSoins>();
-             QCoreApplication::processEvents();
-             return screen;
-         },
+         openShown<GestionSoins>,
          [](QWidget *screen, int) { screen->findChild<QCheckBox *>(QStringLiteral("chkNow"))->click(); },
          [](QWidget *screen) { closeScreen(screen); }},
     };

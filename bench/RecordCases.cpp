@@ -134,11 +134,7 @@ QList<Operation> recordRows()
 
 QList<Navigation> recordNavigations()
 {
-    const auto open = []() -> QWidget * {
-        auto *screen = bench->navigator->open<frmModifFiche>();
-        QCoreApplication::processEvents();
-        return screen;
-    };
+    const auto open = openShown<frmModifFiche>;
     const auto close = [](QWidget *screen) { closeScreen(screen); };
     return {
         {QStringLiteral("Fiches : fiche suivante"), open,

@@ -410,11 +410,7 @@ QList<Navigation> reproductionNavigations()
 {
     return {
         {QStringLiteral("Livre d'élevage : page suivante ou précédente"),
-         []() -> QWidget * {
-             auto *book = bench->navigator->open<frmCahierElevage>();
-             QCoreApplication::processEvents();
-             return book;
-         },
+         openShown<frmCahierElevage>,
          [](QWidget *book, int i) {
              book->findChild<QPushButton *>(i % 2 == 0 ? QStringLiteral("lblCaseSuivante")
                                                        : QStringLiteral("lblCasePrecedante"))
@@ -422,11 +418,7 @@ QList<Navigation> reproductionNavigations()
          },
          [](QWidget *book) { closeBook(book); }},
         {QStringLiteral("Éclosions : changement de mois"),
-         []() -> QWidget * {
-             auto *screen = bench->navigator->open<frmNouvelleEclosion>();
-             QCoreApplication::processEvents();
-             return screen;
-         },
+         openShown<frmNouvelleEclosion>,
          [](QWidget *screen, int i) {
              screen->findChild<QComboBox *>(QStringLiteral("cmbMois"))->setCurrentIndex(2 + i % 4); // March to June
          },
