@@ -1,68 +1,193 @@
 // Printing: the animals recap list, its first preview page and its PDF.
 #include "BenchCases.h"
+#include "core/printing/PagedDocument.h"
+#include "ui/kernel/PagePreview.h"
+#include "ui/kernel/PagePreviewDialog.h"
 #include "ui/printing/frmChoixAnnee.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QPrintPreviewWidget>
+#include <QFile>
+#include <QPaintEngine>
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
-#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
+// The first page of a list's preview, whatever the list's length.
+constexpr double kPreviewMs = 100;
+
 // --- The animals recap list: first preview page, PDF -----------------------------------------
 
-// The paint routine the print menu hands to the preview, as "OK" in the year choice makes it.
-std::function<void(QPrinter *)> recapPaint()
+// The document the print menu hands to the preview, as "OK" in the year choice makes it.
+std::shared_ptr<PagedDocument> recapDocument()
 {
-    std::function<void(QPrinter *)> paint;
-    bench->prompter.onPreview = [&paint](const QString &, const std::function<void(QPrinter *)> &given) {
-        paint = given;
-    };
+    bench->prompter.previewDocument.reset();
     frmChoixAnnee dialog(*bench->session, bench->mdi.get());
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    bench->prompter.onPreview = nullptr;
-    return paint;
+    return std::exchange(bench->prompter.previewDocument, nullptr);
 }
 
+// The preview as the prompter opens it, until its first page is on screen.
 void recapPreviewScreen(benchmark::State &state)
 {
     int pages = 0;
+    int firstDrawn = 0;
     for (auto _ : state) {
-        const std::function<void(QPrinter *)> paint = recapPaint();
-        if (!paint)
+        const std::shared_ptr<PagedDocument> document = recapDocument();
+        if (!document)
             break;
         QPrinter printer(QPrinter::HighResolution);
-        QPrintPreviewWidget preview(&printer);
-        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter *p) { paint(p); });
+        PagePreviewDialog preview(printer, document);
         preview.resize(900, 700);
         preview.show();
-        QCoreApplication::processEvents(); // the pages laid out, the first one drawn
-        pages = preview.pageCount();
+        QCoreApplication::processEvents(); // the first page drawn
+        pages = preview.preview()->pageCount();
+        firstDrawn = preview.preview()->drawnPages().value(0);
     }
     state.counters["pages"] = pages;
-    if (pages < 1)
-        state.SkipWithError("aucune page dans l'aperçu");
+    if (pages < 1 || firstDrawn != 1)
+        state.SkipWithError("la première page de l'aperçu n'est pas dessinée");
     bench->silent(state);
 }
 
+int pdfPages(const QString &path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf.readAll()).count(pageObject));
+}
+
+// "Enregistrer en PDF" of the preview: every page, on the preview's page.
 void recapPdfScreen(benchmark::State &state)
 {
     const QString pdf = bench->home.filePath(QStringLiteral("recapitulatif.pdf"));
+    QFile::remove(pdf);
     for (auto _ : state) {
-        const std::function<void(QPrinter *)> paint = recapPaint();
-        if (!paint)
+        const std::shared_ptr<PagedDocument> document = recapDocument();
+        if (!document)
             break;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        paint(&printer);
+        printer.setPageOrientation(document->orientation());
+        document->print(printer);
     }
-    if (QFileInfo(pdf).size() < 1000)
+    const int pages = pdfPages(pdf);
+    state.counters["pages"] = pages;
+    if (pages < 1)
         state.SkipWithError("aucun PDF écrit");
     bench->silent(state);
+}
+
+// A printer that keeps nothing of what is drawn on it, measured as model is (page, resolution).
+class DiscardingPrinter : public QPrinter
+{
+public:
+    explicit DiscardingPrinter(const QPrinter &model) : m_engine(model) { setEngines(&m_engine, &m_engine); }
+    int pages() const { return m_engine.pages; }
+
+private:
+    struct Engine : QPaintEngine, QPrintEngine
+    {
+        explicit Engine(const QPrinter &model) : QPaintEngine(QPaintEngine::AllFeatures), model(model) {}
+
+        const QPrinter &model;
+        int pages = 0;
+        bool active = false;
+
+        bool begin(QPaintDevice *) override
+        {
+            active = true;
+            pages = 1;
+            return true;
+        }
+        bool end() override
+        {
+            active = false;
+            return true;
+        }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawEllipse(const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        Type type() const override { return QPaintEngine::User; }
+
+        void setProperty(PrintEnginePropertyKey, const QVariant &) override {}
+        QVariant property(PrintEnginePropertyKey key) const override
+        {
+            if (key == PPK_QPageLayout)
+                return QVariant::fromValue(model.pageLayout());
+            if (key == PPK_Resolution)
+                return model.resolution();
+            return {};
+        }
+        bool newPage() override
+        {
+            ++pages;
+            return true;
+        }
+        bool abort() override { return false; }
+        int metric(QPaintDevice::PaintDeviceMetric metric) const override
+        {
+            switch (metric) {
+            case QPaintDevice::PdmWidth:
+                return model.width();
+            case QPaintDevice::PdmHeight:
+                return model.height();
+            case QPaintDevice::PdmWidthMM:
+                return model.widthMM();
+            case QPaintDevice::PdmHeightMM:
+                return model.heightMM();
+            case QPaintDevice::PdmNumColors:
+                return model.colorCount();
+            case QPaintDevice::PdmDepth:
+                return model.depth();
+            case QPaintDevice::PdmDpiX:
+                return model.logicalDpiX();
+            case QPaintDevice::PdmDpiY:
+                return model.logicalDpiY();
+            case QPaintDevice::PdmPhysicalDpiX:
+                return model.physicalDpiX();
+            case QPaintDevice::PdmPhysicalDpiY:
+                return model.physicalDpiY();
+            case QPaintDevice::PdmDevicePixelRatio:
+                return 1;
+            case QPaintDevice::PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            }
+            return 0;
+        }
+        QPrinter::PrinterState printerState() const override { return active ? QPrinter::Active : QPrinter::Idle; }
+    };
+    Engine m_engine;
+};
+
+// The same pages drawn by the same report engine on a printer that keeps nothing, measured as
+// the PDF's printer is: what writing the PDF adds to drawing them. The list is read once, before.
+void recapDrawnRaw(benchmark::State &state)
+{
+    const std::shared_ptr<PagedDocument> document = recapDocument();
+    if (!document)
+        return state.SkipWithError("aucun aperçu demandé");
+    QPrinter model(QPrinter::HighResolution);
+    model.setOutputFormat(QPrinter::PdfFormat);
+    model.setPageOrientation(document->orientation());
+    DiscardingPrinter printer(model);
+    for (auto _ : state)
+        document->print(printer);
+    state.counters["pages"] = printer.pages();
 }
 
 void recapRaw(benchmark::State &state)
@@ -81,6 +206,7 @@ QList<BenchCase> printingCases()
     return {
         {"recapitulatif_apercu/ecran", recapPreviewScreen},
         {"recapitulatif_pdf/ecran", recapPdfScreen},
+        {"recapitulatif_pdf/brut", recapDrawnRaw},
         {"recapitulatif/brut", recapRaw},
     };
 }
@@ -89,8 +215,9 @@ QList<Operation> printingRows()
 {
     return {
         {QStringLiteral("Récapitulatif des animaux : première page d'aperçu"),
-         QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("recapitulatif/brut"), kOpeningMs, 0},
+         QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("recapitulatif/brut"), kPreviewMs, 0},
+        // Against the same pages drawn on a printer that keeps nothing.
         {QStringLiteral("Récapitulatif des animaux : PDF"), QStringLiteral("recapitulatif_pdf/ecran"),
-         QStringLiteral("recapitulatif/brut"), 0, 3},
+         QStringLiteral("recapitulatif_pdf/brut"), 0, 3},
     };
 }

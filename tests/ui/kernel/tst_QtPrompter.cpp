@@ -1,3 +1,5 @@
+#include "core/printing/ReportDocument.h"
+#include "core/printing/ReportLayouts.h"
 #include "ui/kernel/QtPrompter.h"
 
 #include "support/ModalDriver.h"
@@ -18,6 +20,7 @@ class tst_QtPrompter : public QObject
 private slots:
     void shortMessageKeepsItsTitleReadable_data();
     void shortMessageKeepsItsTitleReadable();
+    void previewShowsItsWholeToolBar_data();
     void previewShowsItsWholeToolBar();
 };
 
@@ -53,8 +56,16 @@ void tst_QtPrompter::shortMessageKeepsItsTitleReadable()
     QVERIFY(width >= 260);
 }
 
+void tst_QtPrompter::previewShowsItsWholeToolBar_data()
+{
+    QTest::addColumn<bool>("document");
+    QTest::newRow("drawn whole") << false;
+    QTest::newRow("drawn a page at a time") << true;
+}
+
 void tst_QtPrompter::previewShowsItsWholeToolBar()
 {
+    QFETCH(bool, document);
     QtPrompter prompter;
     bool pdfShown = false, csvShown = false;
     const QPointer<QTimer> watch = whenModal([&](QWidget *dialog) {
@@ -72,7 +83,13 @@ void tst_QtPrompter::previewShowsItsWholeToolBar()
         }
         dialog->close();
     });
-    prompter.printPreview(QStringLiteral("Liste récapitulative des couples"), [](QPrinter *) {}, QString(), [] {});
+    if (document)
+        prompter.printPreview(QStringLiteral("Liste récapitulative des couples"),
+                              std::make_shared<ReportDocument>(ReportLayouts::prtResumeCouple(), QDate(2024, 3, 15)),
+                              QString(), [] {});
+    else
+        prompter.printPreview(
+            QStringLiteral("Liste récapitulative des couples"), [](QPrinter *) {}, QString(), [] {});
     QTRY_VERIFY(!watch);
     QVERIFY(pdfShown);
     QVERIFY(csvShown);
