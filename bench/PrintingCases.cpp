@@ -174,8 +174,14 @@ private:
     Engine m_engine;
 };
 
-// The same pages drawn by the same report engine on a printer that keeps nothing, measured as
-// the PDF's printer is: what writing the PDF adds to drawing them. The list is read once, before.
+// The rows of the list read raw, as the screen must read them to print them.
+const QString kRecapRows = QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
+                                          "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
+                                          "ORDER BY numeroBague, refFiche");
+
+// What the PDF cannot do without: the list's rows read raw on the raw connection, and the same
+// pages drawn by the same report engine on a printer that keeps nothing, measured as the PDF's
+// printer is. What the PDF costs beyond is writing it.
 void recapDrawnRaw(benchmark::State &state)
 {
     const std::shared_ptr<PagedDocument> document = recapDocument();
@@ -185,18 +191,17 @@ void recapDrawnRaw(benchmark::State &state)
     model.setOutputFormat(QPrinter::PdfFormat);
     model.setPageOrientation(document->orientation());
     DiscardingPrinter printer(model);
-    for (auto _ : state)
+    for (auto _ : state) {
+        bench->fetch(kRecapRows, {bench->year});
         document->print(printer);
+    }
     state.counters["pages"] = printer.pages();
 }
 
 void recapRaw(benchmark::State &state)
 {
     for (auto _ : state)
-        bench->fetch(QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
-                                    "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
-                                    "ORDER BY numeroBague, refFiche"),
-                     {bench->year});
+        bench->fetch(kRecapRows, {bench->year});
 }
 
 } // namespace
