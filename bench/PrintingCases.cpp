@@ -1,14 +1,13 @@
 // Printing: the animals recap list, its first preview page and its PDF.
 #include "BenchCases.h"
 #include "core/printing/PagedDocument.h"
+#include "support/RecordingPrinter.h"
 #include "ui/kernel/PagePreview.h"
 #include "ui/kernel/PagePreviewDialog.h"
 #include "ui/printing/frmChoixAnnee.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QPaintEngine>
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -86,94 +85,6 @@ void recapPdfScreen(benchmark::State &state)
     bench->silent(state);
 }
 
-// A printer that keeps nothing of what is drawn on it, measured as model is (page, resolution).
-class DiscardingPrinter : public QPrinter
-{
-public:
-    explicit DiscardingPrinter(const QPrinter &model) : m_engine(model) { setEngines(&m_engine, &m_engine); }
-    int pages() const { return m_engine.pages; }
-
-private:
-    struct Engine : QPaintEngine, QPrintEngine
-    {
-        explicit Engine(const QPrinter &model) : QPaintEngine(QPaintEngine::AllFeatures), model(model) {}
-
-        const QPrinter &model;
-        int pages = 0;
-        bool active = false;
-
-        bool begin(QPaintDevice *) override
-        {
-            active = true;
-            pages = 1;
-            return true;
-        }
-        bool end() override
-        {
-            active = false;
-            return true;
-        }
-        void updateState(const QPaintEngineState &) override {}
-        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &) override {}
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawLines(const QLineF *, int) override {}
-        void drawRects(const QRectF *, int) override {}
-        void drawEllipse(const QRectF &) override {}
-        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
-        Type type() const override { return QPaintEngine::User; }
-
-        void setProperty(PrintEnginePropertyKey, const QVariant &) override {}
-        QVariant property(PrintEnginePropertyKey key) const override
-        {
-            if (key == PPK_QPageLayout)
-                return QVariant::fromValue(model.pageLayout());
-            if (key == PPK_Resolution)
-                return model.resolution();
-            return {};
-        }
-        bool newPage() override
-        {
-            ++pages;
-            return true;
-        }
-        bool abort() override { return false; }
-        int metric(QPaintDevice::PaintDeviceMetric metric) const override
-        {
-            switch (metric) {
-            case QPaintDevice::PdmWidth:
-                return model.width();
-            case QPaintDevice::PdmHeight:
-                return model.height();
-            case QPaintDevice::PdmWidthMM:
-                return model.widthMM();
-            case QPaintDevice::PdmHeightMM:
-                return model.heightMM();
-            case QPaintDevice::PdmNumColors:
-                return model.colorCount();
-            case QPaintDevice::PdmDepth:
-                return model.depth();
-            case QPaintDevice::PdmDpiX:
-                return model.logicalDpiX();
-            case QPaintDevice::PdmDpiY:
-                return model.logicalDpiY();
-            case QPaintDevice::PdmPhysicalDpiX:
-                return model.physicalDpiX();
-            case QPaintDevice::PdmPhysicalDpiY:
-                return model.physicalDpiY();
-            case QPaintDevice::PdmDevicePixelRatio:
-                return 1;
-            case QPaintDevice::PdmDevicePixelRatioScaled:
-                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
-            }
-            return 0;
-        }
-        QPrinter::PrinterState printerState() const override { return active ? QPrinter::Active : QPrinter::Idle; }
-    };
-    Engine m_engine;
-};
-
 // The rows of the list read raw, as the screen must read them to print them.
 const QString kRecapRows = QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
                                           "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
@@ -190,7 +101,7 @@ void recapDrawnRaw(benchmark::State &state)
     QPrinter model(QPrinter::HighResolution);
     model.setOutputFormat(QPrinter::PdfFormat);
     model.setPageOrientation(document->orientation());
-    DiscardingPrinter printer(model);
+    RecordingPrinter printer(model, false);
     for (auto _ : state) {
         bench->fetch(kRecapRows, {bench->year});
         document->print(printer);
