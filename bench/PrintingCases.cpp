@@ -1,77 +1,118 @@
 // Printing: the animals recap list, its first preview page and its PDF.
 #include "BenchCases.h"
+#include "core/printing/PagedDocument.h"
+#include "support/RecordingPrinter.h"
+#include "ui/kernel/PagePreview.h"
+#include "ui/kernel/PagePreviewDialog.h"
 #include "ui/printing/frmChoixAnnee.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QPrintPreviewWidget>
+#include <QFile>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 
-#include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
+// The first page of a list's preview, whatever the list's length.
+constexpr double kPreviewMs = 100;
+
 // --- The animals recap list: first preview page, PDF -----------------------------------------
 
-// The paint routine the print menu hands to the preview, as "OK" in the year choice makes it.
-std::function<void(QPrinter *)> recapPaint()
+// The document the print menu hands to the preview, as "OK" in the year choice makes it.
+std::shared_ptr<PagedDocument> recapDocument()
 {
-    std::function<void(QPrinter *)> paint;
-    bench->prompter.onPreview = [&paint](const QString &, const std::function<void(QPrinter *)> &given) {
-        paint = given;
-    };
+    bench->prompter.previewDocument.reset();
     frmChoixAnnee dialog(*bench->session, bench->mdi.get());
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    bench->prompter.onPreview = nullptr;
-    return paint;
+    return std::exchange(bench->prompter.previewDocument, nullptr);
 }
 
+// The preview as the prompter opens it, until its first page is on screen.
 void recapPreviewScreen(benchmark::State &state)
 {
     int pages = 0;
+    int firstDrawn = 0;
     for (auto _ : state) {
-        const std::function<void(QPrinter *)> paint = recapPaint();
-        if (!paint)
+        const std::shared_ptr<PagedDocument> document = recapDocument();
+        if (!document)
             break;
         QPrinter printer(QPrinter::HighResolution);
-        QPrintPreviewWidget preview(&printer);
-        QObject::connect(&preview, &QPrintPreviewWidget::paintRequested, [&paint](QPrinter *p) { paint(p); });
+        PagePreviewDialog preview(printer, document);
         preview.resize(900, 700);
         preview.show();
-        QCoreApplication::processEvents(); // the pages laid out, the first one drawn
-        pages = preview.pageCount();
+        QCoreApplication::processEvents(); // the first page drawn
+        pages = preview.preview()->pageCount();
+        firstDrawn = preview.preview()->drawnPages().value(0);
     }
     state.counters["pages"] = pages;
-    if (pages < 1)
-        state.SkipWithError("aucune page dans l'aperçu");
+    if (pages < 1 || firstDrawn != 1)
+        state.SkipWithError("la première page de l'aperçu n'est pas dessinée");
     bench->silent(state);
 }
 
+int pdfPages(const QString &path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(pdf.readAll()).count(pageObject));
+}
+
+// "Enregistrer en PDF" of the preview: every page, on the preview's page.
 void recapPdfScreen(benchmark::State &state)
 {
     const QString pdf = bench->home.filePath(QStringLiteral("recapitulatif.pdf"));
+    QFile::remove(pdf);
     for (auto _ : state) {
-        const std::function<void(QPrinter *)> paint = recapPaint();
-        if (!paint)
+        const std::shared_ptr<PagedDocument> document = recapDocument();
+        if (!document)
             break;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
-        paint(&printer);
+        printer.setPageOrientation(document->orientation());
+        document->print(printer);
     }
-    if (QFileInfo(pdf).size() < 1000)
+    const int pages = pdfPages(pdf);
+    state.counters["pages"] = pages;
+    if (pages < 1)
         state.SkipWithError("aucun PDF écrit");
     bench->silent(state);
+}
+
+// The rows of the list read raw, as the screen must read them to print them.
+const QString kRecapRows = QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
+                                          "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
+                                          "ORDER BY numeroBague, refFiche");
+
+// What the PDF cannot do without: the list's rows read raw on the raw connection, and the same
+// pages drawn by the same report engine on a printer that keeps nothing, measured as the PDF's
+// printer is. What the PDF costs beyond is writing it.
+void recapDrawnRaw(benchmark::State &state)
+{
+    const std::shared_ptr<PagedDocument> document = recapDocument();
+    if (!document)
+        return state.SkipWithError("aucun aperçu demandé");
+    QPrinter model(QPrinter::HighResolution);
+    model.setOutputFormat(QPrinter::PdfFormat);
+    model.setPageOrientation(document->orientation());
+    RecordingPrinter printer(model, false);
+    for (auto _ : state) {
+        bench->fetch(kRecapRows, {bench->year});
+        document->print(printer);
+    }
+    state.counters["pages"] = printer.pages();
 }
 
 void recapRaw(benchmark::State &state)
 {
     for (auto _ : state)
-        bench->fetch(QStringLiteral("SELECT refFiche, numeroBague, sexe, variete, photographie, anneeNaissance, "
-                                    "souche, vivant, vente FROM Identites WHERE anneeNaissance = ? "
-                                    "ORDER BY numeroBague, refFiche"),
-                     {bench->year});
+        bench->fetch(kRecapRows, {bench->year});
 }
 
 } // namespace
@@ -81,6 +122,7 @@ QList<BenchCase> printingCases()
     return {
         {"recapitulatif_apercu/ecran", recapPreviewScreen},
         {"recapitulatif_pdf/ecran", recapPdfScreen},
+        {"recapitulatif_pdf/brut", recapDrawnRaw},
         {"recapitulatif/brut", recapRaw},
     };
 }
@@ -89,8 +131,9 @@ QList<Operation> printingRows()
 {
     return {
         {QStringLiteral("Récapitulatif des animaux : première page d'aperçu"),
-         QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("recapitulatif/brut"), kOpeningMs, 0},
+         QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("recapitulatif/brut"), kPreviewMs, 0},
+        // Against the same pages drawn on a printer that keeps nothing.
         {QStringLiteral("Récapitulatif des animaux : PDF"), QStringLiteral("recapitulatif_pdf/ecran"),
-         QStringLiteral("recapitulatif/brut"), 0, 3},
+         QStringLiteral("recapitulatif_pdf/brut"), 0, 3},
     };
 }

@@ -246,6 +246,9 @@ void productionScreen(benchmark::State &state)
     closeScreen(screen);
 }
 
+// What the screen must read for what it shows: "De ce couple" clicked shows the couple's
+// products; the couple chosen, its two birds and its products again; "De la fiche male" every
+// product of the male.
 void productionRaw(benchmark::State &state)
 {
     const BusyCouple couple = busyCouple();
@@ -257,6 +260,9 @@ void productionRaw(benchmark::State &state)
                               "JOIN Identites ON Identites.refFiche = EnfantsParents.refFicheEnfant "
                               "LEFT JOIN Liaisons ON Identites.refFiche = Liaisons.refFicheLiaison ");
     for (auto _ : state) {
+        bench->fetch(columns + QStringLiteral("WHERE Couples.refMale = ? AND Couples.refFemelle = ? "
+                                              "ORDER BY EnfantsParents.refEnfantParent"),
+                     {couple.male, couple.female});
         bench->fetch(QStringLiteral("SELECT Couples.refCouple, m.refFiche, m.numeroBague, m.variete, m.jourNaissance, "
                                     "m.moisNaissance, m.anneeNaissance, m.souche, f.refFiche, f.numeroBague, "
                                     "f.variete, f.jourNaissance, f.moisNaissance, f.anneeNaissance, f.souche "

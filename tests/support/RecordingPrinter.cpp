@@ -9,7 +9,9 @@
 class RecordingPrinter::Engine : public QPaintEngine, public QPrintEngine
 {
 public:
-    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    explicit Engine(const QPrinter *like = nullptr, bool keepTexts = true)
+        : QPaintEngine(QPaintEngine::AllFeatures), m_like(like), m_keepTexts(keepTexts)
+    {}
 
     QList<DrawnText> drawn;
     int pages = 0;
@@ -31,7 +33,8 @@ public:
     void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
     void drawTextItem(const QPointF &p, const QTextItem &item) override
     {
-        drawn << DrawnText{item.text(), pages, state->transform().map(p)};
+        if (m_keepTexts)
+            drawn << DrawnText{item.text(), pages, state->transform().map(p)};
     }
     void drawPath(const QPainterPath &) override {}
     void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
@@ -54,13 +57,11 @@ public:
     QVariant property(PrintEnginePropertyKey key) const override
     {
         if (key == PPK_QPageLayout)
-            return QVariant::fromValue(QPageLayout(QPageSize(QPageSize::A4),
-                                                   m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                                   QMarginsF(0, 0, 0, 0)));
+            return QVariant::fromValue(pageLayout());
         if (key == PPK_Orientation)
-            return m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+            return pageLayout().orientation();
         if (key == PPK_Resolution)
-            return 300;
+            return resolution();
         return m_properties.value(key);
     }
     bool newPage() override
@@ -71,15 +72,16 @@ public:
     bool abort() override { return false; }
     int metric(QPaintDevice::PaintDeviceMetric metric) const override
     {
+        const QPageLayout page = pageLayout();
         switch (metric) {
         case QPaintDevice::PdmWidth:
-            return m_landscape ? 3508 : 2480;
+            return page.paintRectPixels(resolution()).width();
         case QPaintDevice::PdmHeight:
-            return m_landscape ? 2480 : 3508;
+            return page.paintRectPixels(resolution()).height();
         case QPaintDevice::PdmWidthMM:
-            return m_landscape ? 297 : 210;
+            return qRound(page.paintRect(QPageLayout::Millimeter).width());
         case QPaintDevice::PdmHeightMM:
-            return m_landscape ? 210 : 297;
+            return qRound(page.paintRect(QPageLayout::Millimeter).height());
         case QPaintDevice::PdmNumColors:
             return INT_MAX;
         case QPaintDevice::PdmDepth:
@@ -88,7 +90,7 @@ public:
         case QPaintDevice::PdmDpiY:
         case QPaintDevice::PdmPhysicalDpiX:
         case QPaintDevice::PdmPhysicalDpiY:
-            return 300;
+            return resolution();
         case QPaintDevice::PdmDevicePixelRatio:
             return 1;
         case QPaintDevice::PdmDevicePixelRatioScaled:
@@ -99,11 +101,29 @@ public:
     QPrinter::PrinterState printerState() const override { return active ? QPrinter::Active : QPrinter::Idle; }
 
 private:
+    // A4 without margins at 300 dpi, turned as the printing asks; or what like has.
+    QPageLayout pageLayout() const
+    {
+        if (m_like)
+            return m_like->pageLayout();
+        return QPageLayout(QPageSize(QPageSize::A4), m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0));
+    }
+    int resolution() const { return m_like ? m_like->resolution() : 300; }
+
+    const QPrinter *m_like;
+    bool m_keepTexts;
     QHash<PrintEnginePropertyKey, QVariant> m_properties;
     bool m_landscape = false;
 };
 
 RecordingPrinter::RecordingPrinter() : QPrinter(QPrinter::HighResolution), m_engine(std::make_unique<Engine>())
+{
+    setEngines(m_engine.get(), m_engine.get());
+}
+
+RecordingPrinter::RecordingPrinter(const QPrinter &like, bool keepTexts)
+    : QPrinter(QPrinter::HighResolution), m_engine(std::make_unique<Engine>(&like, keepTexts))
 {
     setEngines(m_engine.get(), m_engine.get());
 }

@@ -13,6 +13,9 @@ class RecordingPrinter : public QPrinter
 {
 public:
     RecordingPrinter();
+    // Measured as like is (its page and resolution, which like keeps); without keepTexts it keeps
+    // only the count of pages: a printer drawing to nowhere, as the benchmark times drawing.
+    RecordingPrinter(const QPrinter &like, bool keepTexts);
     ~RecordingPrinter() override;
 
     struct DrawnText

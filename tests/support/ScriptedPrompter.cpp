@@ -1,5 +1,8 @@
 #include "support/ScriptedPrompter.h"
 
+#include "core/printing/PagedDocument.h"
+
+#include <QPrinter>
 #include <QtTest>
 
 void ScriptedPrompter::information(const QString &text, const QString &title)
@@ -55,8 +58,29 @@ void ScriptedPrompter::printPreview(const QString &title, const std::function<vo
 {
     previewPdfPath = pdfPath;
     previewCsv = saveCsv;
+    previewDocument.reset();
     if (onPreview)
         onPreview(title, paint);
+}
+
+void ScriptedPrompter::printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document,
+                                    const QString &pdfPath, const std::function<void()> &saveCsv)
+{
+    previewPdfPath = pdfPath;
+    previewCsv = saveCsv;
+    previewDocument = document;
+    if (!onPreview)
+        return;
+    auto opened = std::make_shared<bool>(false);
+    onPreview(title, [document, opened](QPrinter *printer) {
+        if (!printer)
+            return;
+        if (!*opened) {
+            printer->setPageOrientation(document->orientation());
+            *opened = true;
+        }
+        document->print(*printer);
+    });
 }
 
 QStringList ScriptedPrompter::texts() const

@@ -28,6 +28,8 @@ public:
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
                       const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) override;
+    void printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document, const QString &pdfPath = {},
+                      const std::function<void()> &saveCsv = {}) override;
 
     QQueue<bool> answers;  // Yes = true
     QQueue<QString> files; // open / save dialogs
@@ -36,8 +38,12 @@ public:
     QString previewPdfPath;
     // The last preview's "Exporter (CSV)" (empty when it offered none).
     std::function<void()> previewCsv;
-    // Called with the preview's paint function (tests print to a PDF with it).
+    // Called with the preview's paint function (tests print to a PDF with it). A document's
+    // preview gives a function printing it as the preview does: on the document's orientation
+    // the first time (the preview opens on it), then on the page the printer has.
     std::function<void(const QString &, const std::function<void(QPrinter *)> &)> onPreview;
+    // The document of the last preview of one (null for a preview of a paint function).
+    std::shared_ptr<PagedDocument> previewDocument;
 
     QList<Shown> shown;
     QStringList fileDialogTitles;

@@ -153,6 +153,81 @@ QList<ReportRenderer::Page> ReportRenderer::paginate(const Report &report) const
     return pages;
 }
 
+qsizetype ReportRenderer::rowsFitting(const Flow &flow, double top, qsizetype limit) const
+{
+    // The same test as paginate's, row after row, so that both break pages alike to the last bit.
+    double y = top;
+    qsizetype count = 0;
+    while (count < limit && !(y + flow.detail > flow.bodyBottom && y > top)) {
+        y += flow.detail;
+        ++count;
+    }
+    return count;
+}
+
+ReportRenderer::Flow ReportRenderer::flow(const Report &report) const
+{
+    Flow f;
+    f.reportHeader = height(report.reportHeader);
+    f.pageHeader = height(report.pageHeader);
+    f.detail = height(report.detail);
+    f.reportFooter = height(report.reportFooter);
+    f.bodyBottom = m_bottom - height(report.pageFooter);
+    f.rows = report.rows().size();
+    // Summed in paginate's order.
+    const double firstTop = m_top + f.reportHeader + f.pageHeader;
+    const double nextTop = m_top + f.pageHeader;
+    f.firstRows = rowsFitting(f, firstTop, f.rows);
+    double lastTop = firstTop;
+    qsizetype lastRows = f.firstRows;
+    if (f.firstRows < f.rows) {
+        const qsizetype rest = f.rows - f.firstRows;
+        f.nextRows = rowsFitting(f, nextTop, rest);
+        const qsizetype later = (rest + f.nextRows - 1) / f.nextRows;
+        f.rowPages = 1 + static_cast<int>(later);
+        lastTop = nextTop;
+        lastRows = rest - (later - 1) * f.nextRows;
+    }
+    double y = lastTop;
+    for (qsizetype row = 0; row < lastRows; ++row)
+        y += f.detail;
+    f.footerAlone = !report.reportFooter.isEmpty() && y + f.reportFooter > f.bodyBottom && y > lastTop;
+    return f;
+}
+
+int ReportRenderer::pageCount(const Report &report) const
+{
+    return flow(report).pageCount();
+}
+
+ReportRenderer::Page ReportRenderer::page(const Report &report, int index) const
+{
+    const Flow f = flow(report);
+    Page result;
+    if (index < 0 || index >= f.pageCount())
+        return result;
+    double y = m_top;
+    auto place = [&](Band::Kind kind, double bandHeight, int row) {
+        result.bands << Band{kind, row, y};
+        y += bandHeight;
+    };
+    if (index == 0 && !report.reportHeader.isEmpty())
+        place(Band::Kind::ReportHeader, f.reportHeader, -1);
+    if (!report.pageHeader.isEmpty())
+        place(Band::Kind::PageHeader, f.pageHeader, -1);
+    if (index < f.rowPages) {
+        const qsizetype first = index == 0 ? 0 : f.firstRows + (index - 1) * f.nextRows;
+        const qsizetype end = std::min(f.rows, index == 0 ? f.firstRows : first + f.nextRows);
+        for (qsizetype row = first; row < end; ++row)
+            place(Band::Kind::Detail, f.detail, static_cast<int>(row));
+        if (index == f.rowPages - 1 && !f.footerAlone && !report.reportFooter.isEmpty())
+            place(Band::Kind::ReportFooter, f.reportFooter, -1);
+    } else {
+        place(Band::Kind::ReportFooter, f.reportFooter, -1);
+    }
+    return result;
+}
+
 void ReportRenderer::paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,
                                   const Report::PageContext &context) const
 {
@@ -197,7 +272,6 @@ void ReportRenderer::paintSection(QPainter &painter, const Report::Section &sect
 int ReportRenderer::paint(QPainter &painter, const Report &report, const QDate &printDate) const
 {
     const QList<Page> pages = paginate(report);
-    const double footerTop = m_bottom - height(report.pageFooter);
     Report::PageContext context;
     context.pageCount = static_cast<int>(pages.size());
     context.printDate = printDate;
@@ -205,13 +279,19 @@ int ReportRenderer::paint(QPainter &painter, const Report &report, const QDate &
         if (p > 0)
             m_device.newPage();
         context.page = p + 1;
-        for (const Band &band : pages[p].bands) {
-            if (band.kind == Band::Kind::Detail)
-                paintSection(painter, report.detail, band.top, report.rows()[band.row], context);
-            else
-                paintSection(painter, section(report, band.kind), band.top, Report::Row(), context);
-        }
-        paintSection(painter, report.pageFooter, footerTop, Report::Row(), context);
+        paintPage(painter, report, pages[p], context);
     }
     return context.pageCount;
+}
+
+void ReportRenderer::paintPage(QPainter &painter, const Report &report, const Page &page,
+                               const Report::PageContext &context) const
+{
+    for (const Band &band : page.bands) {
+        if (band.kind == Band::Kind::Detail)
+            paintSection(painter, report.detail, band.top, report.rows()[band.row], context);
+        else
+            paintSection(painter, section(report, band.kind), band.top, Report::Row(), context);
+    }
+    paintSection(painter, report.pageFooter, m_bottom - height(report.pageFooter), Report::Row(), context);
 }

@@ -15,6 +15,8 @@ class QPainter;
 // the first page, the page header on every page, the detail rows flowing from page to page
 // (a row is never cut), the report footer after the last row and the page footer at the
 // bottom of every page. Pages are laid out first, so that footers know the page count.
+// A preview lays out only the pages it shows: every row has the same height, so where a page
+// starts and how many pages there are follow from how many rows a page holds.
 class ReportRenderer
 {
 public:
@@ -33,17 +35,42 @@ public:
         QList<int> rows() const; // the detail rows on this page, in order
     };
 
+    // The renderer measures on the device, which must outlive it.
     explicit ReportRenderer(QPagedPaintDevice &device);
 
+    // Every page, each row placed after the one before.
     QList<Page> paginate(const Report &report) const;
+    // What paginate gives, without laying out the other pages.
+    int pageCount(const Report &report) const;
+    Page page(const Report &report, int index) const;
 
     // Paints every page with a painter active on the device; returns the number of pages.
     int paint(QPainter &painter, const Report &report, const QDate &printDate) const;
+    // Paints one page (from paginate or page) with a painter on any device of the device's
+    // resolution, the page's top left corner at the painter's origin.
+    void paintPage(QPainter &painter, const Report &report, const Page &page, const Report::PageContext &context) const;
 
     // Arial, or the closest sans-serif font the machine has.
     static QFont font(double pointSize, bool bold);
 
 private:
+    // How the rows flow over the pages.
+    struct Flow
+    {
+        double reportHeader = 0, pageHeader = 0, detail = 0, reportFooter = 0;
+        double bodyBottom = 0; // where the page footer begins
+        qsizetype rows = 0;
+        qsizetype firstRows = 0;  // on the first page, under the report header
+        qsizetype nextRows = 0;   // on each later page
+        int rowPages = 1;         // pages holding rows (the first one even without rows)
+        bool footerAlone = false; // the report footer does not fit under the last row
+        int pageCount() const { return rowPages + (footerAlone ? 1 : 0); }
+    };
+    Flow flow(const Report &report) const;
+    // How many rows, at most limit, go on a page whose body starts at top: a row goes on while
+    // it fits, the first one even when it does not.
+    qsizetype rowsFitting(const Flow &flow, double top, qsizetype limit) const;
+
     // A font with its measures on the device, made once per size and weight: a report of many
     // rows would otherwise build them again for every item it prints.
     struct Face

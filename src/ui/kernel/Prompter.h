@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class PagedDocument;
 class QPrinter;
 class QWidget;
 
@@ -33,5 +35,10 @@ public:
     // proposed when the document is kept as a PDF (the title in the working folder when empty).
     // saveCsv, when given, is offered as "Exporter (CSV)" beside printing.
     virtual void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
+                              const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) = 0;
+    // Print preview of a document drawn a page at a time: the preview opens on the document's
+    // orientation and draws each page as it comes into view; printing and the PDF take every
+    // page, on the page the user has chosen.
+    virtual void printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document,
                               const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) = 0;
 };

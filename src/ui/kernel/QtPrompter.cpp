@@ -1,5 +1,8 @@
 #include "ui/kernel/QtPrompter.h"
 
+#include "core/printing/PagedDocument.h"
+#include "ui/kernel/PagePreviewDialog.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -76,6 +79,59 @@ std::optional<QColor> QtPrompter::colour(const QColor &initial, const QString &t
     return chosen;
 }
 
+namespace {
+
+// Besides printing, a preview keeps the document as a PDF file (or its list as CSV). These have
+// a row of their own under the preview's tool bar: at its end they would hide behind its
+// overflow arrow on a 1024-pixel screen. printTo prints every page on the printer it is given.
+void addSavingBar(QDialog &dialog, const QPrinter &printer, const QString &title, const QString &pdfPath,
+                  const std::function<void(QPrinter *)> &printTo, const std::function<void()> &saveCsv)
+{
+    auto *column = qobject_cast<QBoxLayout *>(dialog.layout());
+    if (!column)
+        return;
+    auto *bar = new QToolBar(&dialog);
+    bar->setObjectName(QStringLiteral("barEnregistrer"));
+    column->insertWidget(1, bar);
+    QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
+    pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
+    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &printer, title, pdfPath, printTo] {
+        QString file =
+            QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
+                                         pdfPath.isEmpty() ? title.trimmed() + QStringLiteral(".pdf") : pdfPath,
+                                         QStringLiteral("Document PDF (*.pdf)"));
+        if (file.isEmpty())
+            return;
+        if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            file += QStringLiteral(".pdf");
+        // A folder that cannot be written would otherwise give no file and no word.
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            QMessageBox box(QMessageBox::Warning, title,
+                            QStringLiteral("Impossible d'enregistrer le document PDF dans « %1 » : "
+                                           "vérifiez que le dossier existe et que vous pouvez y écrire.")
+                                .arg(QDir::toNativeSeparators(file)),
+                            QMessageBox::Ok, &dialog);
+            box.exec();
+            return;
+        }
+        probe.close();
+        QPrinter pdfPrinter(QPrinter::HighResolution);
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(file);
+        pdfPrinter.setDocName(title);
+        pdfPrinter.setPageLayout(printer.pageLayout());
+        printTo(&pdfPrinter);
+    });
+    if (saveCsv) {
+        QAction *csv = bar->addAction(QStringLiteral("Exporter (CSV)"));
+        csv->setObjectName(QStringLiteral("actExporterCsv"));
+        QObject::connect(csv, &QAction::triggered, &dialog, [saveCsv] { saveCsv(); });
+    }
+}
+
+} // namespace
+
 void QtPrompter::printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
                               const QString &pdfPath, const std::function<void()> &saveCsv)
 {
@@ -84,49 +140,20 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
     QPrintPreviewDialog dialog(&printer, parentWindow());
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) { paint(p); });
-    // Besides printing, the document can be kept as a PDF file (or its list as CSV). These have a
-    // row of their own: at the end of the preview's tool bar they would hide behind its overflow
-    // arrow on a 1024-pixel screen.
-    if (auto *column = qobject_cast<QBoxLayout *>(dialog.layout())) {
-        auto *bar = new QToolBar(&dialog);
-        bar->setObjectName(QStringLiteral("barEnregistrer"));
-        column->insertWidget(1, bar);
-        QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
-        pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
-            QString file =
-                QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
-                                             pdfPath.isEmpty() ? title.trimmed() + QStringLiteral(".pdf") : pdfPath,
-                                             QStringLiteral("Document PDF (*.pdf)"));
-            if (file.isEmpty())
-                return;
-            if (!file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                file += QStringLiteral(".pdf");
-            // A folder that cannot be written would otherwise give no file and no word.
-            QFile probe(file);
-            if (!probe.open(QIODevice::WriteOnly)) {
-                QMessageBox box(QMessageBox::Warning, title,
-                                QStringLiteral("Impossible d'enregistrer le document PDF dans « %1 » : "
-                                               "vérifiez que le dossier existe et que vous pouvez y écrire.")
-                                    .arg(QDir::toNativeSeparators(file)),
-                                QMessageBox::Ok, &dialog);
-                box.exec();
-                return;
-            }
-            probe.close();
-            QPrinter pdfPrinter(QPrinter::HighResolution);
-            pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
-            pdfPrinter.setOutputFileName(file);
-            pdfPrinter.setDocName(title);
-            pdfPrinter.setPageLayout(printer.pageLayout());
-            paint(&pdfPrinter);
-        });
-        if (saveCsv) {
-            QAction *csv = bar->addAction(QStringLiteral("Exporter (CSV)"));
-            csv->setObjectName(QStringLiteral("actExporterCsv"));
-            QObject::connect(csv, &QAction::triggered, &dialog, [&] { saveCsv(); });
-        }
-    }
+    addSavingBar(dialog, printer, title, pdfPath, paint, saveCsv);
+    dialog.resize(900, 700);
+    dialog.exec();
+}
+
+void QtPrompter::printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document,
+                              const QString &pdfPath, const std::function<void()> &saveCsv)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    PagePreviewDialog dialog(printer, document, parentWindow());
+    dialog.setWindowTitle(title);
+    const auto print = [document](QPrinter *p) { document->print(*p); };
+    addSavingBar(dialog, printer, title, pdfPath, print, saveCsv);
     dialog.resize(900, 700);
     dialog.exec();
 }

@@ -16,4 +16,6 @@ public:
     std::optional<QColor> colour(const QColor &initial, const QString &title = {}) override;
     void printPreview(const QString &title, const std::function<void(QPrinter *)> &paint,
                       const QString &pdfPath = {}, const std::function<void()> &saveCsv = {}) override;
+    void printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document, const QString &pdfPath = {},
+                      const std::function<void()> &saveCsv = {}) override;
 };

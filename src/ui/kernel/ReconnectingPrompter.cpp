@@ -54,3 +54,9 @@ void ReconnectingPrompter::printPreview(const QString &title, const std::functio
 {
     m_shown.printPreview(title, paint, pdfPath, saveCsv);
 }
+
+void ReconnectingPrompter::printPreview(const QString &title, const std::shared_ptr<PagedDocument> &document,
+                                        const QString &pdfPath, const std::function<void()> &saveCsv)
+{
+    m_shown.printPreview(title, document, pdfPath, saveCsv);
+}

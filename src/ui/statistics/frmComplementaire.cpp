@@ -8,6 +8,7 @@
 #include "ui/common/HelpButton.h"
 #include "ui/common/ScreenKeys.h"
 #include "ui/common/ScreenParts.h"
+#include "ui/common/TextSizeDelegate.h"
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/Navigator.h"
 #include "ui/kernel/Prompter.h"
@@ -59,6 +60,8 @@ frmComplementaire::frmComplementaire(Session &session, QWidget *parent) : QWidge
     m_gridTitle->setObjectName(QStringLiteral("lblTitreCdr(2)"));
     m_model = new SearchGridModel(this);
     m_grid = new SearchGridView(QStringLiteral("GrilleProduits"), m_model, this);
+    // The columns fit their texts again on each filling: the same values come back each time.
+    m_grid->setItemDelegate(new TextSizeDelegate(m_grid));
     m_grid->setAccessibleName(QStringLiteral("Produits"));
     CsvSaving::install(m_session.prompter, m_grid, QStringLiteral("Statistiques de production"));
     m_count = new QLabel(this);

@@ -1,4 +1,5 @@
 #include "core/printing/Report.h"
+#include "core/printing/ReportDocument.h"
 #include "core/printing/ReportLayouts.h"
 #include "core/printing/ReportRenderer.h"
 
@@ -354,6 +355,126 @@ private slots:
                     previousKey = d.baseline.y();
                 }
             }
+        }
+    }
+
+    // A page found on its own, as a preview asks for the one it shows, is the page that laying out
+    // every row one after another makes: same rows, same bands at the same heights, and the same
+    // count of pages. Row counts around each page break, with a report footer that fits under the
+    // last row or needs a page of its own.
+    void pageFoundAloneIsThePageOfTheWholeLayout_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<bool>("footer");
+        for (int which : {int(Identites), int(Couples), int(Eclosions)}) {
+            const char *name = which == Identites ? "records" : which == Couples ? "matings" : "hatchings";
+            QTest::addRow("%s", name) << which << false;
+            QTest::addRow("%s with a report footer", name) << which << true;
+        }
+    }
+    void pageFoundAloneIsThePageOfTheWholeLayout()
+    {
+        QFETCH(int, which);
+        QFETCH(bool, footer);
+
+        Report report = layout(which);
+        if (footer) // as tall as about three rows, so that a full last page leaves no room for it
+            report.reportFooter = {{Report::line({Report::item({Report::caption(QStringLiteral("Fin"))}, 0, 1)}),
+                                    Report::line({}), Report::line({}), Report::line({}), Report::line({}),
+                                    Report::line({})}};
+        auto rowsOf = [&](qsizetype count) {
+            QList<Report::Row> rows;
+            for (qsizetype i = 0; i < count; ++i)
+                rows << keyedRow(which, QStringLiteral("clé-%1").arg(i));
+            return rows;
+        };
+        RecordingPrinter printer;
+        const ReportRenderer renderer(printer);
+        report.bind(rowsOf(500));
+        const QList<ReportRenderer::Page> sample = renderer.paginate(report);
+        QVERIFY(sample.size() > 3);
+        const qsizetype first = sample[0].rows().size();
+        const qsizetype next = sample[1].rows().size();
+
+        QList<qsizetype> counts{0,
+                                1,
+                                first - 1,
+                                first,
+                                first + 1,
+                                first + next - 1,
+                                first + next,
+                                first + next + 1,
+                                first + 3 * next,
+                                first + 3 * next + 1};
+        // Rows that leave under the last one less room than the footer needs, and rows that leave more.
+        for (qsizetype n = first + 2 * next - 4; n <= first + 2 * next; ++n)
+            counts << n;
+        for (const qsizetype count : counts) {
+            report.bind(rowsOf(count));
+            const QList<ReportRenderer::Page> whole = renderer.paginate(report);
+            const QString rows = QStringLiteral("%1 rows").arg(count);
+            QVERIFY2(renderer.pageCount(report) == whole.size(),
+                     qPrintable(rows + QStringLiteral(": %1 pages counted, %2 laid out")
+                                           .arg(renderer.pageCount(report))
+                                           .arg(whole.size())));
+            // From the last page back: each one found with no page before it asked for.
+            for (int index = int(whole.size()) - 1; index >= 0; --index) {
+                const ReportRenderer::Page alone = ReportRenderer(printer).page(report, index);
+                const QString where = rows + QStringLiteral(", page %1").arg(index + 1);
+                QVERIFY2(alone.bands.size() == whole[index].bands.size(), qPrintable(where));
+                for (qsizetype b = 0; b < alone.bands.size(); ++b) {
+                    const ReportRenderer::Band &got = alone.bands[b];
+                    const ReportRenderer::Band &expected = whole[index].bands[b];
+                    QVERIFY2(got.kind == expected.kind && got.row == expected.row && got.top == expected.top,
+                             qPrintable(where + QStringLiteral(", band %1").arg(b)));
+                }
+            }
+            QVERIFY(renderer.page(report, int(whole.size())).bands.isEmpty());
+            QVERIFY(renderer.page(report, -1).bands.isEmpty());
+        }
+    }
+
+    // A document draws each page alone as printing draws it: the same texts at the same places,
+    // its footer numbered among all the pages, whichever page is drawn first.
+    void documentDrawsEachPageAsPrinted()
+    {
+        Report report = ReportLayouts::PrtResumeIdentites();
+        report.setHeaderCaption(1, QStringLiteral("Cauchois"));
+        QList<Report::Row> rows;
+        for (int i = 0; i < 60; ++i)
+            rows << animal(QStringLiteral("FR-24-%1").arg(i),
+                           i % 2 ? QStringLiteral("Male") : QStringLiteral("Femelle"), QStringLiteral("Bleu"),
+                           QStringLiteral("Souche %1").arg(i), 2024, i % 3 != 0);
+        report.bind(rows);
+        ReportDocument document(report, kPrintDate);
+        QCOMPARE(document.orientation(), QPageLayout::Landscape);
+
+        RecordingPrinter printed;
+        printed.setPageOrientation(document.orientation());
+        document.print(printed);
+        QVERIFY(printed.pages() > 2);
+
+        RecordingPrinter shown;
+        shown.setPageOrientation(document.orientation());
+        QCOMPARE(document.layOut(shown), printed.pages());
+        for (int page = printed.pages(); page >= 1; --page) {
+            RecordingPrinter alone;
+            alone.setPageOrientation(document.orientation());
+            {
+                QPainter painter(&alone);
+                document.paintPage(painter, page - 1);
+            }
+            QList<RecordingPrinter::DrawnText> expected;
+            for (const RecordingPrinter::DrawnText &d : printed.drawnTexts())
+                if (d.page == page)
+                    expected << d;
+            const QList<RecordingPrinter::DrawnText> got = alone.drawnTexts();
+            QCOMPARE(got.size(), expected.size());
+            for (qsizetype i = 0; i < got.size(); ++i) {
+                QCOMPARE(got[i].text, expected[i].text);
+                QCOMPARE(got[i].baseline, expected[i].baseline);
+            }
+            QVERIFY(alone.texts().contains(QStringLiteral("Page : %1 / %2").arg(page).arg(printed.pages())));
         }
     }
 
