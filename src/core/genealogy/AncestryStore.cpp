@@ -1,8 +1,8 @@
 #include "core/genealogy/AncestryStore.h"
 
 #include "core/common/Sql.h"
+#include "core/genealogy/AncestryReading.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace {
@@ -24,23 +24,24 @@ Pedigree::Position position(qint64 refFiche, const QVariant &ring, const QVarian
     return p;
 }
 
-// One parent as the parent query returns it: key, identity, and how many records share its ring.
-struct Parent
-{
-    qint64 refFiche = 0;
-    QVariant ring, variety, year, strain;
-    int sameRing = 0;
-};
-
-struct ParentLink
-{
-    Parent male, female;
-};
 } // namespace
 
 Pedigree AncestryStore::tree(const QString &ring, int generations) const
 {
-    Pedigree tree(generations);
+    return read(ring, generations, 0).tree;
+}
+
+AncestryStore::TreeAndInbreeding AncestryStore::treeAndInbreeding(const QString &ring, int generations,
+                                                                  int inbreedingGenerations) const
+{
+    return read(ring, generations, std::max(inbreedingGenerations, 1));
+}
+
+AncestryStore::TreeAndInbreeding AncestryStore::read(const QString &ring, int generations,
+                                                     int inbreedingGenerations) const
+{
+    TreeAndInbreeding result{Pedigree(generations), std::nullopt};
+    Pedigree &tree = result.tree;
     const int lastGeneration = (1 << (generations - 1)) - 1; // first position of the last generation
     const auto found = Sql::rows<Pedigree::Position>(
         Sql::run(m_db,
@@ -52,9 +53,17 @@ Pedigree AncestryStore::tree(const QString &ring, int generations) const
         if (found.size() > 1)
             tree.messages << kSeveralRecords;
         tree.messages << kNoResult;
-        return tree;
+        return result;
     }
     tree.positions[0] = found.first();
+
+    // The parents of the tree's generations with what it shows of them; then, for the hands of
+    // a four-generation tree, the links of the great-grandparents; and as many generations as
+    // the coefficient needs, keys only.
+    const bool hands = generations == Pedigree::kGenerations;
+    const int shown = generations - 1;
+    const AncestryReading ancestry(m_db, {tree.positions[0].refFiche},
+                                   std::max(hands ? shown + 1 : shown, inbreedingGenerations), shown);
 
     // The records on the way from a position down to position 0: a parent among them is a loop.
     auto below = [&tree](int k) {
@@ -69,40 +78,11 @@ Pedigree AncestryStore::tree(const QString &ring, int generations) const
 
     for (int first = 0; first < lastGeneration; first = 2 * first + 1) {
         const int last = 2 * first;
-        QVariantList children;
-        for (int k = first; k <= last; ++k)
-            if (tree.positions[k].filled() && !tree.positions[k].repeat)
-                children << tree.positions[k].refFiche;
-        if (children.isEmpty())
-            break;
-        const QString parentColumns =
-            QStringLiteral("%1.refFiche, %1.numeroBague, %1.variete, %1.anneeNaissance, %1.souche, "
-                           "(SELECT COUNT(*) FROM Identites s WHERE s.numeroBague = %1.numeroBague)");
-        QSqlQuery query =
-            Sql::run(m_db,
-                     QStringLiteral("SELECT ep.refFicheEnfant, ") + parentColumns.arg(QStringLiteral("m")) +
-                         QStringLiteral(", ") + parentColumns.arg(QStringLiteral("f")) +
-                         QStringLiteral(" FROM EnfantsParents ep INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                                        "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                                        "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                                        "WHERE ep.refFicheEnfant IN (") +
-                         Sql::placeholders(children.size()) + QStringLiteral(") ORDER BY ep.refEnfantParent"),
-                     children);
-        QHash<qint64, QList<ParentLink>> links;
-        while (query.next()) {
-            auto parent = [&query](int at) {
-                return Parent{query.value(at).toLongLong(), query.value(at + 1), query.value(at + 2),
-                              query.value(at + 3),          query.value(at + 4), query.value(at + 5).toInt()};
-            };
-            links[query.value(0).toLongLong()] << ParentLink{parent(1), parent(7)};
-        }
-        Sql::checkEnd(query);
-
         for (int k = first; k <= last; ++k) {
             const Pedigree::Position &child = tree.positions[k];
             if (!child.filled() || child.repeat)
                 continue;
-            const QList<ParentLink> childLinks = links.value(child.refFiche);
+            const QList<AncestryReading::Link> childLinks = ancestry.linksOf(child.refFiche);
             if (childLinks.size() > 1) {
                 tree.messages << kSeveralParentLinks;
                 continue;
@@ -110,8 +90,8 @@ Pedigree AncestryStore::tree(const QString &ring, int generations) const
             if (childLinks.isEmpty())
                 continue;
             const QSet<qint64> line = below(k);
-            const std::pair<const Parent &, int> parents[] = {{childLinks[0].male, 2 * k + 1},
-                                                              {childLinks[0].female, 2 * k + 2}};
+            const std::pair<const AncestryReading::Parent &, int> parents[] = {{childLinks[0].male, 2 * k + 1},
+                                                                               {childLinks[0].female, 2 * k + 2}};
             for (const auto &[parent, at] : parents) {
                 if (parent.refFiche == 0 || parent.ring.isNull())
                     continue; // no such record: the position stays empty
@@ -125,29 +105,16 @@ Pedigree AncestryStore::tree(const QString &ring, int generations) const
         }
     }
 
-    if (generations != Pedigree::kGenerations)
-        return tree;
     // The hands: great-grandparents with exactly one parent link of their own.
-    QVariantList greatGrandparents;
-    for (int k = Pedigree::kFirstGreatGrandparent; k < Pedigree::kPositions; ++k)
-        if (tree.positions[k].filled() && !tree.positions[k].repeat)
-            greatGrandparents << tree.positions[k].refFiche;
-    if (!greatGrandparents.isEmpty()) {
-        QSqlQuery query =
-            Sql::run(m_db,
-                     QStringLiteral("SELECT ep.refFicheEnfant, COUNT(*) FROM EnfantsParents ep "
-                                    "INNER JOIN Couples c ON c.refCouple = ep.refCouple WHERE ep.refFicheEnfant IN (") +
-                         Sql::placeholders(greatGrandparents.size()) + QStringLiteral(") GROUP BY ep.refFicheEnfant"),
-                     greatGrandparents);
-        QSet<qint64> withParents;
-        while (query.next())
-            if (query.value(1).toInt() == 1)
-                withParents << query.value(0).toLongLong();
-        Sql::checkEnd(query);
+    if (hands)
         for (int j = 0; j < 8; ++j) {
             const Pedigree::Position &p = tree.positions[Pedigree::kFirstGreatGrandparent + j];
-            tree.further[j] = p.filled() && !p.repeat && withParents.contains(p.refFiche);
+            tree.further[j] = p.filled() && !p.repeat && ancestry.linksOf(p.refFiche).size() == 1;
         }
+    if (inbreedingGenerations > 0) {
+        const qint64 bird = tree.positions[0].refFiche;
+        result.inbreeding =
+            InbreedingStore(m_db).ofRecord(bird, ancestry.parents(inbreedingGenerations), inbreedingGenerations);
     }
-    return tree;
+    return result;
 }

@@ -1,13 +1,12 @@
 #include "core/genealogy/InbreedingStore.h"
 
 #include "core/common/Sql.h"
-#include "core/common/SqlDialect.h"
+#include "core/genealogy/AncestryReading.h"
 #include "core/preferences/NameListStore.h"
 #include "core/records/PointTotal.h"
 #include "core/records/Record.h"
 
 #include <QLocale>
-#include <QSet>
 #include <algorithm>
 
 QString Inbreeding::percent(double fraction)
@@ -40,47 +39,7 @@ QString Inbreeding::commonAncestorsText() const
 
 ParentMap InbreedingStore::ancestry(const QList<qint64> &birds, int generations) const
 {
-    ParentMap parents;
-    QSet<qint64> asked;
-    QList<qint64> frontier;
-    for (qint64 bird : birds)
-        if (bird != 0 && !asked.contains(bird))
-            asked.insert(bird), frontier << bird;
-    if (frontier.isEmpty() || generations <= 0)
-        return parents;
-    // The birds of a generation go as one bound list, so that the same statement, prepared
-    // once, serves every generation whatever the number of birds.
-    const SqlDialect &dialect = SqlDialect::of(m_db);
-    Sql::Prepared links(m_db, QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
-                                             "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                                             "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                                             "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                                             "WHERE ep.refFicheEnfant IN (%1)")
-                                  .arg(dialect.keyListSelect()));
-    // One step back per generation: the parents of the birds, then theirs, ...
-    for (int generation = 0; generation < generations && !frontier.isEmpty(); ++generation) {
-        QSqlQuery &query = links.run({dialect.keyListValue(frontier)});
-        QHash<qint64, int> count;
-        while (query.next()) {
-            const qint64 child = query.value(0).toLongLong();
-            if (++count[child] > 1) {
-                parents.insert(child, {0, 0}); // several parent links: none is believed
-                continue;
-            }
-            parents.insert(child, {query.value(1).toLongLong(), query.value(2).toLongLong()});
-        }
-        Sql::checkEnd(query);
-        QList<qint64> next;
-        for (auto it = count.cbegin(); it != count.cend(); ++it) {
-            if (it.value() > 1)
-                continue;
-            for (qint64 parent : {parents[it.key()].first, parents[it.key()].second})
-                if (parent != 0 && !asked.contains(parent))
-                    asked.insert(parent), next << parent;
-        }
-        frontier = next;
-    }
-    return parents;
+    return AncestryReading(m_db, birds, generations).parents(generations);
 }
 
 Inbreeding InbreedingStore::withRings(double coefficient, const QList<Kinship::Share> &shares) const
@@ -107,7 +66,12 @@ Inbreeding InbreedingStore::withRings(double coefficient, const QList<Kinship::S
 
 Inbreeding InbreedingStore::ofRecord(qint64 refFiche, int generations) const
 {
-    Kinship kinship(ancestry({refFiche}, generations), generations, {refFiche});
+    return ofRecord(refFiche, ancestry({refFiche}, generations), generations);
+}
+
+Inbreeding InbreedingStore::ofRecord(qint64 refFiche, const ParentMap &ancestry, int generations) const
+{
+    Kinship kinship(ancestry, generations, {refFiche});
     return withRings(kinship.ofBird(refFiche), kinship.sharesOfBird(refFiche));
 }
 

@@ -64,6 +64,8 @@ public:
     // The coefficient of the record with this ring number; nullopt when no single record has it.
     std::optional<Inbreeding> ofRing(const QString &ring, int generations = Kinship::kDefaultGenerations) const;
     Inbreeding ofRecord(qint64 refFiche, int generations = Kinship::kDefaultGenerations) const;
+    // The same from its ancestry read already (that many generations of it, as ancestry gives them).
+    Inbreeding ofRecord(qint64 refFiche, const ParentMap &ancestry, int generations) const;
     // The coefficient the product of this father and mother would have.
     Inbreeding ofProduct(qint64 father, qint64 mother, int generations = Kinship::kDefaultGenerations) const;
 

@@ -1,9 +1,50 @@
 #include "core/genealogy/Kinship.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kMaxGenerations = 15; // the remaining generations fit in four bits of a key
+}
+
+template <class Value> size_t Kinship::PairMemo<Value>::slotOf(quint64 key) const
+{
+    // Fibonacci hashing: the top bits of the product depend on every bit of the packed key.
+    const size_t mask = m_keys.size() - 1;
+    size_t slot = size_t((key * 0x9E3779B97F4A7C15ull) >> m_shift);
+    while (m_keys[slot] != key && m_keys[slot] != kFree)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+template <class Value> const Value *Kinship::PairMemo<Value>::find(quint64 key) const
+{
+    if (m_keys.empty())
+        return nullptr;
+    const size_t slot = slotOf(key);
+    return m_keys[slot] == key ? &m_values[slot] : nullptr;
+}
+
+template <class Value> void Kinship::PairMemo<Value>::insert(quint64 key, Value value)
+{
+    if (2 * (m_count + 1) > m_keys.size()) {
+        std::vector<quint64> keys(m_keys.empty() ? size_t(1) << (64 - kFirstShift) : 2 * m_keys.size(), kFree);
+        std::vector<Value> values(keys.size());
+        m_shift = m_keys.empty() ? kFirstShift : m_shift - 1;
+        std::swap(keys, m_keys);
+        std::swap(values, m_values);
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] != kFree) {
+                const size_t slot = slotOf(keys[i]);
+                m_keys[slot] = keys[i];
+                m_values[slot] = std::move(values[i]);
+            }
+    }
+    const size_t slot = slotOf(key);
+    if (m_keys[slot] == kFree)
+        ++m_count;
+    m_keys[slot] = key;
+    m_values[slot] = std::move(value);
 }
 
 Kinship::Kinship(const ParentMap &parents, int generations, const QList<qint64> &subjects)
@@ -97,16 +138,18 @@ double Kinship::kin(int a, int ra, int b, int rb)
 {
     if (a < 0 || b < 0)
         return 0;
+    ra = known(a, ra);
+    rb = known(b, rb);
     if (a == b) {
         const int r = std::min(ra, rb);
         return 0.5 * (1 + (r > 0 ? kin(m_father[a], r - 1, m_mother[a], r - 1) : 0));
     }
     const Step s = step(a, ra, b, rb);
-    if (auto found = m_memo.find(s.key); found != m_memo.end())
-        return found->second;
+    if (const double *found = m_memo.find(s.key))
+        return *found;
     const double value =
         s.rx > 0 ? 0.5 * (kin(m_father[s.x], s.rx - 1, s.y, s.ry) + kin(m_mother[s.x], s.rx - 1, s.y, s.ry)) : 0;
-    m_memo.emplace(s.key, value);
+    m_memo.insert(s.key, value);
     return value;
 }
 
@@ -115,11 +158,13 @@ Kinship::Parts Kinship::parts(int a, int ra, int b, int rb)
 {
     if (a < 0 || b < 0)
         return {};
+    ra = known(a, ra);
+    rb = known(b, rb);
     if (a == b)
         return {{a, kin(a, ra, b, rb)}};
     const Step s = step(a, ra, b, rb);
-    if (auto found = m_partsMemo.find(s.key); found != m_partsMemo.end())
-        return found->second;
+    if (const Parts *found = m_partsMemo.find(s.key))
+        return *found;
     Parts value;
     if (s.rx > 0) {
         for (int parent : {m_father[s.x], m_mother[s.x]}) {
@@ -128,7 +173,7 @@ Kinship::Parts Kinship::parts(int a, int ra, int b, int rb)
                 value[it.key()] += 0.5 * it.value();
         }
     }
-    m_partsMemo.emplace(s.key, value);
+    m_partsMemo.insert(s.key, value);
     return value;
 }
 
@@ -164,18 +209,18 @@ QList<double> Kinship::ofProducts(qint64 bird, const QList<qint64> &partners)
             if (parent >= 0)
                 stack.push_back(parent);
     }
-    std::unordered_map<quint64, double> column; // partner side (index, generations left) to f(bird, it)
+    // f(bird, c) by partner side (index, generations left), NaN until worked out.
+    std::vector<double> column(fixed < 0 ? 0 : m_keys.size() * size_t(m_generations), std::nan(""));
     auto withBird = [&](auto &self, int c, int rc) -> double {
         if (c < 0 || fixed < 0)
             return 0;
         if (ancestor[size_t(c)])
             return kin(fixed, top, c, rc);
-        const quint64 key = (quint64(c) << 4) | quint64(rc);
-        if (auto found = column.find(key); found != column.end())
-            return found->second;
-        const double value =
-            rc > 0 ? 0.5 * (self(self, m_father[size_t(c)], rc - 1) + self(self, m_mother[size_t(c)], rc - 1)) : 0;
-        column.emplace(key, value);
+        rc = known(c, rc);
+        double &value = column[size_t(c) * size_t(m_generations) + size_t(rc)];
+        if (std::isnan(value))
+            value = rc > 0 ? 0.5 * (self(self, m_father[size_t(c)], rc - 1) + self(self, m_mother[size_t(c)], rc - 1))
+                           : 0;
         return value;
     };
     QList<double> result;

@@ -2,7 +2,7 @@
 
 #include <QHash>
 #include <QList>
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -59,7 +59,29 @@ public:
 private:
     using Parts = QHash<int, double>; // common ancestor (index) to its part
 
+    // Values kept by the packed key of a pair: open addressing in two flat arrays, since the
+    // recursion looks a pair up far more often than it adds one.
+    template <class Value> class PairMemo
+    {
+    public:
+        const Value *find(quint64 key) const;
+        void insert(quint64 key, Value value);
+
+    private:
+        static constexpr quint64 kFree = ~quint64(0); // no pair packs to it
+        static constexpr int kFirstShift = 64 - 10;   // 1024 slots at first
+        size_t slotOf(quint64 key) const;
+        std::vector<quint64> m_keys;
+        std::vector<Value> m_values;
+        size_t m_count = 0;
+        int m_shift = kFirstShift; // 64 less the bits of a slot number
+    };
+
     int indexOf(qint64 key) const { return m_index.value(key, -1); }
+    // Generations known above a bird when r are allowed: a bird's rank is the longest line of
+    // known ancestors above it, so a limit beyond it cuts nothing and is the same as its rank.
+    // Memo keys then stay the same whatever the way a bird was reached.
+    int known(int bird, int r) const { return std::min(r, m_rank[size_t(bird)]); }
     void rank(const QList<qint64> &subjects);
     double kin(int a, int ra, int b, int rb);
     Parts parts(int a, int ra, int b, int rb);
@@ -76,6 +98,6 @@ private:
     QHash<qint64, int> m_index;
     std::vector<qint64> m_keys;
     std::vector<int> m_father, m_mother, m_rank; // -1: unknown parent
-    std::unordered_map<quint64, double> m_memo;
-    std::unordered_map<quint64, Parts> m_partsMemo;
+    PairMemo<double> m_memo;
+    PairMemo<Parts> m_partsMemo;
 };

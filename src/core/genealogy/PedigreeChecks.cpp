@@ -1,6 +1,7 @@
 #include "core/genealogy/PedigreeChecks.h"
 
 #include "core/common/Sql.h"
+#include "core/common/SqlDialect.h"
 #include "core/printing/ReportLayouts.h"
 
 #include <QHash>
@@ -9,25 +10,20 @@
 #include <vector>
 
 namespace {
-// A birth date as stored: 0 for a day or month not given, year 0 when unknown.
-struct Birth
+// Whether the record `parent` gives a birth after the record `child`, as a condition of the
+// engine. Only what both records give is compared: the year, then the month when both have one,
+// then the day (0 or nothing: not given).
+QString bornAfter(const QString &parent, const QString &child)
 {
-    int year = 0, month = 0, day = 0;
-};
-
-Birth birth(const QSqlQuery &q, int at)
-{
-    return {q.value(at).toInt(), q.value(at + 1).toInt(), q.value(at + 2).toInt()};
-}
-
-// Only what is known is compared: the year, then the month when both have one, then the day.
-bool bornAfter(const Birth &parent, const Birth &child)
-{
-    if (parent.year == 0 || child.year == 0 || parent.year != child.year)
-        return parent.year != 0 && child.year != 0 && parent.year > child.year;
-    if (parent.month == 0 || child.month == 0 || parent.month != child.month)
-        return parent.month != 0 && child.month != 0 && parent.month > child.month;
-    return parent.day != 0 && child.day != 0 && parent.day > child.day;
+    QString later;
+    for (const char *column : {"jourNaissance", "moisNaissance", "anneeNaissance"}) {
+        const QString p = parent + QLatin1Char('.') + QLatin1String(column);
+        const QString c = child + QLatin1Char('.') + QLatin1String(column);
+        const QString known = QStringLiteral("COALESCE(%1, 0) <> 0 AND COALESCE(%2, 0) <> 0").arg(p, c);
+        later = later.isEmpty() ? QStringLiteral("(%1 AND %2 > %3)").arg(known, p, c)
+                                : QStringLiteral("(%1 AND (%2 > %3 OR (%2 = %3 AND %4)))").arg(known, p, c, later);
+    }
+    return later;
 }
 
 void sortByRing(QList<PedigreeProblem> &problems, qsizetype from)
@@ -40,23 +36,129 @@ void sortByRing(QList<PedigreeProblem> &problems, qsizetype from)
 
 QList<PedigreeProblem> PedigreeChecks::run() const
 {
-    QList<PedigreeProblem> problems;
-    for (auto check : {&PedigreeChecks::ownAncestors, &PedigreeChecks::parentLinks, &PedigreeChecks::birthOrder,
-                       &PedigreeChecks::parentSexes, &PedigreeChecks::missingRows, &PedigreeChecks::sharedRings}) {
-        const qsizetype from = problems.size();
-        (this->*check)(problems);
-        sortByRing(problems, from);
+    const QList<Link> all = links();
+    const QList<qint64> loop = ownAncestors(all);
+    QHash<qint64, int> linkCount;
+    for (const Link &link : all)
+        ++linkCount[link.child];
+
+    // The records the problems name, read at once for their ring numbers.
+    QList<qint64> named = loop;
+    for (auto it = linkCount.cbegin(); it != linkCount.cend(); ++it)
+        if (it.value() > 1)
+            named << it.key();
+    for (const Link &link : all) {
+        if (link.faults)
+            named << link.child;
+        if (link.faults & LateFather)
+            named << link.male;
+        if (link.faults & LateMother)
+            named << link.female;
     }
+    const QHash<qint64, QString> ring = rings(named);
+
+    // Each kind in turn, sorted by ring number.
+    QList<PedigreeProblem> problems;
+    qsizetype from = 0;
+    const auto kindDone = [&problems, &from] {
+        sortByRing(problems, from);
+        from = problems.size();
+    };
+    for (qint64 bird : loop)
+        problems << PedigreeProblem{bird, ring.value(bird), QStringLiteral("Enregistré comme son propre ancêtre")};
+    kindDone();
+    for (auto it = linkCount.cbegin(); it != linkCount.cend(); ++it)
+        if (it.value() > 1)
+            problems << PedigreeProblem{it.key(), ring.value(it.key()),
+                                        QStringLiteral("A %1 liens de parents au lieu d'un seul").arg(it.value())};
+    kindDone();
+    for (const Link &link : all) {
+        if (link.faults & LateFather)
+            problems << PedigreeProblem{link.child, ring.value(link.child),
+                                        QStringLiteral("Son père %1 est né après lui").arg(ring.value(link.male))};
+        if (link.faults & LateMother)
+            problems << PedigreeProblem{link.child, ring.value(link.child),
+                                        QStringLiteral("Sa mère %1 est née après lui").arg(ring.value(link.female))};
+    }
+    kindDone();
+    parentSexes(problems);
+    kindDone();
+    // Product links to rows that are not there, or to another couple's mating.
+    for (const Link &link : all) {
+        QString problem;
+        if (link.faults & NoRecord)
+            problem = QStringLiteral("Lien de produit vers la fiche n° %1, qui n'existe pas").arg(link.child);
+        else if (link.faults & NoCouple)
+            problem = QStringLiteral("Lien de produit vers le couple n° %1, qui n'existe pas").arg(link.number);
+        else if (link.faults & NoMating)
+            problem = QStringLiteral("Lien de produit vers l'accouplement n° %1, qui n'existe pas").arg(link.number);
+        else if (link.faults & OtherCouple)
+            problem = QStringLiteral("Lien de produit vers l'accouplement n° %1, qui est celui d'un autre couple")
+                          .arg(link.number);
+        if (!problem.isEmpty())
+            problems << PedigreeProblem{link.child, ring.value(link.child), problem};
+    }
+    missingRows(problems);
+    kindDone();
+    sharedRings(problems);
+    kindDone();
     return problems;
 }
 
+QList<PedigreeChecks::Link> PedigreeChecks::links() const
+{
+    const QString flag = QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END");
+    const QString faults =
+        QStringList{flag.arg(QStringLiteral("i.refFiche IS NULL")).arg(NoRecord),
+                    flag.arg(QStringLiteral("c.refCouple IS NULL")).arg(NoCouple),
+                    flag.arg(QStringLiteral("d.refLiaisonCouple IS NULL")).arg(NoMating),
+                    flag.arg(QStringLiteral("d.refCouple <> ep.refCouple")).arg(OtherCouple),
+                    flag.arg(QStringLiteral("m.numeroBague IS NOT NULL AND ") +
+                             bornAfter(QStringLiteral("m"), QStringLiteral("i")))
+                        .arg(LateFather),
+                    flag.arg(QStringLiteral("f.numeroBague IS NOT NULL AND ") +
+                             bornAfter(QStringLiteral("f"), QStringLiteral("i")))
+                        .arg(LateMother)}
+            .join(QStringLiteral(" + "));
+    return Sql::rows<Link>(
+        Sql::run(m_db, QStringLiteral("SELECT ep.refFicheEnfant, c.refMale, c.refFemelle, ") + faults +
+                           QStringLiteral(", CASE WHEN c.refCouple IS NULL THEN ep.refCouple "
+                                          "WHEN d.refLiaisonCouple IS NULL OR d.refCouple <> ep.refCouple "
+                                          "THEN ep.refDetailAccouplement END "
+                                          "FROM EnfantsParents ep "
+                                          "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
+                                          "LEFT JOIN Couples c ON c.refCouple = ep.refCouple "
+                                          "LEFT JOIN DetailAccouplements d ON d.refLiaisonCouple = "
+                                          "ep.refDetailAccouplement "
+                                          "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                          "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                          "ORDER BY ep.refEnfantParent")),
+        [](const Sql::Row &r) { return Link{r.key(0), r.key(1), r.key(2), r.number(3), r.key(4)}; });
+}
+
+QHash<qint64, QString> PedigreeChecks::rings(const QList<qint64> &keys) const
+{
+    QHash<qint64, QString> result;
+    if (keys.isEmpty())
+        return result;
+    const SqlDialect &dialect = SqlDialect::of(m_db);
+    QSqlQuery query = Sql::run(m_db,
+                               QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE refFiche IN (%1)")
+                                   .arg(dialect.keyListSelect()),
+                               {dialect.keyListValue(keys)});
+    while (query.next())
+        result.insert(query.value(0).toLongLong(), query.value(1).toString());
+    Sql::checkEnd(query);
+    return result;
+}
+
 // A bird is its own ancestor when it lies on a cycle of parent links: in a strongly connected
-// part of the graph of more than one bird, or its own parent (Kosaraju's two passes).
-void PedigreeChecks::ownAncestors(QList<PedigreeProblem> &out) const
+// part of the graph of more than one bird, or its own parent (Kosaraju's two passes). Links
+// without their couple give no parents.
+QList<qint64> PedigreeChecks::ownAncestors(const QList<Link> &links)
 {
     QHash<qint64, int> index;
     std::vector<qint64> keys;
-    std::vector<QString> rings;
     std::vector<std::vector<int>> up, down; // to the parents, to the products
     auto node = [&](qint64 key) {
         auto found = index.constFind(key);
@@ -64,29 +166,23 @@ void PedigreeChecks::ownAncestors(QList<PedigreeProblem> &out) const
             return *found;
         index.insert(key, int(keys.size()));
         keys.push_back(key);
-        rings.emplace_back();
         up.emplace_back();
         down.emplace_back();
         return int(keys.size() - 1);
     };
     QSet<int> ownParent;
-    QSqlQuery query = Sql::run(m_db, QStringLiteral("SELECT ep.refFicheEnfant, c.refMale, c.refFemelle, i.numeroBague "
-                                                    "FROM EnfantsParents ep "
-                                                    "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                                                    "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant"));
-    while (query.next()) {
-        const int child = node(query.value(0).toLongLong());
-        rings[size_t(child)] = query.value(3).toString();
-        for (int column : {1, 2}) {
-            const int parent = node(query.value(column).toLongLong());
+    for (const Link &link : links) {
+        if (link.faults & NoCouple)
+            continue;
+        const int child = node(link.child);
+        for (qint64 key : {link.male, link.female}) {
+            const int parent = node(key);
             up[size_t(child)].push_back(parent);
             down[size_t(parent)].push_back(child);
             if (parent == child)
                 ownParent.insert(child);
         }
     }
-    Sql::checkEnd(query);
-
     const int count = int(keys.size());
     // First pass: birds in the order their walk up the family ends.
     std::vector<int> order;
@@ -131,45 +227,13 @@ void PedigreeChecks::ownAncestors(QList<PedigreeProblem> &out) const
                 }
         }
     }
+    QList<qint64> result;
     for (int bird = 0; bird < count; ++bird)
         if (partSize[size_t(part[size_t(bird)])] > 1 || ownParent.contains(bird))
-            out << PedigreeProblem{keys[size_t(bird)], rings[size_t(bird)],
-                                   QStringLiteral("Enregistré comme son propre ancêtre")};
+            result << keys[size_t(bird)];
+    return result;
 }
 
-void PedigreeChecks::parentLinks(QList<PedigreeProblem> &out) const
-{
-    out << Sql::rows<PedigreeProblem>(
-        Sql::run(m_db, QStringLiteral("SELECT ep.refFicheEnfant, i.numeroBague, COUNT(*) FROM EnfantsParents ep "
-                                      "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
-                                      "GROUP BY ep.refFicheEnfant, i.numeroBague HAVING COUNT(*) > 1")),
-        [](const Sql::Row &r) {
-            return PedigreeProblem{r.key(0), r.text(1),
-                                   QStringLiteral("A %1 liens de parents au lieu d'un seul").arg(r.number(2))};
-        });
-}
-
-void PedigreeChecks::birthOrder(QList<PedigreeProblem> &out) const
-{
-    QSqlQuery query = Sql::run(
-        m_db, QStringLiteral("SELECT i.refFiche, i.numeroBague, i.anneeNaissance, i.moisNaissance, i.jourNaissance, "
-                             "m.numeroBague, m.anneeNaissance, m.moisNaissance, m.jourNaissance, "
-                             "f.numeroBague, f.anneeNaissance, f.moisNaissance, f.jourNaissance "
-                             "FROM EnfantsParents ep INNER JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
-                             "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                             "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                             "LEFT JOIN Identites f ON f.refFiche = c.refFemelle"));
-    while (query.next()) {
-        const Birth child = birth(query, 2);
-        if (!query.isNull(5) && bornAfter(birth(query, 6), child))
-            out << PedigreeProblem{query.value(0).toLongLong(), query.value(1).toString(),
-                                   QStringLiteral("Son père %1 est né après lui").arg(query.value(5).toString())};
-        if (!query.isNull(9) && bornAfter(birth(query, 10), child))
-            out << PedigreeProblem{query.value(0).toLongLong(), query.value(1).toString(),
-                                   QStringLiteral("Sa mère %1 est née après lui").arg(query.value(9).toString())};
-    }
-    Sql::checkEnd(query);
-}
 
 void PedigreeChecks::parentSexes(QList<PedigreeProblem> &out) const
 {
@@ -194,30 +258,6 @@ void PedigreeChecks::parentSexes(QList<PedigreeProblem> &out) const
 
 void PedigreeChecks::missingRows(QList<PedigreeProblem> &out) const
 {
-    // Product links: to a record, a couple or a mating that is not there, or to another couple's mating.
-    out << Sql::rows<PedigreeProblem>(
-        Sql::run(m_db, QStringLiteral(
-                           "SELECT ep.refFicheEnfant, i.numeroBague, i.refFiche IS NULL, c.refCouple IS NULL, "
-                           "d.refLiaisonCouple IS NULL, ep.refCouple, ep.refDetailAccouplement, d.refCouple "
-                           "FROM EnfantsParents ep LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
-                           "LEFT JOIN Couples c ON c.refCouple = ep.refCouple "
-                           "LEFT JOIN DetailAccouplements d ON d.refLiaisonCouple = ep.refDetailAccouplement "
-                           "WHERE i.refFiche IS NULL OR c.refCouple IS NULL OR d.refLiaisonCouple IS NULL "
-                           "OR d.refCouple <> ep.refCouple")),
-        [](const Sql::Row &r) {
-            QString problem;
-            if (r.number(2))
-                problem = QStringLiteral("Lien de produit vers la fiche n° %1, qui n'existe pas").arg(r.key(0));
-            else if (r.number(3))
-                problem = QStringLiteral("Lien de produit vers le couple n° %1, qui n'existe pas").arg(r.key(5));
-            else if (r.number(4))
-                problem = QStringLiteral("Lien de produit vers l'accouplement n° %1, qui n'existe pas").arg(r.key(6));
-            else
-                problem = QStringLiteral("Lien de produit vers l'accouplement n° %1, qui est celui d'un autre couple")
-                              .arg(r.key(6));
-            return PedigreeProblem{r.key(0), r.text(1), problem};
-        });
-
     // Couples of a bird that is not there, told on the partner's line.
     const struct
     {

@@ -2,6 +2,7 @@
 
 #include "core/printing/Report.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -21,7 +22,9 @@ struct PedigreeProblem
 // Looks through the whole breeding for what makes pedigrees wrong: a bird that is its own
 // ancestor, several parent links, a parent born after its product, a father recorded as a
 // female or a mother as a male, product links and couples pointing at missing rows, and ring
-// numbers held by several records. A few queries over whole tables, whatever the size.
+// numbers held by several records. A few queries over whole tables, whatever the size: the
+// product links are read once for the checks about them, each link with what is wrong with it
+// worked out by the engine, and only the records with a problem are read for their rings.
 class PedigreeChecks
 {
 public:
@@ -34,9 +37,24 @@ public:
     static Report report(const QList<PedigreeProblem> &problems, const QString &breed);
 
 private:
-    void ownAncestors(QList<PedigreeProblem> &out) const;
-    void parentLinks(QList<PedigreeProblem> &out) const;
-    void birthOrder(QList<PedigreeProblem> &out) const;
+    // One product link: the product, the couple's birds (0 when not known) and its faults.
+    struct Link
+    {
+        qint64 child = 0, male = 0, female = 0;
+        int faults = 0;    // Fault flags
+        qint64 number = 0; // the missing couple's or mating's key, for the fault's text
+    };
+    enum Fault {
+        NoRecord = 1,    // the product's record is not there
+        NoCouple = 2,    // nor the couple
+        NoMating = 4,    // nor the mating
+        OtherCouple = 8, // the mating is another couple's
+        LateFather = 16, // the father is born after the product
+        LateMother = 32, // the mother too
+    };
+    QList<Link> links() const;
+    QHash<qint64, QString> rings(const QList<qint64> &keys) const;
+    static QList<qint64> ownAncestors(const QList<Link> &links);
     void parentSexes(QList<PedigreeProblem> &out) const;
     void missingRows(QList<PedigreeProblem> &out) const;
     void sharedRings(QList<PedigreeProblem> &out) const;

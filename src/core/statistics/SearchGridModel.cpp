@@ -30,12 +30,12 @@ int SearchGridModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : Columns;
 }
 
-QVariant SearchGridModel::data(const QModelIndex &index, int role) const
+QString SearchGridModel::text(int row, int column) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_records.size())
+    if (row < 0 || row >= m_records.size())
         return {};
-    const FoundRecord &found = m_records[index.row()];
-    switch (index.column()) {
+    const FoundRecord &found = m_records[row];
+    switch (column) {
     case 0:
         return found.record.numeroBague;
     case 1:
@@ -43,8 +43,15 @@ QVariant SearchGridModel::data(const QModelIndex &index, int role) const
     case 2:
         return found.record.variete;
     default:
-        return found.values.values[index.column() - 3];
+        return column < Columns ? found.values.values[column - 3] : QString();
     }
+}
+
+QVariant SearchGridModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_records.size())
+        return {};
+    return text(index.row(), index.column());
 }
 
 QVariant SearchGridModel::headerData(int section, Qt::Orientation orientation, int role) const

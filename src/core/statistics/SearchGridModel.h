@@ -19,6 +19,8 @@ public:
     void setCharacteristicNames(const QStringList &names);
     void setRecords(QList<FoundRecord> records);
     const QList<FoundRecord> &records() const { return m_records; }
+    // What a cell shows; empty beyond the records.
+    QString text(int row, int column) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

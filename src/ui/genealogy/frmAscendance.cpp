@@ -239,8 +239,11 @@ void frmAscendance::historyClicked(const QString &ring)
 
 void frmAscendance::afficheArbre(const QString &ring)
 {
+    std::optional<Inbreeding> inbreeding;
     try {
-        m_tree = m_session.ancestry().tree(ring);
+        auto read = m_session.ancestry().treeAndInbreeding(ring);
+        m_tree = std::move(read.tree);
+        inbreeding = std::move(read.inbreeding);
     } catch (const NidarelError &e) {
         m_tree = Pedigree();
         m_tree.messages = {e.description()};
@@ -248,24 +251,16 @@ void frmAscendance::afficheArbre(const QString &ring)
     m_view->showTree(m_tree);
     for (int j = 0; j < 8; ++j)
         ImageSuite[j]->setVisible(m_tree.further[j]);
-    showInbreeding();
+    showInbreeding(inbreeding);
     for (const QString &message : m_tree.messages)
         m_session.prompter.information(message);
 }
 
-void frmAscendance::showInbreeding()
+void frmAscendance::showInbreeding(const std::optional<Inbreeding> &inbreeding)
 {
-    lblConsanguinite->clear();
-    lblAncetresCommuns->clear();
-    if (!m_tree.found())
-        return;
-    try {
-        const Inbreeding inbreeding = m_session.inbreeding().ofRecord(m_tree.positions[0].refFiche);
-        lblConsanguinite->setText(inbreeding.text());
-        lblAncetresCommuns->setText(inbreeding.commonAncestorsText());
-    } catch (const NidarelError &e) {
-        m_tree.messages << e.description();
-    }
+    // The bird's coefficient under its tree; nothing for a tree not found.
+    lblConsanguinite->setText(inbreeding ? inbreeding->text() : QString());
+    lblAncetresCommuns->setText(inbreeding ? inbreeding->commonAncestorsText() : QString());
 }
 
 void frmAscendance::setPrintColours(bool print)
@@ -344,13 +339,13 @@ void frmAscendance::imprimerCinqGenerations()
     PedigreeSheet::Texts texts;
     Pedigree tree;
     try {
-        tree = m_session.ancestry().tree(ring, 5);
+        auto read = m_session.ancestry().treeAndInbreeding(ring, 5);
+        tree = std::move(read.tree);
         texts.title = QStringLiteral("ASCENDANCE SUR CINQ GÉNÉRATIONS");
         texts.subtitle = ring + QStringLiteral("  —  ") + m_session.breed;
-        if (tree.found()) {
-            const Inbreeding inbreeding = m_session.inbreeding().ofRecord(tree.positions[0].refFiche);
-            texts.inbreeding = inbreeding.text();
-            texts.commonAncestors = inbreeding.commonAncestorsText();
+        if (read.inbreeding) {
+            texts.inbreeding = read.inbreeding->text();
+            texts.commonAncestors = read.inbreeding->commonAncestorsText();
         }
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/genealogy/InbreedingStore.h"
 #include "core/genealogy/Pedigree.h"
 
 #include <QList>
 #include <QPicture>
 #include <QWidget>
+#include <optional>
 
 class PedigreeView;
 class QCheckBox;
@@ -35,7 +37,7 @@ private:
     // Shows the tree of that ring number (the routine every action uses).
     void afficheArbre(const QString &ring);
     // The coefficient of inbreeding of the bird shown, under the tree.
-    void showInbreeding();
+    void showInbreeding(const std::optional<Inbreeding> &inbreeding);
     void rechercher();
     void positionClicked(int position);
     void historyClicked(const QString &ring);

@@ -25,8 +25,12 @@ protected:
 
 private:
     void fitColumns();
+    void measureValues();
     int contentWidth(int column) const;
     void widenWindow();
 
+    SearchGridModel *m_model;
     SearchGridView *m_partner = nullptr;
+    // The widest value of each column, once measured while shown; empty until then.
+    QList<int> m_valueWidths;
 };

@@ -9,6 +9,9 @@
 
 #include <QtTest>
 
+#include <map>
+#include <tuple>
+
 // Coefficients of inbreeding against pedigrees worked out by hand, then the same read from a
 // breeding file through the product links.
 class tst_Kinship : public QObject
@@ -31,6 +34,76 @@ class tst_Kinship : public QObject
             const QStringList child = line.split(QLatin1Char('='));
             const QStringList pair = child[1].split(QLatin1Char('*'));
             parents.insert(key(child[0]), {key(pair[0]), key(pair[1])});
+        }
+        return parents;
+    }
+
+    // The textbook recursion on a pedigree without loops, each pair worked out on its own: of
+    // two different birds, the one that is not an ancestor of the other is expanded; r is the
+    // number of generations still known above a bird.
+    struct Textbook
+    {
+        const ParentMap &parents;
+        std::map<std::tuple<qint64, int, qint64, int>, double> kept;
+
+        bool isAncestor(qint64 a, qint64 of) const
+        {
+            const auto [father, mother] = parents.value(of);
+            for (qint64 parent : {father, mother})
+                if (parent != 0 && (parent == a || isAncestor(a, parent)))
+                    return true;
+            return false;
+        }
+        double kinship(qint64 a, int ra, qint64 b, int rb)
+        {
+            if (a == 0 || b == 0)
+                return 0;
+            if (a == b) {
+                const int r = std::min(ra, rb);
+                return 0.5 * (1 + (r > 0 ? kinship(parents.value(a).first, r - 1, parents.value(a).second, r - 1) : 0));
+            }
+            if (isAncestor(a, b)) {
+                std::swap(a, b);
+                std::swap(ra, rb);
+            }
+            const auto key = std::tuple(a, ra, b, rb);
+            if (auto found = kept.find(key); found != kept.end())
+                return found->second;
+            const auto [father, mother] = parents.value(a);
+            const double value = ra > 0 ? 0.5 * (kinship(father, ra - 1, b, rb) + kinship(mother, ra - 1, b, rb)) : 0;
+            kept.emplace(key, value);
+            return value;
+        }
+    };
+
+    // Birds over a dozen generations, each out of birds of the one to three generations before
+    // (fixed draws): lines of different lengths meet again and again, as in a closed breeding.
+    static ParentMap closedBreeding(QList<QList<qint64>> &generations)
+    {
+        ParentMap parents;
+        quint32 draw = 12345;
+        auto next = [&draw](int below) {
+            draw = draw * 1103515245u + 12345u;
+            return int((draw >> 16) % quint32(below));
+        };
+        qint64 key = 0;
+        for (int g = 0; g < 12; ++g) {
+            QList<qint64> born;
+            for (int n = 0; n < 24; ++n) {
+                born << ++key;
+                if (g == 0)
+                    continue;
+                auto parent = [&] {
+                    const QList<qint64> &from = generations[std::max(0, g - 1 - next(3))];
+                    return from[next(int(from.size()))];
+                };
+                const qint64 father = parent();
+                qint64 mother = parent();
+                while (mother == father)
+                    mother = parent();
+                parents.insert(key, {father, mother});
+            }
+            generations << born;
         }
         return parents;
     }
@@ -100,6 +173,87 @@ private slots:
         // Many partners at once, ancestors and descendants of the bird among them, give the same.
         const QList<qint64> partners{keys["S"], keys["H"], keys["K"], keys["P"], keys["M"], keys["M2"], 999};
         QCOMPARE(kinship.ofProducts(keys["B"], partners), (QList<double>{0.25, 0.125, 0.3125, 0.25, 0.25, 0, 0}));
+    }
+
+    // One bird against every other bird of a long closed breeding, whatever the number of
+    // generations: the column shared by all partners gives each product the figure of the
+    // textbook recursion, as does each product worked out alone.
+    void sharedPartnersAgainstTheTextbook_data()
+    {
+        QTest::addColumn<int>("generations");
+        for (int generations : {1, 2, 3, 5, 8, 10})
+            QTest::newRow(qPrintable(QStringLiteral("%1 generations").arg(generations))) << generations;
+    }
+    void sharedPartnersAgainstTheTextbook()
+    {
+        QFETCH(int, generations);
+        QList<QList<qint64>> born;
+        const ParentMap parents = closedBreeding(born);
+        Textbook textbook{parents, {}};
+        const int top = generations - 1;
+        // The youngest birds, and one from the middle with partners older and younger.
+        for (qint64 bird : {born[11][0], born[11][7], born[6][3]}) {
+            QList<qint64> partners;
+            for (const QList<qint64> &generation : std::as_const(born))
+                for (qint64 other : generation)
+                    if (other != bird)
+                        partners << other;
+            Kinship shared(parents, generations, QList<qint64>{bird} + partners);
+            const QList<double> column = shared.ofProducts(bird, partners);
+            int related = 0;
+            for (qsizetype i = 0; i < partners.size(); ++i) {
+                const double expected = textbook.kinship(bird, top, partners[i], top);
+                QVERIFY2(column[i] == expected, qPrintable(QStringLiteral("%1 x %2: %3 instead of %4")
+                                                               .arg(bird)
+                                                               .arg(partners[i])
+                                                               .arg(column[i])
+                                                               .arg(expected)));
+                related += expected > 0;
+            }
+            if (generations >= 5)
+                QVERIFY(related > partners.size() / 2); // a closed breeding: by then most partners are kin
+            for (qint64 partner : {partners.first(), partners[partners.size() / 2], partners.last()}) {
+                Kinship alone(parents, generations, {bird, partner});
+                QCOMPARE(alone.ofProduct(bird, partner), textbook.kinship(bird, top, partner, top));
+            }
+        }
+        for (qint64 bird : {born[11][0], born[4][2]}) {
+            Kinship alone(parents, generations, {bird});
+            double sum = 0;
+            for (const Kinship::Share &share : alone.sharesOfBird(bird))
+                sum += share.contribution;
+            const auto [father, mother] = parents.value(bird);
+            QCOMPARE(alone.ofBird(bird), textbook.kinship(father, top, mother, top));
+            QVERIFY(qAbs(sum - alone.ofBird(bird)) < 1e-12);
+        }
+    }
+
+    // A loop among the bird's ancestors is cut the same way for every partner: each product in
+    // the shared column has the figure it has worked out alone.
+    void sharedPartnersWithALoop_data()
+    {
+        QTest::addColumn<int>("generations");
+        for (int generations : {2, 3, 4, 10})
+            QTest::newRow(qPrintable(QStringLiteral("%1 generations").arg(generations))) << generations;
+    }
+    void sharedPartnersWithALoop()
+    {
+        QFETCH(int, generations);
+        QHash<QString, qint64> keys;
+        // X's father S is out of A, recorded as X's son; A is also D's father, D is X's mother.
+        const ParentMap parents =
+            pedigree({"X=S*D", "S=A*B", "A=X*C", "D=A*E", "Y=S*E", "Z=D*B", "W=Y*Z", "V=W*D", "U=C*E"}, keys);
+        const qint64 x = keys.value(QStringLiteral("X"));
+        QList<qint64> partners;
+        for (const char *name : {"Y", "Z", "W", "V", "U", "A", "B", "C", "D", "E", "S"})
+            partners << keys.value(QString::fromLatin1(name));
+        Kinship shared(parents, generations, QList<qint64>{x} + partners);
+        const QList<double> column = shared.ofProducts(x, partners);
+        for (qsizetype i = 0; i < partners.size(); ++i) {
+            Kinship alone(parents, generations, {x, partners[i]});
+            QVERIFY2(column[i] == alone.ofProduct(x, partners[i]), qPrintable(keys.key(partners[i])));
+        }
+        QVERIFY(column[partners.indexOf(keys.value(QStringLiteral("V")))] > 0);
     }
 
     // A bird recorded as its own ancestor: the calculation ends and gives a coefficient.
@@ -231,6 +385,41 @@ private slots:
             if (generations > 0)
                 QCOMPARE(parents.value(line[0]).first, line[1]);
         }
+    }
+
+    // The partners proposed to a bird carry the figures its products would have, each asked
+    // alone: kin through ancestors met at several depths, its daughter and granddaughter, its
+    // dam, and a female of no known parents.
+    void candidatesAsEachProductAlone()
+    {
+        BreedingFixture f;
+        QHash<QString, qint64> r;
+        const struct
+        {
+            const char *ring, *sex;
+            int year;
+        } birds[] = {{"G1", "Male", 2014},    {"G2", "Femelle", 2014}, {"G3", "Male", 2014},
+                     {"G4", "Femelle", 2014}, {"P", "Male", 2016},     {"Q", "Femelle", 2016},
+                     {"R", "Femelle", 2016},  {"X", "Male", 2018},     {"D", "Femelle", 2019},
+                     {"E", "Femelle", 2018},  {"K", "Femelle", 2020},  {"N", "Femelle", 2020},
+                     {"O", "Femelle", 2021}};
+        for (const auto &b : birds)
+            r[QString::fromLatin1(b.ring)] = f.record(QString::fromLatin1(b.ring), b.year, QString::fromLatin1(b.sex));
+        const char *lines[][3] = {{"P", "G1", "G2"}, {"Q", "G1", "G4"}, {"R", "G3", "G2"}, {"X", "P", "Q"},
+                                  {"D", "X", "R"},   {"E", "P", "R"},   {"K", "P", "D"},   {"N", "G3", "E"}};
+        for (const auto &line : lines)
+            f.parents(r[QString::fromLatin1(line[0])], r[QString::fromLatin1(line[1])], r[QString::fromLatin1(line[2])]);
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET vivant = 1"));
+
+        const InbreedingStore store(f.db());
+        const QList<MatingCandidate> found = store.candidates(r["X"], QStringLiteral("Femelle"));
+        QCOMPARE(found.size(), 9);
+        QSet<double> figures;
+        for (const MatingCandidate &c : found) {
+            QVERIFY2(c.coefficient == store.ofProduct(r["X"], c.refFiche).coefficient, qPrintable(c.ring));
+            figures << c.coefficient;
+        }
+        QVERIFY(figures.size() >= 5);
     }
 
     // The partners of a bird: living, unsold, of the other sex, lowest product coefficient

@@ -83,6 +83,85 @@ private slots:
         QCOMPARE(report.headerCaption(1), QStringLiteral("12 problème(s) trouvé(s)"));
     }
 
+    // A parent counts as born after its product only on what both records give: the year, then
+    // the month when both give one, then the day; a date part not given (0 or nothing) proves
+    // nothing. Each case is put on the father and on the mother.
+    void parentBornAfter_data()
+    {
+        QTest::addColumn<QVariantList>("parent"); // year, month, day
+        QTest::addColumn<QVariantList>("product");
+        QTest::addColumn<bool>("late");
+        const QVariant none;
+        QTest::newRow("later year") << QVariantList{2021, 1, 1} << QVariantList{2020, 12, 31} << true;
+        QTest::newRow("earlier year, later month") << QVariantList{2019, 12, 31} << QVariantList{2020, 1, 1} << false;
+        QTest::newRow("same year, later month") << QVariantList{2020, 5, 1} << QVariantList{2020, 3, 20} << true;
+        QTest::newRow("same year, month 0") << QVariantList{2020, 0, 25} << QVariantList{2020, 3, 1} << false;
+        QTest::newRow("same year, no month") << QVariantList{2020, 5, 1} << QVariantList{2020, none, 1} << false;
+        QTest::newRow("same month, later day") << QVariantList{2020, 3, 21} << QVariantList{2020, 3, 20} << true;
+        QTest::newRow("same day") << QVariantList{2020, 3, 20} << QVariantList{2020, 3, 20} << false;
+        QTest::newRow("same month, day 0") << QVariantList{2020, 3, 0} << QVariantList{2020, 3, 20} << false;
+        QTest::newRow("same month, no day") << QVariantList{2020, 3, 25} << QVariantList{2020, 3, none} << false;
+        QTest::newRow("both months 0, later day") << QVariantList{2020, 0, 25} << QVariantList{2020, 0, 20} << false;
+        QTest::newRow("year 0") << QVariantList{0, 5, 1} << QVariantList{2020, 3, 1} << false;
+        QTest::newRow("no year") << QVariantList{2021, 5, 1} << QVariantList{none, 3, 1} << false;
+    }
+    void parentBornAfter()
+    {
+        QFETCH(QVariantList, parent);
+        QFETCH(QVariantList, product);
+        QFETCH(bool, late);
+        BreedingFixture f;
+        const qint64 father = f.record(QStringLiteral("PERE"), 2000, QStringLiteral("Male"));
+        const qint64 mother = f.record(QStringLiteral("MERE"), 2000, QStringLiteral("Femelle"));
+        const qint64 child = f.record(QStringLiteral("PRODUIT"), 2000);
+        f.parents(child, father, mother);
+        const auto born = [&f](qint64 record, const QVariantList &date) {
+            Sql::run(f.db(),
+                     QStringLiteral("UPDATE Identites SET anneeNaissance = ?, moisNaissance = ?, jourNaissance = ? "
+                                    "WHERE refFiche = ?"),
+                     {date[0], date[1], date[2], record});
+        };
+        born(father, parent);
+        born(mother, parent);
+        born(child, product);
+        QStringList lines;
+        for (const PedigreeProblem &problem : PedigreeChecks(f.db()).run())
+            lines << problem.ring + QLatin1Char('|') + problem.problem;
+        const QStringList expected{"PRODUIT|Son père PERE est né après lui", "PRODUIT|Sa mère MERE est née après lui"};
+        QCOMPARE(lines, late ? expected : QStringList());
+    }
+
+    // Several faulty links of one bird: its count, then each link's fault in the order the links
+    // were written, the same on every engine.
+    void faultyLinksOfOneBird()
+    {
+        BreedingFixture f;
+        const qint64 p = f.record(QStringLiteral("P"), 2018, QStringLiteral("Male"));
+        const qint64 m = f.record(QStringLiteral("M"), 2018, QStringLiteral("Femelle"));
+        const qint64 q = f.record(QStringLiteral("Q"), 2018, QStringLiteral("Male"));
+        const qint64 x = f.record(QStringLiteral("X"), 2020);
+        const qint64 aviary = f.aviary(QStringLiteral("A"));
+        const qint64 pm = f.couple(p, m);
+        const qint64 qm = f.couple(q, m);
+        const qint64 matingOfQm = f.mating(qm, 2020, aviary, 1);
+        f.product(x, pm, 7777);
+        f.product(x, pm, matingOfQm);
+        f.product(x, 5555, matingOfQm);
+        f.product(x, pm, 6666);
+        QStringList lines;
+        for (const PedigreeProblem &problem : PedigreeChecks(f.db()).run())
+            lines << problem.ring + QLatin1Char('|') + problem.problem;
+        QCOMPARE(lines,
+                 (QStringList{
+                     "X|A 4 liens de parents au lieu d'un seul",
+                     "X|Lien de produit vers l'accouplement n° 7777, qui n'existe pas",
+                     QStringLiteral("X|Lien de produit vers l'accouplement n° %1, qui est celui d'un autre couple")
+                         .arg(matingOfQm),
+                     "X|Lien de produit vers le couple n° 5555, qui n'existe pas",
+                     "X|Lien de produit vers l'accouplement n° 6666, qui n'existe pas",
+                 }));
+    }
+
     // A bird given as its own parent, and matings of couples that are gone.
     void selfParentAndOrphanMating()
     {
