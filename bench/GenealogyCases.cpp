@@ -1,15 +1,44 @@
 // Genealogy: trial matings, the family checks, a pedigree and a male's descendants.
 #include "BenchCases.h"
 #include "core/common/SqlDialect.h"
+#include "core/genealogy/InbreedingStore.h"
+#include "core/genealogy/Pedigree.h"
 #include "ui/genealogy/frmAscendance.h"
 #include "ui/genealogy/frmGenerations.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 
 namespace {
+
+// Reads the parent links of one generation of birds, bound as one list of keys (a fresh prepared
+// query, every value of every row read), and gives the parents not met yet: the next generation.
+// statement: its "%1" takes the list; columns: the values of a row, the father's key in column 1
+// and the mother's in column `columns` / 2 + 1.
+QList<qint64> parentsRead(const QString &statement, const QList<qint64> &generation, int columns, QSet<qint64> &asked)
+{
+    const SqlDialect &dialect = SqlDialect::of(bench->raw);
+    QSqlQuery query(bench->raw);
+    query.setForwardOnly(dialect.readsRowByRow());
+    query.prepare(statement.arg(dialect.keyListSelect()));
+    query.bindValue(0, dialect.keyListValue(generation));
+    query.exec();
+    QList<qint64> next;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        for (int c : {1, columns / 2 + 1})
+            if (const qint64 key = query.value(c).toLongLong(); key != 0 && !asked.contains(key)) {
+                asked.insert(key);
+                next << key;
+            }
+    }
+    return next;
+}
 
 // --- Trial matings: a male of the latest season against every living, unsold female ----------
 
@@ -34,12 +63,39 @@ void proposalsScreen(benchmark::State &state)
         state.SkipWithError("aucune femelle");
 }
 
+// What the screen reads to rank the females: each of them with her characteristic values, the
+// points of those values, and the parent links behind the coefficients shown, the male's and
+// every female's together, one generation at a time over the nine generations above the parents.
 void proposalsRaw(benchmark::State &state)
 {
-    for (auto _ : state)
-        bench->fetch(QStringLiteral("SELECT i.refFiche, i.numeroBague, i.variete, i.souche, l.* FROM Identites i "
+    const qint64 male = proposalMale();
+    const QString links = QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
+                                         "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                                         "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                         "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                         "WHERE ep.refFicheEnfant IN (%1)");
+    for (auto _ : state) {
+        QSqlQuery females(bench->raw);
+        females.setForwardOnly(SqlDialect::of(bench->raw).readsRowByRow());
+        females.exec(QStringLiteral("SELECT i.refFiche, i.numeroBague, i.variete, i.souche, l.* FROM Identites i "
                                     "LEFT JOIN Liaisons l ON l.refFicheLiaison = i.refFiche WHERE i.sexe = 'Femelle' "
                                     "AND i.vivant = 1 AND COALESCE(i.vente, 0) = 0 AND COALESCE(i.consomation, 0) = 0"));
+        QList<qint64> generation{male};
+        QSet<qint64> asked{male};
+        const int columns = females.record().count();
+        while (females.next()) {
+            for (int c = 0; c < columns; ++c)
+                benchmark::DoNotOptimize(females.value(c));
+            if (const qint64 key = females.value(0).toLongLong(); !asked.contains(key)) {
+                asked.insert(key);
+                generation << key;
+            }
+        }
+        bench->fetch(QStringLiteral("SELECT refCaracteristique, indexLabel, nomCaracteristique, valeurDuPoint "
+                                    "FROM Caracteristiques"));
+        for (int g = 0; g < Kinship::kDefaultGenerations - 1 && !generation.isEmpty(); ++g)
+            generation = parentsRead(links, generation, 3, asked);
+    }
 }
 
 // --- The family checks over the whole breeding ------------------------------------------------
@@ -50,15 +106,23 @@ void pedigreeChecksScreen(benchmark::State &state)
         benchmark::DoNotOptimize(bench->session->pedigreeChecks().run());
 }
 
+// What the checks read: every product link with its couple's birds and the three births
+// compared, and every couple with the sexes of its birds.
 void pedigreeChecksRaw(benchmark::State &state)
 {
-    for (auto _ : state)
+    for (auto _ : state) {
         bench->fetch(QStringLiteral("SELECT ep.refFicheEnfant, c.refMale, c.refFemelle, i.anneeNaissance, "
-                                    "m.anneeNaissance, f.anneeNaissance FROM EnfantsParents ep "
+                                    "i.moisNaissance, i.jourNaissance, m.anneeNaissance, m.moisNaissance, "
+                                    "m.jourNaissance, f.anneeNaissance, f.moisNaissance, f.jourNaissance "
+                                    "FROM EnfantsParents ep "
                                     "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
                                     "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
                                     "LEFT JOIN Identites m ON m.refFiche = c.refMale "
                                     "LEFT JOIN Identites f ON f.refFiche = c.refFemelle"));
+        bench->fetch(QStringLiteral("SELECT c.refMale, c.refFemelle, m.sexe, f.sexe FROM Couples c "
+                                    "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                    "LEFT JOIN Identites f ON f.refFiche = c.refFemelle"));
+    }
 }
 
 // --- Pedigree and descendants -------------------------------------------------------------------
@@ -110,45 +174,42 @@ void pedigreeScreen(benchmark::State &state)
     closeScreen(screen);
 }
 
+// What the screen reads to show the tree and the coefficient under it: the record; the links of
+// three generations with what the tree shows of each parent and how many records share its ring
+// number; then, keys only, the links of the generations behind, up to the ten generations of the
+// coefficient (the first of them gives the hands beside the great-grandparents); and the rings
+// of the common ancestors the coefficient names. Each bird's links are read once.
 void pedigreeRaw(benchmark::State &state)
 {
     const QString ring = fourthGeneration().first;
-    const QString parents =
-        QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, m.numeroBague, m.variete, m.anneeNaissance, m.souche, "
-                       "f.refFiche, f.numeroBague, f.variete, f.anneeNaissance, f.souche "
-                       "FROM EnfantsParents ep INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                       "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                       "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                       "WHERE ep.refFicheEnfant IN (%1) ORDER BY ep.refEnfantParent");
+    const qint64 bird =
+        bench->scalar(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = ?"), {ring}).toLongLong();
+    QVariantList commonAncestors;
+    for (const Inbreeding::CommonAncestor &ancestor : bench->session->inbreeding().ofRecord(bird).commonAncestors)
+        commonAncestors << ancestor.refFiche;
+    const QString parent = QStringLiteral("%1.refFiche, %1.numeroBague, %1.variete, %1.anneeNaissance, %1.souche, "
+                                          "(SELECT COUNT(*) FROM Identites s WHERE s.numeroBague = %1.numeroBague)");
+    const QString links = QStringLiteral(" FROM EnfantsParents ep INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                                         "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                         "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                         "WHERE ep.refFicheEnfant IN (%1)");
+    const QString named = QStringLiteral("SELECT ep.refFicheEnfant, ") + parent.arg(QStringLiteral("m")) +
+                          QStringLiteral(", ") + parent.arg(QStringLiteral("f")) + links;
+    const QString keys = QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche") + links;
     for (auto _ : state) {
-        QVariantList generation{
-            bench->scalar(QStringLiteral("SELECT refFiche FROM Identites WHERE numeroBague = ?"), {ring})};
         bench->fetch(QStringLiteral("SELECT refFiche, numeroBague, variete, anneeNaissance, souche FROM Identites "
                                     "WHERE numeroBague = ? ORDER BY refFiche"),
                      {ring});
-        for (int g = 0; g < 3 && !generation.isEmpty(); ++g) {
-            QSqlQuery query(bench->raw);
-            query.setForwardOnly(SqlDialect::of(bench->raw).readsRowByRow());
-            query.prepare(parents.arg(QStringList(generation.size(), QStringLiteral("?")).join(u',')));
-            for (qsizetype i = 0; i < generation.size(); ++i)
-                query.bindValue(int(i), generation[i]);
-            query.exec();
-            QVariantList next;
-            while (query.next()) {
-                for (int c = 0; c < 11; ++c)
-                    benchmark::DoNotOptimize(query.value(c));
-                for (int c : {1, 6})
-                    if (!query.value(c).isNull())
-                        next << query.value(c);
-            }
-            generation = next;
+        QList<qint64> generation{bird};
+        QSet<qint64> asked{bird};
+        for (int g = 0; g < Kinship::kDefaultGenerations && !generation.isEmpty(); ++g) {
+            const bool withNames = g < Pedigree::kGenerations - 1;
+            generation = parentsRead(withNames ? named : keys, generation, withNames ? 13 : 3, asked);
         }
-        if (!generation.isEmpty())
-            bench->fetch(QStringLiteral("SELECT ep.refFicheEnfant, COUNT(*) FROM EnfantsParents ep INNER JOIN Couples "
-                                        "c ON c.refCouple = ep.refCouple WHERE ep.refFicheEnfant IN (%1) "
-                                        "GROUP BY ep.refFicheEnfant")
-                             .arg(QStringList(generation.size(), QStringLiteral("?")).join(u',')),
-                         generation);
+        if (!commonAncestors.isEmpty())
+            bench->fetch(QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE refFiche IN (%1)")
+                             .arg(QStringList(commonAncestors.size(), QStringLiteral("?")).join(u',')),
+                         commonAncestors);
     }
 }
 
@@ -218,9 +279,9 @@ QList<Operation> genealogyRows()
 {
     return {
         {QStringLiteral("Propositions d'accouplements : un mâle contre les femelles vivantes"),
-         QStringLiteral("propositions/ecran"), QStringLiteral("propositions/brut"), 1000, 0},
+         QStringLiteral("propositions/ecran"), QStringLiteral("propositions/brut"), 150, 0},
         {QStringLiteral("Vérification de la généalogie"), QStringLiteral("verification/ecran"),
-         QStringLiteral("verification/brut"), 2000, 0},
+         QStringLiteral("verification/brut"), 150, 0},
         {QStringLiteral("Pedigree d'un oiseau de quatrième génération"), QStringLiteral("pedigree/ecran"),
          QStringLiteral("pedigree/brut"), kRefreshMs, 3},
         {QStringLiteral("Descendance d'un mâle très utilisé"), QStringLiteral("descendance/ecran"),

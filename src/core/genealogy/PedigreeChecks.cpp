@@ -4,26 +4,20 @@
 #include "core/common/SqlDialect.h"
 #include "core/printing/ReportLayouts.h"
 
-#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <vector>
 
 namespace {
-// Whether the record `parent` gives a birth after the record `child`, as a condition of the
-// engine. Only what both records give is compared: the year, then the month when both have one,
-// then the day (0 or nothing: not given).
-QString bornAfter(const QString &parent, const QString &child)
+// Only what both births give is compared: the year, then the month when both have one, then
+// the day (0: not given).
+template <class Birth> bool bornAfter(const Birth &parent, const Birth &child)
 {
-    QString later;
-    for (const char *column : {"jourNaissance", "moisNaissance", "anneeNaissance"}) {
-        const QString p = parent + QLatin1Char('.') + QLatin1String(column);
-        const QString c = child + QLatin1Char('.') + QLatin1String(column);
-        const QString known = QStringLiteral("COALESCE(%1, 0) <> 0 AND COALESCE(%2, 0) <> 0").arg(p, c);
-        later = later.isEmpty() ? QStringLiteral("(%1 AND %2 > %3)").arg(known, p, c)
-                                : QStringLiteral("(%1 AND (%2 > %3 OR (%2 = %3 AND %4)))").arg(known, p, c, later);
-    }
-    return later;
+    if (parent.year == 0 || child.year == 0 || parent.year != child.year)
+        return parent.year != 0 && child.year != 0 && parent.year > child.year;
+    if (parent.month == 0 || child.month == 0 || parent.month != child.month)
+        return parent.month != 0 && child.month != 0 && parent.month > child.month;
+    return parent.day != 0 && child.day != 0 && parent.day > child.day;
 }
 
 void sortByRing(QList<PedigreeProblem> &problems, qsizetype from)
@@ -36,25 +30,37 @@ void sortByRing(QList<PedigreeProblem> &problems, qsizetype from)
 
 QList<PedigreeProblem> PedigreeChecks::run() const
 {
-    const QList<Link> all = links();
+    const QHash<qint64, Bird> bird = birds();
+    const QList<Link> all = links(bird);
     const QList<qint64> loop = ownAncestors(all);
     QHash<qint64, int> linkCount;
-    for (const Link &link : all)
+    linkCount.reserve(all.size());
+    QList<Link> faulty; // in the order the links were written
+    for (const Link &link : all) {
         ++linkCount[link.child];
+        if (link.faults)
+            faulty << link;
+    }
+    std::sort(faulty.begin(), faulty.end(), [](const Link &l, const Link &r) { return l.key < r.key; });
+    // Couples of a bird that is not there or recorded with the other sex; a male's by female.
+    QList<std::pair<qint64, qint64>> wrongCouples;
+    for (const auto &[male, female] : couples()) {
+        const auto m = bird.constFind(male), f = bird.constFind(female);
+        if (m == bird.cend() || f == bird.cend() || m->female || f->male)
+            wrongCouples.append({male, female});
+    }
+    QList<std::pair<qint64, qint64>> byFemale = wrongCouples;
+    std::stable_sort(byFemale.begin(), byFemale.end(), [](const auto &l, const auto &r) { return l.second < r.second; });
 
     // The records the problems name, read at once for their ring numbers.
     QList<qint64> named = loop;
     for (auto it = linkCount.cbegin(); it != linkCount.cend(); ++it)
         if (it.value() > 1)
             named << it.key();
-    for (const Link &link : all) {
-        if (link.faults)
-            named << link.child;
-        if (link.faults & LateFather)
-            named << link.male;
-        if (link.faults & LateMother)
-            named << link.female;
-    }
+    for (const Link &link : std::as_const(faulty))
+        named << link.child << link.male << link.female;
+    for (const auto &[male, female] : std::as_const(wrongCouples))
+        named << male << female;
     const QHash<qint64, QString> ring = rings(named);
 
     // Each kind in turn, sorted by ring number.
@@ -64,15 +70,15 @@ QList<PedigreeProblem> PedigreeChecks::run() const
         sortByRing(problems, from);
         from = problems.size();
     };
-    for (qint64 bird : loop)
-        problems << PedigreeProblem{bird, ring.value(bird), QStringLiteral("Enregistré comme son propre ancêtre")};
+    for (qint64 b : loop)
+        problems << PedigreeProblem{b, ring.value(b), QStringLiteral("Enregistré comme son propre ancêtre")};
     kindDone();
     for (auto it = linkCount.cbegin(); it != linkCount.cend(); ++it)
         if (it.value() > 1)
             problems << PedigreeProblem{it.key(), ring.value(it.key()),
                                         QStringLiteral("A %1 liens de parents au lieu d'un seul").arg(it.value())};
     kindDone();
-    for (const Link &link : all) {
+    for (const Link &link : std::as_const(faulty)) {
         if (link.faults & LateFather)
             problems << PedigreeProblem{link.child, ring.value(link.child),
                                         QStringLiteral("Son père %1 est né après lui").arg(ring.value(link.male))};
@@ -81,10 +87,19 @@ QList<PedigreeProblem> PedigreeChecks::run() const
                                         QStringLiteral("Sa mère %1 est née après lui").arg(ring.value(link.female))};
     }
     kindDone();
-    parentSexes(problems);
+    for (const auto &[male, female] : std::as_const(byFemale))
+        if (bird.value(male).female)
+            problems << PedigreeProblem{male, ring.value(male),
+                                        QStringLiteral("Mâle du couple avec %1, mais sa fiche dit « Femelle »")
+                                            .arg(ring.value(female))};
+    for (const auto &[male, female] : std::as_const(wrongCouples))
+        if (bird.value(female).male)
+            problems << PedigreeProblem{female, ring.value(female),
+                                        QStringLiteral("Femelle du couple avec %1, mais sa fiche dit « Male »")
+                                            .arg(ring.value(male))};
     kindDone();
     // Product links to rows that are not there, or to another couple's mating.
-    for (const Link &link : all) {
+    for (const Link &link : std::as_const(faulty)) {
         QString problem;
         if (link.faults & NoRecord)
             problem = QStringLiteral("Lien de produit vers la fiche n° %1, qui n'existe pas").arg(link.child);
@@ -98,42 +113,98 @@ QList<PedigreeProblem> PedigreeChecks::run() const
         if (!problem.isEmpty())
             problems << PedigreeProblem{link.child, ring.value(link.child), problem};
     }
-    missingRows(problems);
+    for (const auto &[male, female] : std::as_const(wrongCouples))
+        if (!bird.contains(male))
+            problems << PedigreeProblem{
+                female, ring.value(female),
+                QStringLiteral("Accouplée avec le mâle n° %1, dont la fiche n'existe pas").arg(male)};
+    for (const auto &[male, female] : std::as_const(wrongCouples))
+        if (!bird.contains(female))
+            problems << PedigreeProblem{
+                male, ring.value(male),
+                QStringLiteral("Accouplé avec la femelle n° %1, dont la fiche n'existe pas").arg(female)};
+    orphanMatings(problems);
     kindDone();
     sharedRings(problems);
     kindDone();
     return problems;
 }
 
-QList<PedigreeChecks::Link> PedigreeChecks::links() const
+QHash<qint64, PedigreeChecks::Bird> PedigreeChecks::birds() const
 {
-    const QString flag = QStringLiteral("CASE WHEN %1 THEN %2 ELSE 0 END");
-    const QString faults =
-        QStringList{flag.arg(QStringLiteral("i.refFiche IS NULL")).arg(NoRecord),
-                    flag.arg(QStringLiteral("c.refCouple IS NULL")).arg(NoCouple),
-                    flag.arg(QStringLiteral("d.refLiaisonCouple IS NULL")).arg(NoMating),
-                    flag.arg(QStringLiteral("d.refCouple <> ep.refCouple")).arg(OtherCouple),
-                    flag.arg(QStringLiteral("m.numeroBague IS NOT NULL AND ") +
-                             bornAfter(QStringLiteral("m"), QStringLiteral("i")))
-                        .arg(LateFather),
-                    flag.arg(QStringLiteral("f.numeroBague IS NOT NULL AND ") +
-                             bornAfter(QStringLiteral("f"), QStringLiteral("i")))
-                        .arg(LateMother)}
-            .join(QStringLiteral(" + "));
-    return Sql::rows<Link>(
-        Sql::run(m_db, QStringLiteral("SELECT ep.refFicheEnfant, c.refMale, c.refFemelle, ") + faults +
-                           QStringLiteral(", CASE WHEN c.refCouple IS NULL THEN ep.refCouple "
-                                          "WHEN d.refLiaisonCouple IS NULL OR d.refCouple <> ep.refCouple "
-                                          "THEN ep.refDetailAccouplement END "
-                                          "FROM EnfantsParents ep "
-                                          "LEFT JOIN Identites i ON i.refFiche = ep.refFicheEnfant "
-                                          "LEFT JOIN Couples c ON c.refCouple = ep.refCouple "
-                                          "LEFT JOIN DetailAccouplements d ON d.refLiaisonCouple = "
-                                          "ep.refDetailAccouplement "
-                                          "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                                          "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                                          "ORDER BY ep.refEnfantParent")),
-        [](const Sql::Row &r) { return Link{r.key(0), r.key(1), r.key(2), r.number(3), r.key(4)}; });
+    QHash<qint64, Bird> result;
+    QSqlQuery query = Sql::run(
+        m_db, QStringLiteral("SELECT refFiche, anneeNaissance, moisNaissance, jourNaissance, "
+                             "CASE WHEN numeroBague IS NULL THEN 0 ELSE 1 END, "
+                             "CASE sexe WHEN 'Male' THEN 1 WHEN 'Femelle' THEN 2 ELSE 0 END FROM Identites"));
+    while (query.next()) {
+        const int sex = query.value(5).toInt();
+        result.insert(query.value(0).toLongLong(),
+                      Bird{query.value(1).toInt(), query.value(2).toInt(), query.value(3).toInt(),
+                           query.value(4).toInt() != 0, sex == 1, sex == 2});
+    }
+    Sql::checkEnd(query);
+    return result;
+}
+
+QList<PedigreeChecks::Link> PedigreeChecks::links(const QHash<qint64, Bird> &birds) const
+{
+    // Links to a mating that is not there or is another couple's: few, found by the engine.
+    QHash<qint64, std::pair<int, qint64>> matings;
+    QSqlQuery query = Sql::run(
+        m_db, QStringLiteral("SELECT ep.refEnfantParent, CASE WHEN d.refLiaisonCouple IS NULL THEN %1 ELSE %2 END, "
+                             "ep.refDetailAccouplement FROM EnfantsParents ep "
+                             "LEFT JOIN DetailAccouplements d ON d.refLiaisonCouple = ep.refDetailAccouplement "
+                             "WHERE d.refLiaisonCouple IS NULL OR d.refCouple <> ep.refCouple")
+                  .arg(NoMating)
+                  .arg(OtherCouple));
+    while (query.next())
+        matings.insert(query.value(0).toLongLong(), {query.value(1).toInt(), query.value(2).toLongLong()});
+    Sql::checkEnd(query);
+
+    QList<Link> result;
+    query = Sql::run(m_db, QStringLiteral("SELECT ep.refEnfantParent, ep.refFicheEnfant, c.refMale, c.refFemelle, "
+                                          "CASE WHEN c.refCouple IS NULL THEN 1 ELSE 0 END, "
+                                          "CASE WHEN c.refCouple IS NULL THEN ep.refCouple END "
+                                          "FROM EnfantsParents ep LEFT JOIN Couples c ON c.refCouple = ep.refCouple"));
+    while (query.next()) {
+        Link link{query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
+                  query.value(3).toLongLong(), 0, 0};
+        const bool couple = query.value(4).toInt() == 0;
+        if (!couple) {
+            link.faults |= NoCouple;
+            link.number = query.value(5).toLongLong();
+        }
+        if (const auto mating = matings.constFind(link.key); mating != matings.cend()) {
+            link.faults |= mating->first;
+            if (couple)
+                link.number = mating->second;
+        }
+        const auto child = birds.constFind(link.child);
+        if (child == birds.cend())
+            link.faults |= NoRecord;
+        else if (couple) {
+            // A parent with a record and a ring number, born after its product.
+            const auto late = [&birds, &child](qint64 parent) {
+                const auto found = birds.constFind(parent);
+                return found != birds.cend() && found->ringed && bornAfter(*found, *child);
+            };
+            if (late(link.male))
+                link.faults |= LateFather;
+            if (late(link.female))
+                link.faults |= LateMother;
+        }
+        result << link;
+    }
+    Sql::checkEnd(query);
+    return result;
+}
+
+QList<std::pair<qint64, qint64>> PedigreeChecks::couples() const
+{
+    return Sql::rows<std::pair<qint64, qint64>>(
+        Sql::run(m_db, QStringLiteral("SELECT refMale, refFemelle FROM Couples ORDER BY refCouple")),
+        [](const Sql::Row &r) { return std::pair{r.key(0), r.key(1)}; });
 }
 
 QHash<qint64, QString> PedigreeChecks::rings(const QList<qint64> &keys) const
@@ -153,23 +224,22 @@ QHash<qint64, QString> PedigreeChecks::rings(const QList<qint64> &keys) const
 }
 
 // A bird is its own ancestor when it lies on a cycle of parent links: in a strongly connected
-// part of the graph of more than one bird, or its own parent (Kosaraju's two passes). Links
-// without their couple give no parents.
+// part of the graph of more than one bird, or its own parent (Kosaraju's two passes over the
+// links kept as arrays). Links without their couple give no parents.
 QList<qint64> PedigreeChecks::ownAncestors(const QList<Link> &links)
 {
     QHash<qint64, int> index;
+    index.reserve(links.size());
     std::vector<qint64> keys;
-    std::vector<std::vector<int>> up, down; // to the parents, to the products
     auto node = [&](qint64 key) {
-        auto found = index.constFind(key);
-        if (found != index.constEnd())
+        if (const auto found = index.constFind(key); found != index.cend())
             return *found;
         index.insert(key, int(keys.size()));
         keys.push_back(key);
-        up.emplace_back();
-        down.emplace_back();
         return int(keys.size() - 1);
     };
+    std::vector<std::pair<int, int>> edges; // product, parent
+    edges.reserve(size_t(links.size()) * 2);
     QSet<int> ownParent;
     for (const Link &link : links) {
         if (link.faults & NoCouple)
@@ -177,28 +247,47 @@ QList<qint64> PedigreeChecks::ownAncestors(const QList<Link> &links)
         const int child = node(link.child);
         for (qint64 key : {link.male, link.female}) {
             const int parent = node(key);
-            up[size_t(child)].push_back(parent);
-            down[size_t(parent)].push_back(child);
+            edges.push_back({child, parent});
             if (parent == child)
                 ownParent.insert(child);
         }
     }
     const int count = int(keys.size());
+    // Each bird's parents (up) and products (down) side by side in one array each.
+    std::vector<int> upStart(size_t(count) + 1, 0), downStart(size_t(count) + 1, 0);
+    for (const auto &[child, parent] : edges) {
+        ++upStart[size_t(child) + 1];
+        ++downStart[size_t(parent) + 1];
+    }
+    for (int i = 0; i < count; ++i) {
+        upStart[size_t(i) + 1] += upStart[size_t(i)];
+        downStart[size_t(i) + 1] += downStart[size_t(i)];
+    }
+    std::vector<int> up(edges.size()), down(edges.size());
+    {
+        std::vector<int> upAt(upStart.begin(), upStart.end() - 1), downAt(downStart.begin(), downStart.end() - 1);
+        for (const auto &[child, parent] : edges) {
+            up[size_t(upAt[size_t(child)]++)] = parent;
+            down[size_t(downAt[size_t(parent)]++)] = child;
+        }
+    }
     // First pass: birds in the order their walk up the family ends.
     std::vector<int> order;
+    order.reserve(size_t(count));
     std::vector<char> seen(size_t(count), 0);
+    std::vector<std::pair<int, int>> stack; // bird, next of its parents to walk
     for (int start = 0; start < count; ++start) {
         if (seen[size_t(start)])
             continue;
-        std::vector<std::pair<int, size_t>> stack{{start, 0}};
+        stack.push_back({start, upStart[size_t(start)]});
         seen[size_t(start)] = 1;
         while (!stack.empty()) {
             auto &[bird, next] = stack.back();
-            if (next < up[size_t(bird)].size()) {
-                const int parent = up[size_t(bird)][next++];
+            if (next < upStart[size_t(bird) + 1]) {
+                const int parent = up[size_t(next++)];
                 if (!seen[size_t(parent)]) {
                     seen[size_t(parent)] = 1;
-                    stack.push_back({parent, 0});
+                    stack.push_back({parent, upStart[size_t(parent)]});
                 }
                 continue;
             }
@@ -209,21 +298,22 @@ QList<qint64> PedigreeChecks::ownAncestors(const QList<Link> &links)
     // Second pass, down the family in the reverse order: each walk is one strongly connected part.
     std::vector<int> part(size_t(count), -1);
     std::vector<int> partSize;
+    std::vector<int> walk;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (part[size_t(*it)] >= 0)
             continue;
         const int id = int(partSize.size());
         partSize.push_back(0);
-        std::vector<int> stack{*it};
+        walk.push_back(*it);
         part[size_t(*it)] = id;
-        while (!stack.empty()) {
-            const int bird = stack.back();
-            stack.pop_back();
+        while (!walk.empty()) {
+            const int bird = walk.back();
+            walk.pop_back();
             ++partSize[size_t(id)];
-            for (int product : down[size_t(bird)])
-                if (part[size_t(product)] < 0) {
+            for (int i = downStart[size_t(bird)]; i < downStart[size_t(bird) + 1]; ++i)
+                if (const int product = down[size_t(i)]; part[size_t(product)] < 0) {
                     part[size_t(product)] = id;
-                    stack.push_back(product);
+                    walk.push_back(product);
                 }
         }
     }
@@ -234,46 +324,8 @@ QList<qint64> PedigreeChecks::ownAncestors(const QList<Link> &links)
     return result;
 }
 
-
-void PedigreeChecks::parentSexes(QList<PedigreeProblem> &out) const
+void PedigreeChecks::orphanMatings(QList<PedigreeProblem> &out) const
 {
-    // The male of a couple recorded as a female, the female recorded as a male.
-    const struct
-    {
-        const char *bird, *partner, *sex, *text;
-    } sides[] = {{"refMale", "refFemelle", "Femelle", "Mâle du couple avec %1, mais sa fiche dit « Femelle »"},
-                 {"refFemelle", "refMale", "Male", "Femelle du couple avec %1, mais sa fiche dit « Male »"}};
-    for (const auto &side : sides) {
-        const QString text = QString::fromUtf8(side.text);
-        out << Sql::rows<PedigreeProblem>(
-            Sql::run(m_db,
-                     QStringLiteral("SELECT b.refFiche, b.numeroBague, p.numeroBague FROM Couples c "
-                                    "INNER JOIN Identites b ON b.refFiche = c.%1 "
-                                    "LEFT JOIN Identites p ON p.refFiche = c.%2 WHERE b.sexe = ?")
-                         .arg(QLatin1String(side.bird), QLatin1String(side.partner)),
-                     {QLatin1String(side.sex)}),
-            [&text](const Sql::Row &r) { return PedigreeProblem{r.key(0), r.text(1), text.arg(r.text(2))}; });
-    }
-}
-
-void PedigreeChecks::missingRows(QList<PedigreeProblem> &out) const
-{
-    // Couples of a bird that is not there, told on the partner's line.
-    const struct
-    {
-        const char *missing, *partner, *text;
-    } sides[] = {{"refMale", "refFemelle", "Accouplée avec le mâle n° %1, dont la fiche n'existe pas"},
-                 {"refFemelle", "refMale", "Accouplé avec la femelle n° %1, dont la fiche n'existe pas"}};
-    for (const auto &side : sides) {
-        const QString text = QString::fromUtf8(side.text);
-        out << Sql::rows<PedigreeProblem>(
-            Sql::run(m_db, QStringLiteral("SELECT c.%2, p.numeroBague, c.%1 FROM Couples c "
-                                          "LEFT JOIN Identites b ON b.refFiche = c.%1 "
-                                          "LEFT JOIN Identites p ON p.refFiche = c.%2 WHERE b.refFiche IS NULL")
-                               .arg(QLatin1String(side.missing), QLatin1String(side.partner))),
-            [&text](const Sql::Row &r) { return PedigreeProblem{r.key(0), r.text(1), text.arg(r.key(2))}; });
-    }
-    // Matings of a couple that is not there.
     out << Sql::rows<PedigreeProblem>(
         Sql::run(m_db, QStringLiteral("SELECT d.refLiaisonCouple, d.refCouple FROM DetailAccouplements d "
                                       "LEFT JOIN Couples c ON c.refCouple = d.refCouple WHERE c.refCouple IS NULL")),

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <utility>
 
 // One fault found in the family records: the record it concerns (its key, even when the
 // record itself is missing), its ring number (empty when there is no such record) and what is
@@ -22,9 +23,10 @@ struct PedigreeProblem
 // Looks through the whole breeding for what makes pedigrees wrong: a bird that is its own
 // ancestor, several parent links, a parent born after its product, a father recorded as a
 // female or a mother as a male, product links and couples pointing at missing rows, and ring
-// numbers held by several records. A few queries over whole tables, whatever the size: the
-// product links are read once for the checks about them, each link with what is wrong with it
-// worked out by the engine, and only the records with a problem are read for their rings.
+// numbers held by several records. A few queries over whole tables, whatever the size, each
+// table read once: the records (births and sexes), the product links, the couples; the engine
+// finds the links to missing matings and the shared ring numbers; only the records a problem
+// names are read for their ring numbers.
 class PedigreeChecks
 {
 public:
@@ -37,10 +39,18 @@ public:
     static Report report(const QList<PedigreeProblem> &problems, const QString &breed);
 
 private:
-    // One product link: the product, the couple's birds (0 when not known) and its faults.
+    // What the checks need of a record: its birth as stored (0 for a part not given), whether
+    // it has a ring number, and its sex.
+    struct Bird
+    {
+        int year = 0, month = 0, day = 0;
+        bool ringed = false;
+        bool male = false, female = false;
+    };
+    // One product link: its key, the product, the couple's birds (0 when not known) and its faults.
     struct Link
     {
-        qint64 child = 0, male = 0, female = 0;
+        qint64 key = 0, child = 0, male = 0, female = 0;
         int faults = 0;    // Fault flags
         qint64 number = 0; // the missing couple's or mating's key, for the fault's text
     };
@@ -52,11 +62,13 @@ private:
         LateFather = 16, // the father is born after the product
         LateMother = 32, // the mother too
     };
-    QList<Link> links() const;
-    QHash<qint64, QString> rings(const QList<qint64> &keys) const;
+    QHash<qint64, Bird> birds() const;
+    QList<Link> links(const QHash<qint64, Bird> &birds) const;
     static QList<qint64> ownAncestors(const QList<Link> &links);
-    void parentSexes(QList<PedigreeProblem> &out) const;
-    void missingRows(QList<PedigreeProblem> &out) const;
+    // The male and female of every couple, in the order the couples were made.
+    QList<std::pair<qint64, qint64>> couples() const;
+    QHash<qint64, QString> rings(const QList<qint64> &keys) const;
+    void orphanMatings(QList<PedigreeProblem> &out) const;
     void sharedRings(QList<PedigreeProblem> &out) const;
 
     QSqlDatabase m_db;

@@ -343,6 +343,8 @@ private slots:
         f.parents(s, p, m);
         f.parents(x, b, s);
         f.parents(y, b, gone);
+        const qint64 h = f.record(QStringLiteral("H"), 2022, QStringLiteral("Femelle"));
+        f.parents(h, p, gone);
         Sql::run(f.db(), QStringLiteral("DELETE FROM Identites WHERE refFiche = ?"), {gone});
         f.parents(z, b, s);
         f.parents(z, p, m); // two parent links: neither is believed
@@ -361,6 +363,15 @@ private slots:
         QVERIFY(!store.ofRing(QStringLiteral("NOBODY")));
         QCOMPARE(store.ofProduct(b, s).coefficient, 0.25);
         QCOMPARE(store.ofProduct(x, s).coefficient, 0.375); // X's own 25 % lifts its kinship with S
+        // The deleted mother of both Y and H is unknown, not a common ancestor: only P, Y's
+        // grandfather and H's father, links them (it would be 0.1875 through her).
+        QCOMPARE(store.ofProduct(y, h).coefficient, 0.0625);
+        // Also when she is named by the last generation read.
+        for (int generations : {1, 2}) {
+            const ParentMap parents = store.ancestry({y, h}, generations);
+            QCOMPARE(parents.value(y), std::make_pair(b, qint64(0)));
+            QCOMPARE(parents.value(h), std::make_pair(p, qint64(0)));
+        }
     }
 
     // The parent links read reach back as many generations as asked, and no further.
