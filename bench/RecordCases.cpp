@@ -1,6 +1,7 @@
 // The record screen: its opening on the busiest year and the next record.
 #include "BenchCases.h"
 #include "core/preferences/NameList.h"
+#include "ui/common/AfterPaint.h"
 #include "ui/records/frmModifFiche.h"
 
 #include <QComboBox>
@@ -16,14 +17,48 @@ const QString kRecordColumns = QStringLiteral(
     "refFiche, numeroBague, sexe, variete, souche, photographie, jourNaissance, moisNaissance, anneeNaissance, "
     "vivant, vente, consomation, refPharmacie, MemoIdentites");
 
+// Stops a case's clock when the work a screen leaves for after its paint comes up: a screen is
+// timed to the end of its first paint, as the navigations are, and what fills in after it (the
+// record's coefficient) is not counted.
+class UntilAfterPaint : public QObject
+{
+public:
+    explicit UntilAfterPaint(benchmark::State &state) : m_state(state) { qApp->installEventFilter(this); }
+    // From now on, the clock stops at the first work after the paint.
+    void arm() { m_armed = true; }
+    // The clock stopped, there or now.
+    void stopped()
+    {
+        if (m_armed)
+            m_state.PauseTiming();
+        m_armed = false;
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (m_armed && event->type() == AfterPaint::eventType()) {
+            m_state.PauseTiming();
+            m_armed = false;
+        }
+        return false;
+    }
+
+private:
+    benchmark::State &m_state;
+    bool m_armed = false;
+};
+
 void recordOpeningScreen(benchmark::State &state)
 {
     const int expected =
         bench->scalar(QStringLiteral("SELECT count(*) FROM Identites WHERE anneeNaissance = ?"), {bench->year}).toInt();
+    UntilAfterPaint untilAfterPaint(state);
     for (auto _ : state) {
+        untilAfterPaint.arm();
         auto *screen = bench->navigator->open<frmModifFiche>();
         QCoreApplication::processEvents();
-        state.PauseTiming();
+        untilAfterPaint.stopped();
         const bool right = screen->keys().size() == expected;
         closeScreen(screen);
         state.ResumeTiming();

@@ -52,3 +52,8 @@ void AfterPaint::run(QObject *screen, std::function<void()> work)
     // A window's repaint is posted at Qt::LowEventPriority: below it, this comes after.
     QCoreApplication::postEvent(runner(), new WorkEvent(screen, std::move(work)), Qt::LowEventPriority - 1);
 }
+
+QEvent::Type AfterPaint::eventType()
+{
+    return kWorkEvent;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 
 #include <functional>
@@ -11,4 +12,6 @@
 // the screen is gone. A screen that moves on meanwhile drops what the work found for the old row.
 namespace AfterPaint {
 void run(QObject *screen, std::function<void()> work);
+// The type of the event that carries the work, for whoever times a screen up to its paint.
+QEvent::Type eventType();
 }
