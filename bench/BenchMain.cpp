@@ -568,7 +568,10 @@ int main(int argc, char *argv[])
     b.raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
     b.raw.setDatabaseName(b.breedingPath);
     b.raw.open();
-    b.year = b.scalar(QStringLiteral("SELECT anneeNaissance FROM Identites GROUP BY anneeNaissance "
+    // Among the last twenty seasons, whatever the scale: a larger breeding has as full years
+    // further back, and the screens are measured on a recent one, as at 1.
+    b.year = b.scalar(QStringLiteral("SELECT anneeNaissance FROM Identites WHERE anneeNaissance >= "
+                                     "(SELECT max(anneeNaissance) FROM Identites) - 19 GROUP BY anneeNaissance "
                                      "ORDER BY count(*) DESC, anneeNaissance DESC LIMIT 1"))
                  .toInt();
     // The screens open on the current year: today is in the busiest one.

@@ -78,7 +78,7 @@ struct Bench
     std::unique_ptr<QMdiArea> mdi;
     std::unique_ptr<ShellNavigator> navigator;
     QSqlDatabase raw;
-    int year = 0; // the year with the most records
+    int year = 0; // the year with the most records among the last twenty
     bool onServer = false;
     QString failure;
 
