@@ -98,7 +98,7 @@ const std::map<QString, QString> kWholeBreeding{
 };
 
 // The cases of one engine (those of a breeding file only on SQLite); their names.
-QSet<QString> registerCases(bool smoke, bool onServer)
+QSet<QString> registerCases(bool smoke, bool onServer, int scale)
 {
     const QList<BenchCase> cases = breedingCases() + recordCases() + reproductionCases() + printingCases() +
                                    careCases() + statisticsCases() + genealogyCases() + importCases() +
@@ -117,11 +117,18 @@ QSet<QString> registerCases(bool smoke, bool onServer)
                       run(state);
                       QueryPlans::setCase({});
                   })->Unit(benchmark::kMillisecond);
-        if (smoke)
+        if (smoke) {
+            b->Iterations(1);
+            continue;
+        }
+        // On a larger breeding the work of a whole file takes seconds an iteration, and the
+        // opening with the day's copy waits, untimed, for each copy: one iteration a repetition.
+        if (c.filesOnly && scale > 1)
             b->Iterations(1);
         else
-            b->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
-                "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+            b->MinTime(0.5);
+        b->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
+            "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
     }
     return names;
 }
@@ -134,12 +141,12 @@ struct EngineRun
     Collector collector;
 };
 
-void runCases(EngineRun &run, bool smoke)
+void runCases(EngineRun &run, bool smoke, int scale)
 {
     std::printf("\n=== %s ===\n", qPrintable(run.engine));
     std::fflush(stdout);
     benchmark::ClearRegisteredBenchmarks();
-    run.cases = registerCases(smoke, bench->onServer);
+    run.cases = registerCases(smoke, bench->onServer, scale);
     benchmark::RunSpecifiedBenchmarks(&run.collector);
 }
 
@@ -623,7 +630,7 @@ int main(int argc, char *argv[])
     runs.back()->engine = QStringLiteral("SQLite");
     if (plans)
         QueryPlans::start(b.session->database.db());
-    runCases(*runs.back(), smoke);
+    runCases(*runs.back(), smoke, generated.scale);
     const int moves = smoke ? 3 : kMoves;
     QString navigationTable;
     QTextStream navigationOut(&navigationTable);
@@ -653,7 +660,7 @@ int main(int argc, char *argv[])
         }
         runs.push_back(std::make_unique<EngineRun>());
         runs.back()->engine = QStringLiteral("PostgreSQL");
-        runCases(*runs.back(), smoke);
+        runCases(*runs.back(), smoke, generated.scale);
         if (navigate)
             runNavigations(app, runs.back()->engine, moves, navigationOut, navigationRows, navigationMissed,
                            navigationFailed);
