@@ -5,8 +5,15 @@
 // libpq finds it: PGHOST, PGPORT, PGUSER...; a breeding there of the same name is replaced) and
 // every case runs again on it, the session and the raw connection both on the server.
 //
-//   nidarel-bench [--breeding FILE | --seasons N] [--server DATABASE] [--json OUT] [--smoke]
-//                 [--benchmark_...]
+//   nidarel-bench [--breeding FILE | --seasons N] [--scale N] [--baseline 1x.json] [--plans]
+//                 [--server DATABASE] [--json OUT] [--smoke] [--benchmark_...]
+//
+// --scale N generates the breeding N times larger (N times the seasons of the same flock; with
+// --breeding, says how much larger the given file is). --baseline gives the JSON of the run at 1:
+// after its table, the run then prints each case's screen time against it, a case that is not
+// one of those reading the whole breeding missing when it grows more than 1.5 times. At a scale
+// over 1 (or with --plans) the statements of the screen cases on SQLite are planned, and a plan
+// that reads a whole big table is a miss outside those cases.
 //
 // Prints the table "moteur, opération, écran ms, brut ms, rapport, objectif", then the navigations
 // (200 moves each, from the input to the end of the repaint: median, 95th percentile, max), and
@@ -17,6 +24,7 @@
 // The cases live beside their subsystem (BreedingCases.cpp, RecordCases.cpp, ...), each with
 // its rows of the table; this file sets the breeding up, runs them and prints the table.
 #include "BenchCases.h"
+#include "QueryPlans.h"
 #include "core/breeding/BreedingCopy.h"
 #include "core/breeding/ServerBreedings.h"
 #include "core/common/NidarelError.h"
@@ -77,8 +85,20 @@ QList<Operation> operations()
            genealogyRows() + importRows();
 }
 
+// The cases that read, copy or rewrite the whole breeding by their nature: their time grows with
+// it, and reading a whole big table is their work. Each with the reason, as the tables print it.
+const std::map<QString, QString> kWholeBreeding{
+    {QStringLiteral("recapitulatif_apercu/ecran"), QStringLiteral("le récapitulatif liste tous les animaux")},
+    {QStringLiteral("recapitulatif_pdf/ecran"), QStringLiteral("le PDF du récapitulatif a tous les animaux")},
+    {QStringLiteral("hit_parade_tout/ecran"), QStringLiteral("sans critère, le hit-parade liste toutes les fiches")},
+    {QStringLiteral("ouverture_copie/ecran"), QStringLiteral("la sauvegarde du jour copie le fichier entier")},
+    {QStringLiteral("optimisation/ecran"), QStringLiteral("l'optimisation récrit et vérifie le fichier entier")},
+    {QStringLiteral("verification/ecran"), QStringLiteral("la vérification parcourt toute la généalogie")},
+    {QStringLiteral("importation/ecran"), QStringLiteral("la conversion lit et écrit tout l'élevage")},
+};
+
 // The cases of one engine (those of a breeding file only on SQLite); their names.
-QSet<QString> registerCases(bool smoke, bool onServer)
+QSet<QString> registerCases(bool smoke, bool onServer, int scale)
 {
     const QList<BenchCase> cases = breedingCases() + recordCases() + reproductionCases() + printingCases() +
                                    careCases() + statisticsCases() + genealogyCases() + importCases() +
@@ -88,13 +108,27 @@ QSet<QString> registerCases(bool smoke, bool onServer)
     for (const BenchCase &c : cases) {
         if (onServer && c.filesOnly)
             continue;
-        names << QString::fromLatin1(c.name);
-        auto *b = benchmark::RegisterBenchmark(c.name, c.run)->Unit(benchmark::kMillisecond);
-        if (smoke)
+        const QString name = QString::fromLatin1(c.name);
+        names << name;
+        // The statements of the screen's side are kept under the case's name.
+        const QString planned = name.endsWith(QLatin1String("/ecran")) ? name : QString();
+        auto *b = benchmark::RegisterBenchmark(c.name, [run = c.run, planned](benchmark::State &state) {
+                      QueryPlans::setCase(planned);
+                      run(state);
+                      QueryPlans::setCase({});
+                  })->Unit(benchmark::kMillisecond);
+        if (smoke) {
+            b->Iterations(1);
+            continue;
+        }
+        // On a larger breeding the work of a whole file takes seconds an iteration, and the
+        // opening with the day's copy waits, untimed, for each copy: one iteration a repetition.
+        if (c.filesOnly && scale > 1)
             b->Iterations(1);
         else
-            b->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
-                "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
+            b->MinTime(0.5);
+        b->Repetitions(3)->ReportAggregatesOnly(true)->ComputeStatistics(
+            "min", [](const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); });
     }
     return names;
 }
@@ -107,12 +141,12 @@ struct EngineRun
     Collector collector;
 };
 
-void runCases(EngineRun &run, bool smoke)
+void runCases(EngineRun &run, bool smoke, int scale)
 {
     std::printf("\n=== %s ===\n", qPrintable(run.engine));
     std::fflush(stdout);
     benchmark::ClearRegisteredBenchmarks();
-    run.cases = registerCases(smoke, bench->onServer);
+    run.cases = registerCases(smoke, bench->onServer, scale);
     benchmark::RunSpecifiedBenchmarks(&run.collector);
 }
 
@@ -133,34 +167,53 @@ bool moveToServer(Bench &b, const ServerAddress &server, const QSqlDatabase &ser
 
 // --- Start-up and memory ----------------------------------------------------------------------
 
-// Starts the real program on the breeding as last choice, splash pause 0, five times; the time
-// until its main window is first on screen.
-QList<double> startups(const QString &home, int times)
+// Starts `path` once, as the real program starts on the breeding as last choice, splash pause 0;
+// the milliseconds until its main window is first on screen, or -1 when it never shows it.
+double startOnce(const QString &path, const QString &home)
 {
-    QList<double> ms;
-    for (int i = 0; i < times; ++i) {
-        QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("NIDAREL_HOME"), home);
-        env.insert(QStringLiteral("NIDAREL_SPLASH_MS"), QStringLiteral("0"));
-        env.insert(QStringLiteral("NIDAREL_SILENT"), QStringLiteral("1"));
-        env.insert(QStringLiteral("NIDAREL_STARTUP_PROBE"), QStringLiteral("1"));
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        program.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        program.start(QStringLiteral(NIDAREL_PROGRAM), {});
-        bool shown = false;
-        while (!shown && program.waitForReadyRead(10000))
-            shown = program.readAllStandardOutput().contains("fenetre-principale-affichee");
-        const double elapsed = clock.nsecsElapsed() / 1.0e6;
-        program.waitForFinished(5000);
-        if (!shown)
-            return {};
-        ms << elapsed;
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("NIDAREL_HOME"), home);
+    env.insert(QStringLiteral("NIDAREL_SPLASH_MS"), QStringLiteral("0"));
+    env.insert(QStringLiteral("NIDAREL_SILENT"), QStringLiteral("1"));
+    env.insert(QStringLiteral("NIDAREL_STARTUP_PROBE"), QStringLiteral("1"));
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    program.start(path, {});
+    bool shown = false;
+    while (!shown && program.waitForReadyRead(10000))
+        shown = program.readAllStandardOutput().contains("fenetre-principale-affichee");
+    const double elapsed = clock.nsecsElapsed() / 1.0e6;
+    program.waitForFinished(5000);
+    return shown ? elapsed : -1;
+}
+
+// Nidarel and a Qt program that only shows a window, started in turn `times` times each, so
+// that both meet the same load of the machine; each list sorted, empty when a start failed.
+struct Startups
+{
+    QList<double> program;
+    QList<double> trivial;
+};
+
+Startups startups(const QString &home, int times)
+{
+    Startups ms;
+    bool shown = true;
+    for (int i = 0; i < times && shown; ++i) {
+        const double program = startOnce(QStringLiteral(NIDAREL_PROGRAM), home);
+        const double trivial = startOnce(QStringLiteral(NIDAREL_TRIVIAL_WINDOW), home);
+        shown = program >= 0 && trivial >= 0;
+        ms.program << program;
+        ms.trivial << trivial;
     }
-    std::sort(ms.begin(), ms.end());
+    if (!shown)
+        return {};
+    std::sort(ms.program.begin(), ms.program.end());
+    std::sort(ms.trivial.begin(), ms.trivial.end());
     return ms;
 }
 
@@ -212,6 +265,7 @@ struct Percentiles
 std::vector<double> timeMoves(PaintClock &app, const Navigation &navigation, int moves)
 {
     const qsizetype said = bench->prompter.shown.size();
+    QueryPlans::setCase(QStringLiteral("navigation : ") + navigation.name);
     QWidget *screen = navigation.open();
     settle();
     std::vector<double> ms;
@@ -225,6 +279,7 @@ std::vector<double> timeMoves(PaintClock &app, const Navigation &navigation, int
         settle(); // what was left for after the paint, before the next move
     }
     navigation.close(screen);
+    QueryPlans::setCase({});
     if (bench->prompter.shown.size() != said || !bench->failure.isEmpty())
         return {};
     std::sort(ms.begin(), ms.end());
@@ -330,6 +385,92 @@ void printRows(EngineRun &run, QTextStream &out, QJsonArray &rows, bool &missed,
         out << QStringLiteral("ERREUR %1 %2 : %3\n").arg(run.engine, name, error);
 }
 
+// "Plans de requête": for each case, the plan lines of its statements that read a whole big
+// table; such a line in a case that does not read the whole breeding by nature is a miss.
+void checkPlans(const QSqlDatabase &db, QTextStream &out, QJsonArray &json, bool &missed)
+{
+    int planned = 0;
+    int unprepared = 0;
+    for (const auto &[name, statements] : QueryPlans::statements()) {
+        const auto exempt = kWholeBreeding.find(name);
+        for (const QString &statement : statements) {
+            bool prepared = false;
+            const QStringList scans = QueryPlans::fullScans(db, statement, &prepared);
+            ++planned;
+            unprepared += prepared ? 0 : 1;
+            if (scans.isEmpty())
+                continue;
+            const bool ok = exempt != kWholeBreeding.end();
+            missed = missed || !ok;
+            out << QStringLiteral("%1 | %2 | %3\n    %4\n")
+                       .arg(name, -40)
+                       .arg(scans.join(QStringLiteral(", ")), -30)
+                       .arg(ok ? QStringLiteral("exempté : ") + exempt->second : QStringLiteral("MANQUÉ"))
+                       .arg(statement);
+            json << QJsonObject{{QStringLiteral("case"), name},
+                                {QStringLiteral("statement"), statement},
+                                {QStringLiteral("full_scans"), QJsonArray::fromStringList(scans)},
+                                {QStringLiteral("exempt"), ok},
+                                {QStringLiteral("met"), ok}};
+        }
+    }
+    out << QStringLiteral("%1 instructions distinctes planifiées").arg(planned);
+    if (unprepared > 0)
+        out << QStringLiteral(", dont %1 que SQLite ne prépare plus (table temporaire, autre fichier)").arg(unprepared);
+    out << QStringLiteral("\n");
+}
+
+// Each operation's screen time against the run at 1 (`baseline`, its JSON), engine by engine: a
+// case not reading the whole breeding by nature misses when it grows more than kScaleRatio.
+void printScaleRatios(const QJsonObject &baseline, const QJsonArray &rows, int scale, QTextStream &out,
+                      QJsonArray &json, bool &missed)
+{
+    std::map<std::pair<QString, QString>, double> before;
+    for (const QJsonValue &row : baseline.value(QStringLiteral("operations")).toArray())
+        if (row[QStringLiteral("screen_ms")].isDouble())
+            before[{row[QStringLiteral("engine")].toString(), row[QStringLiteral("operation")].toString()}] =
+                row[QStringLiteral("screen_ms")].toDouble();
+    std::map<QString, QString> screenCases;
+    for (const Operation &op : operations())
+        screenCases[op.name] = op.screenCase;
+    out << QStringLiteral("\n%1 | %2 | %3 | %4 | %5 | %6\n")
+               .arg(QStringLiteral("moteur"), -10)
+               .arg(QStringLiteral("opération (temps écran, %1× contre 1×)").arg(scale), -55)
+               .arg(QStringLiteral("1× ms"), 9)
+               .arg(QStringLiteral("%1× ms").arg(scale), 9)
+               .arg(QStringLiteral("rapport"), 7)
+               .arg(QStringLiteral("objectif"));
+    for (const QJsonValue &row : rows) {
+        const QString engine = row[QStringLiteral("engine")].toString();
+        const QString operation = row[QStringLiteral("operation")].toString();
+        const double now = row[QStringLiteral("screen_ms")].toDouble(-1);
+        const auto was = before.find({engine, operation});
+        if (now < 0 || was == before.end() || was->second <= 0)
+            continue;
+        const double ratio = now / was->second;
+        const auto exempt = kWholeBreeding.find(screenCases[operation]);
+        const bool ok = exempt != kWholeBreeding.end() || ratio <= kScaleRatio;
+        missed = missed || !ok;
+        out << QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6\n")
+                   .arg(engine, -10)
+                   .arg(operation, -55)
+                   .arg(figure(was->second), 9)
+                   .arg(figure(now), 9)
+                   .arg(QString::number(ratio, 'f', 2) + QStringLiteral("×"), 7)
+                   .arg(exempt != kWholeBreeding.end()
+                            ? QStringLiteral("exempté : ") + exempt->second
+                            : QStringLiteral("≤ %1× %2").arg(kScaleRatio).arg(ok ? QStringLiteral("tenu")
+                                                                                  : QStringLiteral("MANQUÉ")));
+        json << QJsonObject{{QStringLiteral("engine"), engine},
+                            {QStringLiteral("operation"), operation},
+                            {QStringLiteral("baseline_screen_ms"), was->second},
+                            {QStringLiteral("screen_ms"), now},
+                            {QStringLiteral("ratio"), ratio},
+                            {QStringLiteral("exempt"), exempt != kWholeBreeding.end()},
+                            {QStringLiteral("met"), ok}};
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -350,7 +491,9 @@ int main(int argc, char *argv[])
     QString source;
     QString jsonPath;
     std::optional<ServerAddress> server;
+    QString baselinePath;
     bool smoke = false;
+    bool plans = false;
     BreedingGenerator::Settings generated;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -360,6 +503,12 @@ int main(int argc, char *argv[])
             jsonPath = args[++i];
         else if (args[i] == QLatin1String("--seasons") && i + 1 < args.size())
             generated.seasons = args[++i].toInt();
+        else if (args[i] == QLatin1String("--scale") && i + 1 < args.size() && args[i + 1].toInt() >= 1)
+            generated.scale = args[++i].toInt();
+        else if (args[i] == QLatin1String("--baseline") && i + 1 < args.size())
+            baselinePath = args[++i];
+        else if (args[i] == QLatin1String("--plans"))
+            plans = true;
         else if (args[i] == QLatin1String("--server") && i + 1 < args.size()) {
             server.emplace();
             server->database = args[++i];
@@ -369,6 +518,20 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "Argument inconnu : %s\n", qPrintable(args[i]));
             return 2;
         }
+    }
+
+    plans = plans || generated.scale > 1;
+    // The run at 1, read before the long run that is compared with it.
+    QJsonObject baseline;
+    if (!baselinePath.isEmpty()) {
+        QFile file(baselinePath);
+        const QJsonDocument document =
+            file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+        if (!document.isObject()) {
+            std::fprintf(stderr, "Résultats illisibles : %s\n", qPrintable(baselinePath));
+            return 2;
+        }
+        baseline = document.object();
     }
 
     Bench b;
@@ -382,7 +545,7 @@ int main(int argc, char *argv[])
             QElapsedTimer clock;
             clock.start();
             BreedingGenerator::generate(generated, ProgramFolder::templatePath(), b.breedingPath);
-            std::printf("Élevage généré : %d saisons en %lld ms\n", generated.seasons,
+            std::printf("Élevage généré : %d saisons en %lld ms\n", generated.generatedSeasons(),
                         static_cast<long long>(clock.elapsed()));
         } else if (!QFile::copy(source, b.breedingPath)) {
             std::fprintf(stderr, "Impossible de copier %s\n", qPrintable(source));
@@ -412,7 +575,10 @@ int main(int argc, char *argv[])
     b.raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
     b.raw.setDatabaseName(b.breedingPath);
     b.raw.open();
-    b.year = b.scalar(QStringLiteral("SELECT anneeNaissance FROM Identites GROUP BY anneeNaissance "
+    // Among the last twenty seasons, whatever the scale: a larger breeding has as full years
+    // further back, and the screens are measured on a recent one, as at 1.
+    b.year = b.scalar(QStringLiteral("SELECT anneeNaissance FROM Identites WHERE anneeNaissance >= "
+                                     "(SELECT max(anneeNaissance) FROM Identites) - 19 GROUP BY anneeNaissance "
                                      "ORDER BY count(*) DESC, anneeNaissance DESC LIMIT 1"))
                  .toInt();
     // The screens open on the current year: today is in the busiest one.
@@ -462,7 +628,9 @@ int main(int argc, char *argv[])
     std::vector<std::unique_ptr<EngineRun>> runs;
     runs.push_back(std::make_unique<EngineRun>());
     runs.back()->engine = QStringLiteral("SQLite");
-    runCases(*runs.back(), smoke);
+    if (plans)
+        QueryPlans::start(b.session->database.db());
+    runCases(*runs.back(), smoke, generated.scale);
     const int moves = smoke ? 3 : kMoves;
     QString navigationTable;
     QTextStream navigationOut(&navigationTable);
@@ -473,8 +641,17 @@ int main(int argc, char *argv[])
         runNavigations(app, runs.back()->engine, moves, navigationOut, navigationRows, navigationMissed,
                        navigationFailed);
 
+    QString planTable;
+    QTextStream planOut(&planTable);
+    QJsonArray planRows;
+    bool planMissed = false;
+    if (plans) {
+        QueryPlans::stop();
+        checkPlans(b.session->database.db(), planOut, planRows, planMissed);
+    }
+
     // The program starts on its breeding file, whatever the cases run on next.
-    const QList<double> starts = startups(b.home.path(), smoke ? 1 : 5);
+    const Startups starts = startups(b.home.path(), smoke ? 1 : 5);
 
     if (server) {
         if (!moveToServer(b, *server, serverRaw)) {
@@ -483,7 +660,7 @@ int main(int argc, char *argv[])
         }
         runs.push_back(std::make_unique<EngineRun>());
         runs.back()->engine = QStringLiteral("PostgreSQL");
-        runCases(*runs.back(), smoke);
+        runCases(*runs.back(), smoke, generated.scale);
         if (navigate)
             runNavigations(app, runs.back()->engine, moves, navigationOut, navigationRows, navigationMissed,
                            navigationFailed);
@@ -516,45 +693,66 @@ int main(int argc, char *argv[])
         missed = missed || navigationMissed;
         failed = failed || navigationFailed;
     }
+    if (plans) {
+        out << QStringLiteral("\nPlans de requête (SQLite, %1× : lectures entières d'une grande table, par cas)\n")
+                   .arg(generated.scale);
+        planOut.flush();
+        out << planTable;
+        missed = missed || planMissed;
+    }
     QJsonObject startup;
-    if (starts.isEmpty()) {
-        out << QStringLiteral("Démarrage : le programme n'a pas montré sa fenêtre principale\n");
+    if (starts.program.isEmpty()) {
+        out << QStringLiteral("Démarrage : le programme ou la fenêtre triviale n'a pas montré sa fenêtre\n");
         failed = true;
     } else {
-        const double median = starts[starts.size() / 2];
-        const bool ok = median <= kStartupMs;
+        const double median = starts.program[starts.program.size() / 2];
+        const double trivial = starts.trivial[starts.trivial.size() / 2];
+        const double ratio = median / trivial;
+        const bool ok = ratio <= kStartupRatio;
         missed = missed || !ok;
         out << QStringLiteral("Démarrage jusqu'à la fenêtre principale (%1 fois) : min %2 ms, médiane %3 ms, max %4 "
-                              "ms | objectif ≤ %5 ms %6\n")
-                   .arg(starts.size())
-                   .arg(figure(starts.first()), figure(median), figure(starts.last()))
-                   .arg(kStartupMs)
+                              "ms ; fenêtre triviale : médiane %5 ms ; rapport %6× | objectif ≤ %7× %8\n")
+                   .arg(starts.program.size())
+                   .arg(figure(starts.program.first()), figure(median), figure(starts.program.last()), figure(trivial))
+                   .arg(ratio, 0, 'f', 2)
+                   .arg(kStartupRatio)
                    .arg(ok ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
-        startup = {{QStringLiteral("min_ms"), starts.first()},
+        startup = {{QStringLiteral("min_ms"), starts.program.first()},
                    {QStringLiteral("median_ms"), median},
-                   {QStringLiteral("max_ms"), starts.last()},
-                   {QStringLiteral("goal_ms"), kStartupMs},
+                   {QStringLiteral("max_ms"), starts.program.last()},
+                   {QStringLiteral("trivial_min_ms"), starts.trivial.first()},
+                   {QStringLiteral("trivial_median_ms"), trivial},
+                   {QStringLiteral("trivial_max_ms"), starts.trivial.last()},
+                   {QStringLiteral("ratio"), ratio},
+                   {QStringLiteral("goal_ratio"), kStartupRatio},
                    {QStringLiteral("met"), ok}};
     }
-    const bool memoryOk = memoryMb > 0 && memoryMb <= kMemoryMb;
+    const double memoryGoal = generated.scale > 1 ? kMemoryMbScaled : kMemoryMb;
+    const bool memoryOk = memoryMb > 0 && memoryMb <= memoryGoal;
     missed = missed || !memoryOk;
     out << QStringLiteral("Mémoire résidente maximale, fiches de l'année %1 et livre d'élevage ouverts : "
                           "%2 Mo | objectif ≤ %3 Mo %4\n")
                .arg(b.year)
                .arg(memoryMb, 0, 'f', 1)
-               .arg(kMemoryMb)
+               .arg(memoryGoal)
                .arg(memoryOk ? QStringLiteral("tenu") : QStringLiteral("MANQUÉ"));
+    QJsonArray scaleRows;
+    if (!baseline.isEmpty())
+        printScaleRatios(baseline, rows, generated.scale, out, scaleRows, missed);
     out.flush();
 
     if (!jsonPath.isEmpty()) {
         QFile json(jsonPath);
         if (json.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            json.write(QJsonDocument(QJsonObject{{QStringLiteral("year"), b.year},
+            json.write(QJsonDocument(QJsonObject{{QStringLiteral("scale"), generated.scale},
+                                                 {QStringLiteral("year"), b.year},
                                                  {QStringLiteral("operations"), rows},
                                                  {QStringLiteral("navigations"), navigationRows},
                                                  {QStringLiteral("startup"), startup},
                                                  {QStringLiteral("peak_memory_mb"), memoryMb},
-                                                 {QStringLiteral("memory_goal_mb"), kMemoryMb}})
+                                                 {QStringLiteral("memory_goal_mb"), memoryGoal},
+                                                 {QStringLiteral("query_plans"), planRows},
+                                                 {QStringLiteral("scale_ratios"), scaleRows}})
                            .toJson());
     }
     b.navigator.reset();

@@ -26,8 +26,10 @@
 
 constexpr double kRefreshMs = 50;
 constexpr double kOpeningMs = 150;
-constexpr double kStartupMs = 300;
+constexpr double kStartupRatio = 2; // Nidarel's median start-up against a Qt program showing one window
 constexpr double kMemoryMb = 120;
+constexpr double kMemoryMbScaled = 150; // on a breeding ten times larger
+constexpr double kScaleRatio = 1.5; // a screen's time on the larger breeding against its time at 1
 constexpr double kImportMs = 15000; // an Access breeding of twenty seasons converted
 
 // One row of the table.
@@ -76,7 +78,7 @@ struct Bench
     std::unique_ptr<QMdiArea> mdi;
     std::unique_ptr<ShellNavigator> navigator;
     QSqlDatabase raw;
-    int year = 0; // the year with the most records
+    int year = 0; // the year with the most records among the last twenty
     bool onServer = false;
     QString failure;
 

@@ -10,6 +10,7 @@
 #include "ui/kernel/AmbientSound.h"
 #include "ui/kernel/QtPrompter.h"
 #include "ui/kernel/Session.h"
+#include "ui/kernel/StartupProbe.h"
 #include "ui/shell/frmMain.h"
 #include "ui/shell/frmSplash.h"
 #include "ui/shell/frmZ.h"
@@ -40,25 +41,6 @@ const QString kChangeResolution = QStringLiteral(
     "Votre écran ainsi que votre carte graphique sont parfaitement adaptés pour ce logiciel, cependant il vous faut "
     "changer la résolution de votre écran. Lorsque vous aurez cliqué sur le bouton OK, une fenêtre va s'ouvrir vous "
     "indiquant la procédure à suivre.");
-
-class StartupProbe : public QObject
-{
-public:
-    StartupProbe(QWidget *window, QObject *parent) : QObject(parent), m_window(window) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && watched == m_window->windowHandle() &&
-            m_window->windowHandle()->isExposed()) {
-            std::fputs("fenetre-principale-affichee\n", stdout);
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return false;
-    }
-
-private:
-    QWidget *m_window;
-};
 
 int splashPauseMs()
 {

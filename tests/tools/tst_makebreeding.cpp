@@ -175,10 +175,45 @@ private slots:
         QVERIFY(digest(other) != digest(m_path));
     }
 
+    // --scale N keeps the same flock N times as many seasons up to the same last year: the very
+    // breeding of N times the seasons, and at 1 the breeding without the option.
+    void scaleMultipliesTheSeasons_data()
+    {
+        QTest::addColumn<QStringList>("scaled");
+        QTest::addColumn<QStringList>("same");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("three times one season") << QStringList{QStringLiteral("--seasons"), QStringLiteral("1"),
+                                                               QStringLiteral("--scale"), QStringLiteral("3")}
+                                                << QStringList{QStringLiteral("--seasons"), QStringLiteral("3")}
+                                                << QStringLiteral(" : 3 saisons, ");
+        QTest::newRow("at one") << QStringList{QStringLiteral("--scale"), QStringLiteral("1"),
+                                               QStringLiteral("--seasons"), QStringLiteral("1")}
+                                << QStringList{QStringLiteral("--seasons"), QStringLiteral("1")}
+                                << QStringLiteral(" : 1 saisons, ");
+    }
+
+    void scaleMultipliesTheSeasons()
+    {
+        QFETCH(QStringList, scaled);
+        QFETCH(QStringList, same);
+        QFETCH(QString, said);
+        const QStringList common{QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--last-year"),
+                                 QStringLiteral("2024")};
+        const QString scaledPath = m_dir.filePath(QStringLiteral("scaled-%1.sqlite").arg(QTest::currentDataTag()));
+        const QString samePath = m_dir.filePath(QStringLiteral("same-%1.sqlite").arg(QTest::currentDataTag()));
+        QString output;
+        QCOMPARE(make(scaled + common + QStringList{scaledPath}, &output), 0);
+        QVERIFY2(output.contains(said), qPrintable(output));
+        QCOMPARE(make(same + common + QStringList{samePath}), 0);
+        QCOMPARE(digest(scaledPath), digest(samePath));
+    }
+
     void refusesToOverwrite()
     {
         QCOMPARE(make({QStringLiteral("--seasons"), QStringLiteral("1"), m_path}), 1);
         QVERIFY(make({QStringLiteral("--seasons"), QStringLiteral("x"), m_path}) == 2);
+        QVERIFY(make({QStringLiteral("--scale"), QStringLiteral("0"), m_dir.filePath(QStringLiteral("none.sqlite"))}) ==
+                2);
     }
 };
 

@@ -143,7 +143,7 @@ QString isoDate(const QDate &date)
 
 Counts generate(const Settings &settings, const QString &templatePath, const QString &path)
 {
-    if (settings.seasons < 1 || settings.aviaries < 1)
+    if (settings.seasons < 1 || settings.scale < 1 || settings.aviaries < 1)
         throw NidarelError(QStringLiteral("Il faut au moins une saison et une volière."));
     BreedingDatabase::ensureTemplate(templatePath);
     BreedingDatabase::createFromTemplate(templatePath, path);
@@ -221,7 +221,7 @@ Counts generate(const Settings &settings, const QString &templatePath, const QSt
                                          "resultatExpo, pointObtenu, dateExpo, commentaires) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?)"));
 
-        const int firstYear = settings.lastYear - settings.seasons + 1;
+        const int firstYear = settings.lastYear - settings.generatedSeasons() + 1;
         std::vector<Bird> birds;
         int serial = 0;
         // A record with its characteristic values, as the record screen stores them.

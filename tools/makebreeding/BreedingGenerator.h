@@ -12,9 +12,14 @@ namespace BreedingGenerator {
 struct Settings
 {
     int seasons = 20;
+    // A breeding `scale` times larger: the same flock kept for scale × seasons, ending on the same
+    // last year, so that one season, the living birds and one couple hold what they hold at 1.
+    int scale = 1;
     int aviaries = 12;
     std::uint64_t seed = 1;
     int lastYear = 2024; // the season in progress: its late layings are not yet validated
+
+    int generatedSeasons() const { return seasons * scale; }
 };
 
 struct Counts

@@ -1,6 +1,8 @@
 // nidarel-makebreeding: writes a generated breeding file, for measuring the program on a
 // breeding of many seasons and for showing it on a living one.
-//   nidarel-makebreeding [--seasons N] [--aviaries N] [--seed N] [--last-year YYYY] OUT.sqlite
+//   nidarel-makebreeding [--seasons N] [--scale N] [--aviaries N] [--seed N] [--last-year YYYY] OUT.sqlite
+// --scale N keeps the same flock N times as many seasons (--scale 10: ten times the records and
+// matings, each season as full as at 1).
 #include "makebreeding/BreedingGenerator.h"
 
 #include "core/common/NidarelError.h"
@@ -15,7 +17,8 @@
 namespace {
 int usage()
 {
-    std::fputs("Usage : nidarel-makebreeding [--seasons N] [--aviaries N] [--seed N] [--last-year AAAA] "
+    std::fputs("Usage : nidarel-makebreeding [--seasons N] [--scale N] [--aviaries N] [--seed N] "
+               "[--last-year AAAA] "
                "SORTIE.sqlite\n",
                stderr);
     return 2;
@@ -44,6 +47,8 @@ int main(int argc, char *argv[])
         bool ok = true;
         if (arg == QLatin1String("--seasons"))
             ok = number(settings.seasons);
+        else if (arg == QLatin1String("--scale"))
+            ok = number(settings.scale) && settings.scale >= 1;
         else if (arg == QLatin1String("--aviaries"))
             ok = number(settings.aviaries);
         else if (arg == QLatin1String("--seed"))
@@ -69,7 +74,7 @@ int main(int argc, char *argv[])
                                                         QFileInfo(out).absoluteFilePath());
         std::printf("%s : %d saisons, %d fiches (%d produits), %d couples, %d accouplements, %d pontes, "
                     "%d soins individuels, %d soins collectifs, %d résultats d'exposition, en %lld ms\n",
-                    qPrintable(out), settings.seasons, counts.records, counts.products, counts.couples, counts.matings,
+                    qPrintable(out), settings.generatedSeasons(), counts.records, counts.products, counts.couples, counts.matings,
                     counts.layings, counts.treatments, counts.collectiveTreatments, counts.showResults,
                     static_cast<long long>(clock.elapsed()));
     } catch (const NidarelError &error) {

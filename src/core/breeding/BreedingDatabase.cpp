@@ -147,6 +147,10 @@ QList<QList<UpgradeStatement>> upgradeSteps()
         // A year's records in ring order, as the record screen opens on them.
         {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesAnneeBague ON Identites (anneeNaissance, "
                          "numeroBague, refFiche)")}},
+        // A variety or strain searched within a year, and the living birds of one sex.
+        {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVarieteAnnee ON Identites (variete, anneeNaissance)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSoucheAnnee ON Identites (souche, anneeNaissance)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVivantSexe ON Identites (vivant, sexe)")}},
     };
 }
 

@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 6;
+PRAGMA user_version = 7;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -25,6 +25,11 @@ CREATE INDEX idxIdentitesVariete ON Identites (variete);
 CREATE INDEX idxIdentitesSouche ON Identites (souche);
 -- Version 6: a year's records in ring order, read from the index without sorting them.
 CREATE INDEX idxIdentitesAnneeBague ON Identites (anneeNaissance, numeroBague, refFiche);
+-- Version 7: a search by variety or strain within a year reads that year's birds only, and the
+-- living birds of one sex are found without reading every record.
+CREATE INDEX idxIdentitesVarieteAnnee ON Identites (variete, anneeNaissance);
+CREATE INDEX idxIdentitesSoucheAnnee ON Identites (souche, anneeNaissance);
+CREATE INDEX idxIdentitesVivantSexe ON Identites (vivant, sexe);
 
 CREATE TABLE Liaisons (
     refLiaison INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -114,7 +114,7 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 6);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
@@ -124,7 +124,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 6);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -165,7 +165,7 @@ private slots:
         });
         const QDate upgradedBy = QDate::currentDate();
         QCOMPARE(backups, 1);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 6);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
         QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
         // A treatment finished on a day not kept is taken as finished on the upgrade's day at the latest.
         QVERIFY(Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini = 0").isNull());
@@ -215,7 +215,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 6);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
         QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(refResultat || ':' || resultatExpo || ':' || pointObtenu, "
                                       "' ') FROM ResultatExpositions")
                      .toString(),
@@ -229,6 +229,44 @@ private slots:
                                       "tbl_name LIKE 'ResultatExpositions%' ORDER BY name)")
                      .toString(),
                  QStringLiteral("ResultatExpositions idxResultatsFiche"));
+    }
+
+    // The screens' searches over the records read the birds they can find, not every bird of a
+    // variety, a strain or a sex whatever its year: SQLite, with no statistics, takes the index
+    // holding the most of the equalities, so that index must hold the bounding one.
+    void recordSearchesAreBoundedByAnIndex_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("bound"); // the column the index search must be constrained on
+        QTest::newRow("year, variety and sex") << "anneeNaissance = 2020 AND variete = 'Bleu' AND sexe = 'Male'"
+                                               << "anneeNaissance=?";
+        QTest::newRow("year and strain") << "anneeNaissance = 2020 AND souche = 'Lignée'"
+                                         << "anneeNaissance=?";
+        QTest::newRow("year, variety and strain")
+            << "anneeNaissance = 2020 AND variete = 'Bleu' AND souche = 'Lignée'" << "anneeNaissance=?";
+        QTest::newRow("living birds of one sex") << "sexe = 'Femelle' AND vivant = 1 AND COALESCE(vente, 0) = 0"
+                                                 << "vivant=?";
+    }
+
+    void recordSearchesAreBoundedByAnIndex()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, bound);
+        const QString path = m_dir.path() + QStringLiteral("/Plans__Recherches.sqlite");
+        if (!QFile::exists(path))
+            BreedingDatabase::createFromTemplate(m_template, path);
+        BreedingDatabase db;
+        db.open(path);
+        QSqlQuery plan = Sql::run(db.db(), QStringLiteral("EXPLAIN QUERY PLAN SELECT Identites.refFiche FROM "
+                                                          "Identites LEFT JOIN Liaisons ON Identites.refFiche = "
+                                                          "Liaisons.refFicheLiaison WHERE %1 ORDER BY Identites.refFiche")
+                                                .arg(where));
+        QStringList details;
+        while (plan.next())
+            details << plan.value(3).toString();
+        const QString identities = details.filter(QStringLiteral("Identites")).value(0);
+        QVERIFY2(identities.startsWith(QStringLiteral("SEARCH Identites USING ")) && identities.contains(bound),
+                 qPrintable(details.join(QStringLiteral(" / "))));
     }
 
     void outdatedTemplateIsWrittenAgain()
@@ -246,7 +284,7 @@ private slots:
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
         check.setDatabaseName(path);
         QVERIFY(check.open());
-        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 6);
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 7);
         QCOMPARE(
             Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
             1);
