@@ -133,6 +133,41 @@ Kinship::Step Kinship::step(int a, int ra, int b, int rb) const
     return {a, ra, b, rb, key};
 }
 
+const Kinship::Signature &Kinship::signature(int bird, int r)
+{
+    r = known(bird, r);
+    if (m_signatures.empty()) {
+        m_signatures.resize(m_keys.size() * size_t(m_generations));
+        m_signed.assign(m_signatures.size(), 0);
+    }
+    const size_t at = size_t(bird) * size_t(m_generations) + size_t(r);
+    if (!m_signed[at]) {
+        Signature s{};
+        const quint64 bit = (quint64(bird) * 0x9E3779B97F4A7C15ull) >> 56; // 0 to 255
+        s[bit >> 6] |= quint64(1) << (bit & 63);
+        if (r > 0)
+            for (int parent : {m_father[size_t(bird)], m_mother[size_t(bird)]})
+                if (parent >= 0) {
+                    const Signature &above = signature(parent, r - 1);
+                    for (size_t w = 0; w < s.size(); ++w)
+                        s[w] |= above[w];
+                }
+        m_signatures[at] = s;
+        m_signed[at] = 1;
+    }
+    return m_signatures[at];
+}
+
+bool Kinship::surelyUnrelated(int a, int ra, int b, int rb)
+{
+    const Signature &x = signature(a, ra);
+    const Signature &y = signature(b, rb);
+    for (size_t w = 0; w < x.size(); ++w)
+        if (x[w] & y[w])
+            return false;
+    return true;
+}
+
 // Kinship of a (with ra generations still known above it) and b (rb).
 double Kinship::kin(int a, int ra, int b, int rb)
 {
@@ -147,6 +182,8 @@ double Kinship::kin(int a, int ra, int b, int rb)
     const Step s = step(a, ra, b, rb);
     if (const double *found = m_memo.find(s.key))
         return *found;
+    if (surelyUnrelated(a, ra, b, rb))
+        return 0;
     const double value =
         s.rx > 0 ? 0.5 * (kin(m_father[s.x], s.rx - 1, s.y, s.ry) + kin(m_mother[s.x], s.rx - 1, s.y, s.ry)) : 0;
     m_memo.insert(s.key, value);
@@ -165,6 +202,8 @@ Kinship::Parts Kinship::parts(int a, int ra, int b, int rb)
     const Step s = step(a, ra, b, rb);
     if (const Parts *found = m_partsMemo.find(s.key))
         return *found;
+    if (surelyUnrelated(a, ra, b, rb))
+        return {};
     Parts value;
     if (s.rx > 0) {
         for (int parent : {m_father[s.x], m_mother[s.x]}) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -92,12 +93,20 @@ private:
         quint64 key;
     };
     Step step(int a, int ra, int b, int rb) const;
+    // A bird and its ancestors within r generations, as bits of a small signature: two birds
+    // whose signatures share no bit share no ancestor there, so their kinship is 0 without
+    // going up their lines. (Sharing a bit proves nothing; the recursion then decides.)
+    using Signature = std::array<quint64, 4>;
+    const Signature &signature(int bird, int r);
+    bool surelyUnrelated(int a, int ra, int b, int rb);
     QList<Share> sorted(const Parts &parts) const;
 
     int m_generations;
     QHash<qint64, int> m_index;
     std::vector<qint64> m_keys;
     std::vector<int> m_father, m_mother, m_rank; // -1: unknown parent
+    std::vector<Signature> m_signatures;         // by bird and generations known, once worked out
+    std::vector<char> m_signed;
     PairMemo<double> m_memo;
     PairMemo<Parts> m_partsMemo;
 };
