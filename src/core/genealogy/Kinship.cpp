@@ -143,7 +143,7 @@ const Kinship::Signature &Kinship::signature(int bird, int r)
     const size_t at = size_t(bird) * size_t(m_generations) + size_t(r);
     if (!m_signed[at]) {
         Signature s{};
-        const quint64 bit = (quint64(bird) * 0x9E3779B97F4A7C15ull) >> 56; // 0 to 255
+        const quint64 bit = (quint64(bird) * 0x9E3779B97F4A7C15ull) >> 55; // 0 to 511
         s[bit >> 6] |= quint64(1) << (bit & 63);
         if (r > 0)
             for (int parent : {m_father[size_t(bird)], m_mother[size_t(bird)]})

@@ -96,7 +96,7 @@ private:
     // A bird and its ancestors within r generations, as bits of a small signature: two birds
     // whose signatures share no bit share no ancestor there, so their kinship is 0 without
     // going up their lines. (Sharing a bit proves nothing; the recursion then decides.)
-    using Signature = std::array<quint64, 4>;
+    using Signature = std::array<quint64, 8>;
     const Signature &signature(int bird, int r);
     bool surelyUnrelated(int a, int ra, int b, int rb);
     QList<Share> sorted(const Parts &parts) const;
