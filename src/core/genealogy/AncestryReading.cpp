@@ -82,9 +82,10 @@ AncestryReading::AncestryReading(const QSqlDatabase &db, const QList<qint64> &bi
         if (generation + 1 == generations && !withIdentities && !frontier.isEmpty()) {
             for (qint64 bird : std::as_const(frontier))
                 unanswered.insert(bird);
-            QSqlQuery found =
-                Sql::run(db, QStringLiteral("SELECT refFiche FROM Identites WHERE refFiche IN (%1)").arg(dialect.keyListSelect()),
-                         {dialect.keyListValue(frontier)});
+            QSqlQuery found = Sql::run(
+                db,
+                QStringLiteral("SELECT refFiche FROM Identites WHERE refFiche IN (%1)").arg(dialect.keyListSelect()),
+                {dialect.keyListValue(frontier)});
             while (found.next())
                 unanswered.remove(found.value(0).toLongLong());
             Sql::checkEnd(found);

@@ -136,12 +136,11 @@ Kinship::Step Kinship::step(int a, int ra, int b, int rb) const
 const Kinship::Signature &Kinship::signature(int bird, int r)
 {
     r = known(bird, r);
-    if (m_signatures.empty()) {
-        m_signatures.resize(m_keys.size() * size_t(m_generations));
-        m_signed.assign(m_signatures.size(), 0);
-    }
+    if (m_signatures.empty())
+        m_signatures.resize(m_keys.size() * size_t(m_generations)); // all zero: none worked out
     const size_t at = size_t(bird) * size_t(m_generations) + size_t(r);
-    if (!m_signed[at]) {
+    // A signature worked out has at least the bird's own bit.
+    if (m_signatures[at] == Signature{}) {
         Signature s{};
         const quint64 bit = (quint64(bird) * 0x9E3779B97F4A7C15ull) >> 55; // 0 to 511
         s[bit >> 6] |= quint64(1) << (bit & 63);
@@ -153,7 +152,6 @@ const Kinship::Signature &Kinship::signature(int bird, int r)
                         s[w] |= above[w];
                 }
         m_signatures[at] = s;
-        m_signed[at] = 1;
     }
     return m_signatures[at];
 }

@@ -106,7 +106,6 @@ private:
     std::vector<qint64> m_keys;
     std::vector<int> m_father, m_mother, m_rank; // -1: unknown parent
     std::vector<Signature> m_signatures;         // by bird and generations known, once worked out
-    std::vector<char> m_signed;
     PairMemo<double> m_memo;
     PairMemo<Parts> m_partsMemo;
 };
