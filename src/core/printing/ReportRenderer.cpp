@@ -231,14 +231,17 @@ ReportRenderer::Page ReportRenderer::page(const Report &report, int index) const
 void ReportRenderer::paintSection(QPainter &painter, const Report::Section &section, double top, const Report::Row &row,
                                   const Report::PageContext &context) const
 {
+    // One pen for rules and text (text takes only its colour): a PDF would otherwise get a
+    // change of pen before and after every rule.
+    const QPen pen(Qt::black, 0.25 * m_mm);
+    if (painter.pen() != pen)
+        painter.setPen(pen);
     double y = top;
     for (const Report::Line &line : section.lines) {
         const double h = lineHeight(line);
         if (line.rule) {
-            painter.setPen(QPen(Qt::black, 0.25 * m_mm));
             painter.drawLine(QPointF(m_left, y + h / 2), QPointF(m_left + m_width, y + h / 2));
         } else {
-            painter.setPen(Qt::black);
             for (const Report::Item &item : line.items) {
                 const Face &f = face(item.pointSize, item.bold);
                 const QRectF box(m_left + item.left * m_width, y, item.width * m_width, h);
