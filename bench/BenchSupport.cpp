@@ -52,6 +52,38 @@ bool Bench::silent(benchmark::State &state)
     return false;
 }
 
+QList<qint64> parentsRead(const QString &statement, const QList<qint64> &generation, int columns, QSet<qint64> &asked)
+{
+    const SqlDialect &dialect = SqlDialect::of(bench->raw);
+    QSqlQuery query(bench->raw);
+    query.setForwardOnly(dialect.readsRowByRow());
+    query.prepare(statement.arg(dialect.keyListSelect()));
+    query.bindValue(0, dialect.keyListValue(generation));
+    query.exec();
+    QList<qint64> next;
+    while (query.next()) {
+        for (int c = 0; c < columns; ++c)
+            benchmark::DoNotOptimize(query.value(c));
+        for (int c : {1, columns / 2 + 1})
+            if (const qint64 key = query.value(c).toLongLong(); key != 0 && !asked.contains(key)) {
+                asked.insert(key);
+                next << key;
+            }
+    }
+    return next;
+}
+
+void ancestryRead(QList<qint64> generation, int generations, QSet<qint64> &asked)
+{
+    static const QString links = QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
+                                                "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
+                                                "LEFT JOIN Identites m ON m.refFiche = c.refMale "
+                                                "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
+                                                "WHERE ep.refFicheEnfant IN (%1)");
+    for (int g = 0; g < generations && !generation.isEmpty(); ++g)
+        generation = parentsRead(links, generation, 3, asked);
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

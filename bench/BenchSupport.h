@@ -14,6 +14,7 @@
 #include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
@@ -96,6 +97,15 @@ extern Bench *bench;
 
 // A record's characteristic values, as the record screen reads them.
 extern const QString kValues;
+
+// Reads the parent links of one generation of birds, bound as one list of keys (a fresh prepared
+// query, every value of every row read), and gives the parents not met yet: the next generation.
+// statement: its "%1" takes the list; columns: the values of a row, the father's key in column 1
+// and the mother's in column `columns` / 2 + 1.
+QList<qint64> parentsRead(const QString &statement, const QList<qint64> &generation, int columns, QSet<qint64> &asked);
+// The parent keys behind the coefficients of these birds, read one generation at a time over
+// `generations` generations above them; asked holds the birds already met.
+void ancestryRead(QList<qint64> generation, int generations, QSet<qint64> &asked);
 
 void settle();
 

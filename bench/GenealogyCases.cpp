@@ -15,31 +15,6 @@
 
 namespace {
 
-// Reads the parent links of one generation of birds, bound as one list of keys (a fresh prepared
-// query, every value of every row read), and gives the parents not met yet: the next generation.
-// statement: its "%1" takes the list; columns: the values of a row, the father's key in column 1
-// and the mother's in column `columns` / 2 + 1.
-QList<qint64> parentsRead(const QString &statement, const QList<qint64> &generation, int columns, QSet<qint64> &asked)
-{
-    const SqlDialect &dialect = SqlDialect::of(bench->raw);
-    QSqlQuery query(bench->raw);
-    query.setForwardOnly(dialect.readsRowByRow());
-    query.prepare(statement.arg(dialect.keyListSelect()));
-    query.bindValue(0, dialect.keyListValue(generation));
-    query.exec();
-    QList<qint64> next;
-    while (query.next()) {
-        for (int c = 0; c < columns; ++c)
-            benchmark::DoNotOptimize(query.value(c));
-        for (int c : {1, columns / 2 + 1})
-            if (const qint64 key = query.value(c).toLongLong(); key != 0 && !asked.contains(key)) {
-                asked.insert(key);
-                next << key;
-            }
-    }
-    return next;
-}
-
 // --- Trial matings: a male of the latest season against every living, unsold female ----------
 
 // The male of the latest season with a mating, so that his ancestry goes back many seasons.
@@ -69,11 +44,6 @@ void proposalsScreen(benchmark::State &state)
 void proposalsRaw(benchmark::State &state)
 {
     const qint64 male = proposalMale();
-    const QString links = QStringLiteral("SELECT ep.refFicheEnfant, m.refFiche, f.refFiche FROM EnfantsParents ep "
-                                         "INNER JOIN Couples c ON c.refCouple = ep.refCouple "
-                                         "LEFT JOIN Identites m ON m.refFiche = c.refMale "
-                                         "LEFT JOIN Identites f ON f.refFiche = c.refFemelle "
-                                         "WHERE ep.refFicheEnfant IN (%1)");
     for (auto _ : state) {
         QSqlQuery females(bench->raw);
         females.setForwardOnly(SqlDialect::of(bench->raw).readsRowByRow());
@@ -93,8 +63,7 @@ void proposalsRaw(benchmark::State &state)
         }
         bench->fetch(QStringLiteral("SELECT refCaracteristique, indexLabel, nomCaracteristique, valeurDuPoint "
                                     "FROM Caracteristiques"));
-        for (int g = 0; g < Kinship::kDefaultGenerations - 1 && !generation.isEmpty(); ++g)
-            generation = parentsRead(links, generation, 3, asked);
+        ancestryRead(generation, Kinship::kDefaultGenerations - 1, asked);
     }
 }
 

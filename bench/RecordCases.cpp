@@ -1,5 +1,6 @@
 // The record screen: its opening on the busiest year and the next record.
 #include "BenchCases.h"
+#include "core/genealogy/InbreedingStore.h"
 #include "core/preferences/NameList.h"
 #include "ui/common/AfterPaint.h"
 #include "ui/records/frmModifFiche.h"
@@ -127,8 +128,11 @@ void recordNextScreen(benchmark::State &state)
     closeScreen(screen);
 }
 
+// The next record's row and values, the parent links behind its coefficient (ten generations) and
+// the rings of the common ancestors the coefficient names, as the screen reads them once painted.
 void recordNextRaw(benchmark::State &state)
 {
+    QHash<qint64, QVariantList> commonAncestors; // of each record met, told by the stores once
     QList<qint64> refs;
     QSqlQuery query(bench->raw);
     query.prepare(QStringLiteral("SELECT refFiche FROM Identites WHERE anneeNaissance = ? ORDER BY refFiche"));
@@ -139,8 +143,21 @@ void recordNextRaw(benchmark::State &state)
     qsizetype i = 0;
     for (auto _ : state) {
         const qint64 ref = refs[++i % refs.size()];
+        if (!commonAncestors.contains(ref)) {
+            state.PauseTiming();
+            QVariantList &rings = commonAncestors[ref];
+            for (const Inbreeding::CommonAncestor &a : bench->session->inbreeding().ofRecord(ref).commonAncestors)
+                rings << a.refFiche;
+            state.ResumeTiming();
+        }
         bench->fetch(QStringLiteral("SELECT %1 FROM Identites WHERE refFiche = ?").arg(kRecordColumns), {ref});
         bench->fetch(kValues, {ref});
+        QSet<qint64> asked{ref};
+        ancestryRead({ref}, Kinship::kDefaultGenerations, asked);
+        if (const QVariantList &rings = commonAncestors[ref]; !rings.isEmpty())
+            bench->fetch(QStringLiteral("SELECT refFiche, numeroBague FROM Identites WHERE refFiche IN (%1)")
+                             .arg(QStringList(rings.size(), QStringLiteral("?")).join(u',')),
+                         rings);
     }
 }
 
