@@ -1,6 +1,7 @@
 // Printing: the animals recap list, its first preview page and its PDF.
 #include "BenchCases.h"
 #include "core/printing/PagedDocument.h"
+#include "core/printing/PdfFile.h"
 #include "support/RecordingPrinter.h"
 #include "ui/kernel/PagePreview.h"
 #include "ui/kernel/PagePreviewDialog.h"
@@ -68,15 +69,16 @@ void recapPdfScreen(benchmark::State &state)
 {
     const QString pdf = bench->home.filePath(QStringLiteral("recapitulatif.pdf"));
     QFile::remove(pdf);
+    QPrinter preview(QPrinter::HighResolution);
     for (auto _ : state) {
         const std::shared_ptr<PagedDocument> document = recapDocument();
         if (!document)
             break;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageOrientation(document->orientation());
-        document->print(printer);
+        preview.setPageOrientation(document->orientation());
+        if (!writePdf(*document, pdf, QStringLiteral("Liste récapitulative"), preview.pageLayout())) {
+            state.SkipWithError("PDF non écrit");
+            break;
+        }
     }
     const int pages = pdfPages(pdf);
     state.counters["pages"] = pages;

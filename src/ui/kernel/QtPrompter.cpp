@@ -1,6 +1,7 @@
 #include "ui/kernel/QtPrompter.h"
 
 #include "core/printing/PagedDocument.h"
+#include "core/printing/PdfFile.h"
 #include "ui/kernel/PagePreviewDialog.h"
 
 #include <QAction>
@@ -83,9 +84,11 @@ namespace {
 
 // Besides printing, a preview keeps the document as a PDF file (or its list as CSV). These have
 // a row of their own under the preview's tool bar: at its end they would hide behind its
-// overflow arrow on a 1024-pixel screen. printTo prints every page on the printer it is given.
+// overflow arrow on a 1024-pixel screen. savePdf writes every page to the file it is given, on
+// the preview's page, and answers whether it could.
 void addSavingBar(QDialog &dialog, const QPrinter &printer, const QString &title, const QString &pdfPath,
-                  const std::function<void(QPrinter *)> &printTo, const std::function<void()> &saveCsv)
+                  const std::function<bool(const QString &, const QPageLayout &)> &savePdf,
+                  const std::function<void()> &saveCsv)
 {
     auto *column = qobject_cast<QBoxLayout *>(dialog.layout());
     if (!column)
@@ -95,7 +98,7 @@ void addSavingBar(QDialog &dialog, const QPrinter &printer, const QString &title
     column->insertWidget(1, bar);
     QAction *pdf = bar->addAction(QStringLiteral("Enregistrer en PDF"));
     pdf->setObjectName(QStringLiteral("actEnregistrerPdf"));
-    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &printer, title, pdfPath, printTo] {
+    QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &printer, title, pdfPath, savePdf] {
         QString file =
             QFileDialog::getSaveFileName(&dialog, QStringLiteral("Enregistrer en PDF"),
                                          pdfPath.isEmpty() ? title.trimmed() + QStringLiteral(".pdf") : pdfPath,
@@ -106,22 +109,16 @@ void addSavingBar(QDialog &dialog, const QPrinter &printer, const QString &title
             file += QStringLiteral(".pdf");
         // A folder that cannot be written would otherwise give no file and no word.
         QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly)) {
+        const bool writable = probe.open(QIODevice::WriteOnly);
+        probe.close();
+        if (!writable || !savePdf(file, printer.pageLayout())) {
             QMessageBox box(QMessageBox::Warning, title,
                             QStringLiteral("Impossible d'enregistrer le document PDF dans « %1 » : "
                                            "vérifiez que le dossier existe et que vous pouvez y écrire.")
                                 .arg(QDir::toNativeSeparators(file)),
                             QMessageBox::Ok, &dialog);
             box.exec();
-            return;
         }
-        probe.close();
-        QPrinter pdfPrinter(QPrinter::HighResolution);
-        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
-        pdfPrinter.setOutputFileName(file);
-        pdfPrinter.setDocName(title);
-        pdfPrinter.setPageLayout(printer.pageLayout());
-        printTo(&pdfPrinter);
     });
     if (saveCsv) {
         QAction *csv = bar->addAction(QStringLiteral("Exporter (CSV)"));
@@ -140,7 +137,16 @@ void QtPrompter::printPreview(const QString &title, const std::function<void(QPr
     QPrintPreviewDialog dialog(&printer, parentWindow());
     dialog.setWindowTitle(title);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, [&](QPrinter *p) { paint(p); });
-    addSavingBar(dialog, printer, title, pdfPath, paint, saveCsv);
+    const auto savePdf = [&paint, title](const QString &file, const QPageLayout &page) {
+        QPrinter pdfPrinter(QPrinter::HighResolution);
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(file);
+        pdfPrinter.setDocName(title);
+        pdfPrinter.setPageLayout(page);
+        paint(&pdfPrinter);
+        return true;
+    };
+    addSavingBar(dialog, printer, title, pdfPath, savePdf, saveCsv);
     dialog.resize(900, 700);
     dialog.exec();
 }
@@ -152,8 +158,10 @@ void QtPrompter::printPreview(const QString &title, const std::shared_ptr<PagedD
     printer.setDocName(title);
     PagePreviewDialog dialog(printer, document, parentWindow());
     dialog.setWindowTitle(title);
-    const auto print = [document](QPrinter *p) { document->print(*p); };
-    addSavingBar(dialog, printer, title, pdfPath, print, saveCsv);
+    const auto savePdf = [document, title](const QString &file, const QPageLayout &page) {
+        return writePdf(*document, file, title, page);
+    };
+    addSavingBar(dialog, printer, title, pdfPath, savePdf, saveCsv);
     dialog.resize(900, 700);
     dialog.exec();
 }

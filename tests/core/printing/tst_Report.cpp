@@ -1,3 +1,4 @@
+#include "core/printing/PdfFile.h"
 #include "core/printing/Report.h"
 #include "core/printing/ReportDocument.h"
 #include "core/printing/ReportLayouts.h"
@@ -511,6 +512,41 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF"));
         static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
         QCOMPARE(QString::fromLatin1(bytes).count(pageObject), pages);
+    }
+
+    // A PDF that cannot be written is said so, not taken for written; one that can holds every
+    // page, on the page it was given.
+    void pdfFileIsWrittenOrRefused()
+    {
+        Report report = ReportLayouts::PrtEclosions();
+        QList<Report::Row> rows;
+        for (int i = 0; i < 90; ++i)
+            rows << Report::Row{{QStringLiteral("eclosion"), kPrintDate.addDays(i)}};
+        report.bind(rows);
+        const ReportDocument document(report, kPrintDate);
+        const QPageLayout landscape(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+        QTemporaryDir dir;
+
+        const QString missing = dir.filePath(QStringLiteral("absent/liste.pdf"));
+        QVERIFY(!writePdf(document, missing, QStringLiteral("Liste"), landscape));
+        QVERIFY(!QFile::exists(missing));
+
+        const QString file = dir.filePath(QStringLiteral("liste.pdf"));
+        QVERIFY(writePdf(document, file, QStringLiteral("Liste"), landscape));
+        QPdfWriter like(dir.filePath(QStringLiteral("mesure.pdf")));
+        like.setResolution(1200);
+        like.setPageLayout(landscape);
+        const qsizetype pages = ReportRenderer(like).paginate(report).size();
+        QVERIFY(pages > 1);
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QString bytes = QString::fromLatin1(pdf.readAll());
+        static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+        QCOMPARE(bytes.count(pageObject), pages);
+        static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+        const QRegularExpressionMatch box = mediaBox.match(bytes);
+        QVERIFY(box.hasMatch());
+        QVERIFY(box.captured(1).toDouble() > box.captured(2).toDouble());
     }
 
     // A text wider than its column is cut with an ellipsis instead of running into the next.
