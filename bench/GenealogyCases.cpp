@@ -222,8 +222,10 @@ void descendantsRaw(benchmark::State &state)
                                     "INNER JOIN Identites f ON f.refFiche = c.refFemelle "
                                     "INNER JOIN DetailAccouplements d ON d.refCouple = c.refCouple "
                                     "INNER JOIN Volieres v ON v.refVoliere = d.refVoliere "
-                                    "WHERE c.refMale IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
-                                    "OR c.refFemelle IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
+                                    "WHERE c.refCouple IN (SELECT refCouple FROM Couples WHERE refMale IN "
+                                    "(SELECT refFiche FROM Identites WHERE numeroBague = ?) "
+                                    "UNION SELECT refCouple FROM Couples WHERE refFemelle IN "
+                                    "(SELECT refFiche FROM Identites WHERE numeroBague = ?)) "
                                     "ORDER BY d.refLiaisonCouple"),
                      {ring, ring});
 }

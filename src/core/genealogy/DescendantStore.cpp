@@ -3,14 +3,18 @@
 #include "core/common/Sql.h"
 
 namespace {
-// The record's matings: through the couples where it is the male or the female (each side
-// reached through its own index).
-const QString kMatingsOf = QStringLiteral(" FROM Couples c INNER JOIN Identites m ON m.refFiche = c.refMale "
-                                          "INNER JOIN Identites f ON f.refFiche = c.refFemelle "
-                                          "INNER JOIN DetailAccouplements d ON d.refCouple = c.refCouple "
-                                          "INNER JOIN Volieres v ON v.refVoliere = d.refVoliere "
-                                          "WHERE c.refMale IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
-                                          "OR c.refFemelle IN (SELECT refFiche FROM Identites WHERE numeroBague = ?)");
+// The record's matings: through the couples where it is the male or the female, each side
+// reached through its own index. The couples are gathered first (a union, not an OR of the two
+// sides): told an OR, a server expects thousands of couples and reads every record to join them.
+const QString kMatingsOf =
+    QStringLiteral(" FROM Couples c INNER JOIN Identites m ON m.refFiche = c.refMale "
+                   "INNER JOIN Identites f ON f.refFiche = c.refFemelle "
+                   "INNER JOIN DetailAccouplements d ON d.refCouple = c.refCouple "
+                   "INNER JOIN Volieres v ON v.refVoliere = d.refVoliere "
+                   "WHERE c.refCouple IN ("
+                   "SELECT refCouple FROM Couples WHERE refMale IN (SELECT refFiche FROM Identites WHERE numeroBague = ?) "
+                   "UNION SELECT refCouple FROM Couples "
+                   "WHERE refFemelle IN (SELECT refFiche FROM Identites WHERE numeroBague = ?))");
 
 QVariantList values(const Sql::Row &row, int count)
 {
