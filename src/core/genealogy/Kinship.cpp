@@ -133,33 +133,34 @@ Kinship::Step Kinship::step(int a, int ra, int b, int rb) const
     return {a, ra, b, rb, key};
 }
 
-const Kinship::Signature &Kinship::signature(int bird, int r)
+size_t Kinship::signature(int bird, int r)
 {
     r = known(bird, r);
-    if (m_signatures.empty())
-        m_signatures.resize(m_keys.size() * size_t(m_generations)); // all zero: none worked out
+    if (m_signatureAt.empty())
+        m_signatureAt.resize(m_keys.size() * size_t(m_generations));
     const size_t at = size_t(bird) * size_t(m_generations) + size_t(r);
-    // A signature worked out has at least the bird's own bit.
-    if (m_signatures[at] == Signature{}) {
+    if (m_signatureAt[at] == 0) {
         Signature s{};
         const quint64 bit = (quint64(bird) * 0x9E3779B97F4A7C15ull) >> 55; // 0 to 511
         s[bit >> 6] |= quint64(1) << (bit & 63);
         if (r > 0)
             for (int parent : {m_father[size_t(bird)], m_mother[size_t(bird)]})
                 if (parent >= 0) {
-                    const Signature &above = signature(parent, r - 1);
+                    const Signature &above = m_signatures[signature(parent, r - 1)];
                     for (size_t w = 0; w < s.size(); ++w)
                         s[w] |= above[w];
                 }
-        m_signatures[at] = s;
+        m_signatures.push_back(s);
+        m_signatureAt[at] = quint32(m_signatures.size());
     }
-    return m_signatures[at];
+    return m_signatureAt[at] - 1;
 }
 
 bool Kinship::surelyUnrelated(int a, int ra, int b, int rb)
 {
-    const Signature &x = signature(a, ra);
-    const Signature &y = signature(b, rb);
+    const size_t xa = signature(a, ra);
+    const Signature &y = m_signatures[signature(b, rb)];
+    const Signature &x = m_signatures[xa];
     for (size_t w = 0; w < x.size(); ++w)
         if (x[w] & y[w])
             return false;

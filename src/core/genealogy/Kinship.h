@@ -97,7 +97,9 @@ private:
     // whose signatures share no bit share no ancestor there, so their kinship is 0 without
     // going up their lines. (Sharing a bit proves nothing; the recursion then decides.)
     using Signature = std::array<quint64, 8>;
-    const Signature &signature(int bird, int r);
+    // Where the signature of the bird with r generations is kept in m_signatures, worked out
+    // on first asking.
+    size_t signature(int bird, int r);
     bool surelyUnrelated(int a, int ra, int b, int rb);
     QList<Share> sorted(const Parts &parts) const;
 
@@ -105,7 +107,8 @@ private:
     QHash<qint64, int> m_index;
     std::vector<qint64> m_keys;
     std::vector<int> m_father, m_mother, m_rank; // -1: unknown parent
-    std::vector<Signature> m_signatures;         // by bird and generations known, once worked out
+    std::vector<quint32> m_signatureAt; // by bird and generations known: 1 + place in m_signatures, 0 until worked out
+    std::vector<Signature> m_signatures; // only those worked out
     PairMemo<double> m_memo;
     PairMemo<Parts> m_partsMemo;
 };
