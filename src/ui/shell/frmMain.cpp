@@ -41,6 +41,7 @@
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
+constexpr int kStartWithoutPaintMs = 500; // a window not drawn by then is started all the same
 const QString kNidarel = QStringLiteral("Nidarel");
 const QString kSettings = QStringLiteral("Settings");
 
@@ -283,21 +284,36 @@ bool frmMain::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate || (e->type() == QEvent::Show && numeroEntrer == 0)) {
         if (numeroEntrer == 0) {
             numeroEntrer = 1;
-            QTimer::singleShot(0, this, [this] {
-                if (m_endRequested)
-                    return;
-                if (!m_startType.isEmpty() && BreedingOpener::enter(*m_session, m_startType, m_startBreed)) {
-                    updateCaption();
-                    BreedingOpener::afterEntering(*m_session);
-                    return;
-                }
-                showSelection();
-            });
+            // The breeding is entered, or chosen, once the window is drawn: the selection then
+            // opens over a finished window. A window never drawn (started minimised) still
+            // starts, a moment later.
+            m_startScheduled = true;
+            QTimer::singleShot(kStartWithoutPaintMs, this, &frmMain::startOnce);
         } else if (!m_session->type.isEmpty()) {
             updateCaption();
         }
     }
-    return QMainWindow::event(e);
+    const bool firstPaint = e->type() == QEvent::Paint && m_startScheduled;
+    const bool handled = QMainWindow::event(e);
+    if (firstPaint) {
+        m_startScheduled = false;
+        QTimer::singleShot(0, this, &frmMain::startOnce);
+    }
+    return handled;
+}
+
+void frmMain::startOnce()
+{
+    if (m_started || m_endRequested)
+        return;
+    m_started = true;
+    m_startScheduled = false;
+    if (!m_startType.isEmpty() && BreedingOpener::enter(*m_session, m_startType, m_startBreed)) {
+        updateCaption();
+        BreedingOpener::afterEntering(*m_session);
+        return;
+    }
+    showSelection();
 }
 
 void frmMain::updateCaption()

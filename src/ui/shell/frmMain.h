@@ -102,5 +102,8 @@ private:
     bool m_endRequested = false;
     QString m_startType;
     QString m_startBreed;
+    bool m_startScheduled = false; // the breeding's entry or its selection, once the window is drawn
+    bool m_started = false;
+    void startOnce();
     QList<QPointer<QAction>> m_childMenuActions; // menus of the active child screen
 };

@@ -62,6 +62,35 @@ private slots:
         QTRY_COMPARE(window.windowTitle(), QStringLiteral("Elevage de Pigeons pour la race  Cauchois"));
     }
 
+    // The selection opens over a main window already drawn, not over an empty frame.
+    void selectionOpensOnceTheWindowIsDrawn()
+    {
+        // The main window's paints, and how many there were when the selection was shown.
+        struct Paints : QObject
+        {
+            QWidget *window = nullptr;
+            int count = 0;
+            int atSelection = -1;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                if (watched == window && event->type() == QEvent::Paint)
+                    ++count;
+                if (event->type() == QEvent::Show && qobject_cast<frmChoixElevage *>(watched) && atSelection < 0)
+                    atSelection = count;
+                return false;
+            }
+        } paints;
+        TestEnvironment env;
+        frmMain window(env.prompter, env.clock, env.settings);
+        paints.window = &window;
+        qApp->installEventFilter(&paints);
+        whenModal([](QWidget *w) { w->close(); });
+        window.show();
+        QTRY_VERIFY(paints.atSelection >= 0);
+        qApp->removeEventFilter(&paints);
+        QVERIFY(paints.atSelection > 0);
+    }
+
     void breedingGivenAtStartIsEnteredWithoutTheSelection()
     {
         TestEnvironment env;
