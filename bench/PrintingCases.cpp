@@ -2,6 +2,7 @@
 #include "BenchCases.h"
 #include "core/printing/PagedDocument.h"
 #include "core/printing/PdfFile.h"
+#include "support/PdfReading.h"
 #include "support/RecordingPrinter.h"
 #include "ui/kernel/PagePreview.h"
 #include "ui/kernel/PagePreviewDialog.h"
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include <memory>
 #include <utility>
@@ -55,15 +55,6 @@ void recapPreviewScreen(benchmark::State &state)
     bench->silent(state);
 }
 
-int pdfPages(const QString &path)
-{
-    QFile pdf(path);
-    if (!pdf.open(QIODevice::ReadOnly))
-        return 0;
-    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
-    return int(QString::fromLatin1(pdf.readAll()).count(pageObject));
-}
-
 // "Enregistrer en PDF" of the preview: every page, on the preview's page.
 void recapPdfScreen(benchmark::State &state)
 {
@@ -80,7 +71,7 @@ void recapPdfScreen(benchmark::State &state)
             break;
         }
     }
-    const int pages = pdfPages(pdf);
+    const int pages = pdfPageCount(pdf);
     state.counters["pages"] = pages;
     if (pages < 1)
         state.SkipWithError("aucun PDF écrit");

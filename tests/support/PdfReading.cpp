@@ -1,6 +1,8 @@
 #include "support/PdfReading.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -33,4 +35,25 @@ QImage pdfPageImage(const QString &pdfPath, int dpi)
                                           QString::number(dpi), pdfPath, prefix}))
         return {};
     return QImage(prefix + QStringLiteral(".png"));
+}
+
+namespace {
+QString pdfBytes(const QString &pdfPath)
+{
+    QFile pdf(pdfPath);
+    return pdf.open(QIODevice::ReadOnly) ? QString::fromLatin1(pdf.readAll()) : QString();
+}
+} // namespace
+
+int pdfPageCount(const QString &pdfPath)
+{
+    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(pdfBytes(pdfPath).count(pageObject));
+}
+
+QSizeF pdfPageSize(const QString &pdfPath)
+{
+    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch box = mediaBox.match(pdfBytes(pdfPath));
+    return box.hasMatch() ? QSizeF(box.captured(1).toDouble(), box.captured(2).toDouble()) : QSizeF();
 }

@@ -4,6 +4,7 @@
 #include "core/printing/ReportLayouts.h"
 #include "core/printing/ReportRenderer.h"
 
+#include "support/PdfReading.h"
 #include "support/RecordingPrinter.h"
 
 #include "support/TestMain.h"
@@ -510,8 +511,7 @@ private slots:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
-        QCOMPARE(QString::fromLatin1(bytes).count(pageObject), pages);
+        QCOMPARE(pdfPageCount(file), pages);
     }
 
     // A PDF that cannot be written is said so, not taken for written; one that can holds every
@@ -538,15 +538,10 @@ private slots:
         like.setPageLayout(landscape);
         const qsizetype pages = ReportRenderer(like).paginate(report).size();
         QVERIFY(pages > 1);
-        QFile pdf(file);
-        QVERIFY(pdf.open(QIODevice::ReadOnly));
-        const QString bytes = QString::fromLatin1(pdf.readAll());
-        static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
-        QCOMPARE(bytes.count(pageObject), pages);
-        static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-        const QRegularExpressionMatch box = mediaBox.match(bytes);
-        QVERIFY(box.hasMatch());
-        QVERIFY(box.captured(1).toDouble() > box.captured(2).toDouble());
+        QCOMPARE(pdfPageCount(file), pages);
+        const QSizeF size = pdfPageSize(file);
+        QVERIFY(!size.isEmpty());
+        QVERIFY(size.width() > size.height());
     }
 
     // A text wider than its column is cut with an ellipsis instead of running into the next.

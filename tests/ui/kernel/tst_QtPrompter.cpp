@@ -153,15 +153,10 @@ void tst_QtPrompter::pdfFromAPagedPreviewHasEveryPageAsTurned()
     QTRY_VERIFY(!watch);
     QVERIFY(landscapeAtFirst);
 
-    QFile pdf(file);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    const QString bytes = QString::fromLatin1(pdf.readAll());
-    static const QRegularExpression pageObject(QStringLiteral("/Type\\s*/Page[^s]"));
-    QCOMPARE(bytes.count(pageObject), pages);
-    static const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const QRegularExpressionMatch box = mediaBox.match(bytes);
-    QVERIFY(box.hasMatch());
-    QCOMPARE(box.captured(1).toDouble() < box.captured(2).toDouble(), turned);
+    QCOMPARE(pdfPageCount(file), pages);
+    const QSizeF page = pdfPageSize(file);
+    QVERIFY(!page.isEmpty());
+    QCOMPARE(page.width() < page.height(), turned);
     const QString text = pdfText(file);
     QVERIFY(text.contains(QStringLiteral("FR-24-080")));
     QVERIFY(text.contains(QStringLiteral("Page : %1 / %1").arg(pages)));
