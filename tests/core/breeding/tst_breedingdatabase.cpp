@@ -114,7 +114,7 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 8);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
