@@ -33,6 +33,8 @@ QVariant rate(const std::optional<double> &r)
 
 // Counts as the chart draws them: the columns an EggCounts fills, by name.
 enum class Egg { Laid, Clear, Dead, Hatched, Alive, Pending, Fertility, Hatching };
+// The months' table shows them all, in this order.
+static_assert(int(Egg::Hatching) == SeasonMonthsModel::Hatching - SeasonMonthsModel::Laid);
 
 QVariant eggValue(const EggCounts &eggs, Egg what)
 {
