@@ -41,7 +41,9 @@ public:
         QString maleRing; // empty when the bird is no longer in the breeding
         QString femaleRing;
         SeasonDefinitions::EggCounts eggs;
-        int products = 0; // records declared products of the couple's matings of the season
+        // The records declared its products through its matings of the season, as the production
+        // statistics count them (a record deleted since is not counted).
+        int products = 0;
     };
 
     struct SeasonEggs

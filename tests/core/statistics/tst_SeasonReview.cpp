@@ -78,7 +78,7 @@ class tst_SeasonReview : public QObject
 
     // The hand-counted breeding.
     //   2024, aviary A: C1 (M1 x F1) box 1: 5 March 4 eggs, 1 clear, 1 dead, 2 alive; 10 April 2
-    //     eggs, 1 alive (one egg neither hatched nor clear); products P1, P2.
+    //     eggs, 1 alive (one egg neither hatched nor clear); products P1, P2 (and one deleted).
     //     C3 (M3 x F3) box 3: 2 April 3 eggs, 3 alive.  C4 (M4 x F4) box 4: no laying.
     //   2024, aviary B: C1 box 5: 15 April 2 eggs, 1 clear, 1 alive.
     //     C2 (M2 x F2) box 2: 20 March 4 eggs, 1 clear, 2 alive; 25 April 2 eggs not validated
@@ -104,6 +104,7 @@ class tst_SeasonReview : public QObject
         const qint64 p1 = bird("P1", "Male", "Lignée A");
         f->product(p1, c1, c1a);
         f->product(bird("P2", "Femelle"), c1, c1a);
+        f->product(9998, c1, c1a); // a product deleted since: in no count
         laying(f->mating(c3, 2024, aviaryA, 3), QDate(2024, 4, 2), 3, true, 0, 0, 3);
         f->mating(c4, 2024, aviaryA, 4);
         laying(f->mating(c1, 2024, aviaryB, 5), QDate(2024, 4, 15), 2, true, 1, 0, 1);
