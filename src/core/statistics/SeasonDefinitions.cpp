@@ -52,13 +52,28 @@ EggCounts &EggCounts::operator+=(const EggCounts &other)
     return *this;
 }
 
+// The names of the five sums, in EggCounts' order.
+const QStringList kEggColumns{QStringLiteral("oeufsPondus"), QStringLiteral("oeufsEnAttente"),
+                              QStringLiteral("oeufsClairs"), QStringLiteral("morts"), QStringLiteral("vivants")};
+
 QString layingSums()
 {
     const QString validated = QStringLiteral("<> 0");
-    return QStringList{sum(QStringLiteral("nombreOeuf")), sum(QStringLiteral("nombreOeuf"), QStringLiteral("= 0")),
-                       sum(QStringLiteral("oeufClair"), validated), sum(QStringLiteral("mort"), validated),
-                       sum(QStringLiteral("vivant"), validated)}
-        .join(QStringLiteral(", "));
+    const QStringList sums{sum(QStringLiteral("nombreOeuf")), sum(QStringLiteral("nombreOeuf"), QStringLiteral("= 0")),
+                           sum(QStringLiteral("oeufClair"), validated), sum(QStringLiteral("mort"), validated),
+                           sum(QStringLiteral("vivant"), validated)};
+    QStringList named;
+    for (qsizetype i = 0; i < sums.size(); ++i)
+        named << sums[i] + QStringLiteral(" AS ") + kEggColumns[i];
+    return named.join(QStringLiteral(", "));
+}
+
+QString eggColumns(const QString &table)
+{
+    QStringList columns;
+    for (const QString &column : kEggColumns)
+        columns << table + QLatin1Char('.') + column;
+    return columns.join(QStringLiteral(", "));
 }
 
 EggCounts readEggCounts(const Sql::Row &row, int first)

@@ -60,8 +60,10 @@ struct EggCounts
 };
 
 // The five sums of EggCounts over the rows of Pontes, in its order (laid, pending, clear, dead,
-// alive), each 0 when there is no laying: standard SQL for a SELECT with GROUP BY.
+// alive), each 0 when there is no laying: standard SQL for a SELECT with GROUP BY, each sum
+// named so that a query around it reads it as eggColumns(its name).
 QString layingSums();
+QString eggColumns(const QString &table);
 // The counts read from the five columns of layingSums() from column first on.
 EggCounts readEggCounts(const Sql::Row &row, int first);
 

@@ -72,26 +72,27 @@ QList<SeasonReview::MonthEggs> SeasonReview::eggsByMonth(const Filter &filter) c
 
 QList<SeasonReview::CoupleEggs> SeasonReview::couples(const Filter &filter) const
 {
+    // The sums by couple first, then its birds' rings: the rings are not compared row by row.
     const Matings m = matings(filter);
     return Sql::rows<CoupleEggs>(
         Sql::run(m_db,
                  QStringLiteral(
-                     "SELECT DetailAccouplements.refCouple, TableMale.numeroBague, TableFemelle.numeroBague, %1, "
-                     "COALESCE(MAX(Produits.nombre), 0) "
-                     "FROM DetailAccouplements LEFT JOIN Pontes ON %2 "
-                     "LEFT JOIN Couples ON Couples.refCouple = DetailAccouplements.refCouple "
+                     "SELECT Saison.refCouple, TableMale.numeroBague, TableFemelle.numeroBague, %1, "
+                     "COALESCE(Produits.nombre, 0) "
+                     "FROM (SELECT DetailAccouplements.refCouple AS refCouple, %2 "
+                     "FROM DetailAccouplements LEFT JOIN Pontes ON %3 "
+                     "WHERE %4 GROUP BY DetailAccouplements.refCouple) AS Saison "
+                     "LEFT JOIN Couples ON Couples.refCouple = Saison.refCouple "
                      "LEFT JOIN Identites AS TableMale ON TableMale.refFiche = Couples.refMale "
                      "LEFT JOIN Identites AS TableFemelle ON TableFemelle.refFiche = Couples.refFemelle "
                      "LEFT JOIN (SELECT EnfantsParents.refCouple AS refCouple, COUNT(*) AS nombre "
                      "FROM DetailAccouplements INNER JOIN EnfantsParents "
                      "ON EnfantsParents.refDetailAccouplement = DetailAccouplements.refLiaisonCouple "
                      "INNER JOIN Identites ON Identites.refFiche = EnfantsParents.refFicheEnfant "
-                     "WHERE %3 GROUP BY EnfantsParents.refCouple) AS Produits "
-                     "ON Produits.refCouple = DetailAccouplements.refCouple "
-                     "WHERE %3 "
-                     "GROUP BY DetailAccouplements.refCouple, TableMale.numeroBague, TableFemelle.numeroBague "
-                     "ORDER BY DetailAccouplements.refCouple")
-                     .arg(layingSums(), kDatedLayings, m.condition),
+                     "WHERE %4 GROUP BY EnfantsParents.refCouple) AS Produits "
+                     "ON Produits.refCouple = Saison.refCouple "
+                     "ORDER BY Saison.refCouple")
+                     .arg(eggColumns(QStringLiteral("Saison")), layingSums(), kDatedLayings, m.condition),
                  m.values + m.values),
         [](const Sql::Row &row) {
             CoupleEggs c;

@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <map>
@@ -146,12 +147,13 @@ class tst_SeasonReview : public QObject
     }
 
 private slots:
-    void init()
+    // Every case but the last only reads: one breeding serves them all.
+    void initTestCase()
     {
         f = std::make_unique<BreedingFixture>();
         handCounted();
     }
-    void cleanup() { f.reset(); }
+    void cleanupTestCase() { f.reset(); }
 
     void definitions_data()
     {
@@ -390,7 +392,8 @@ private slots:
     // A generated breeding: every figure the review sums, counted again here row by row.
     void generatedBreedingAgreesWithItsRows()
     {
-        f = std::make_unique<BreedingFixture>();
+        std::unique_ptr<BreedingFixture> handCounted = std::exchange(f, std::make_unique<BreedingFixture>());
+        const auto restore = qScopeGuard([&] { f = std::move(handCounted); });
         QRandomGenerator random(20241214);
         const qint64 aviaries[2] = {f->aviary("Nord", 30), f->aviary("Sud", 30)};
         const QStringList strains{"Lignée A", "Lignée B", QString(), "lignée a"};
