@@ -14,8 +14,11 @@ namespace SeasonDefinitions {
 
 // A season is a breeding year: the matings of that year (DetailAccouplements.Annee, the year of
 // the breeding book and of the couple selection), their layings and their products. A laying
-// falls in the month of its laying date. Treatments and show results have no mating: theirs is
-// the calendar year of their date (first administration, show date).
+// falls in the month of its laying date; a laying without a date is in no month and no count.
+// Treatments and show results have no mating: theirs is the calendar year of their date.
+// A treatment counts once, in the month of its first administration (its recalls are not
+// counted), a show result in the month of its show, with its points (none when it has none).
+// A treatment, result or product of a bird (or aviary) no longer in the breeding is not counted.
 
 // A couple whose validated eggs are fewer than this is not judged: two clutches of two eggs are
 // the least on which one clear egg more or less does not swing its rates by half.

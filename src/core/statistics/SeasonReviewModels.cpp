@@ -225,24 +225,15 @@ QVariant SeasonCouplesModel::value(int row, int column) const
         return c.maleRing;
     case Female:
         return c.femaleRing;
-    case Laid:
-        return eggValue(c.eggs, Egg::Laid);
-    case Clear:
-        return eggValue(c.eggs, Egg::Clear);
-    case Hatched:
-        return eggValue(c.eggs, Egg::Hatched);
-    case Alive:
-        return eggValue(c.eggs, Egg::Alive);
     case Products:
         return c.products;
-    case Fertility:
-        return eggValue(c.eggs, Egg::Fertility);
-    case Hatching:
-        return eggValue(c.eggs, Egg::Hatching);
     case Judgement:
         return c.eggs.judged() ? QString() : tooFewEggs();
     }
-    return {};
+    static const std::map<int, Egg> eggColumns{{Laid, Egg::Laid},         {Clear, Egg::Clear},
+                                               {Hatched, Egg::Hatched},   {Alive, Egg::Alive},
+                                               {Fertility, Egg::Fertility}, {Hatching, Egg::Hatching}};
+    return eggValue(c.eggs, eggColumns.at(column));
 }
 
 // --- Seasons compared ---------------------------------------------------------------------------
@@ -262,21 +253,14 @@ void SeasonComparisonModel::setRows(const QList<SeasonReview::SeasonEggs> &seaso
 QVariant SeasonComparisonModel::value(int row, int column) const
 {
     const SeasonReview::SeasonEggs &s = m_rows.at(row);
-    switch (column) {
-    case Year:
+    if (column == Year)
         return QString::number(s.year);
-    case Laid:
-        return eggValue(s.eggs, Egg::Laid);
-    case Hatched:
-        return eggValue(s.eggs, Egg::Hatched);
-    case Alive:
-        return eggValue(s.eggs, Egg::Alive);
-    case Fertility:
-        return eggValue(s.eggs, Egg::Fertility);
-    case Hatching:
-        return eggValue(s.eggs, Egg::Hatching);
-    }
-    return {};
+    static const std::map<int, Egg> eggColumns{{Laid, Egg::Laid},
+                                               {Hatched, Egg::Hatched},
+                                               {Alive, Egg::Alive},
+                                               {Fertility, Egg::Fertility},
+                                               {Hatching, Egg::Hatching}};
+    return eggValue(s.eggs, eggColumns.at(column));
 }
 
 // --- Show points --------------------------------------------------------------------------------
