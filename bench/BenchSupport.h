@@ -27,6 +27,7 @@
 
 constexpr double kRefreshMs = 50;
 constexpr double kOpeningMs = 150;
+constexpr double kSeasonReviewMs = 100; // the season review's five charts drawn for another year
 constexpr double kStartupRatio = 2; // Nidarel's median start-up against a Qt program showing one window
 constexpr double kMemoryMb = 120;
 constexpr double kMemoryMbScaled = 150; // on a breeding ten times larger

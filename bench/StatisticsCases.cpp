@@ -3,6 +3,7 @@
 #include "BenchCases.h"
 #include "core/statistics/SavedSearchStore.h"
 #include "core/statistics/SearchCriteria.h"
+#include "core/statistics/SeasonReview.h"
 #include "ui/records/frmModifFiche.h"
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
@@ -278,6 +279,24 @@ void productionRaw(benchmark::State &state)
     }
 }
 
+// --- Season review ------------------------------------------------------------------------------
+
+// The five charts of the busiest season, every aviary: what the core reads and sums for them.
+void seasonReviewRaw(benchmark::State &state)
+{
+    const SeasonReview review(bench->raw);
+    const SeasonReview::Filter season{bench->year, {}};
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        rows = review.eggsByMonth(season).size() + review.couples(season).size() + review.seasons(season).size() +
+               review.careByMonth(season).size() + review.showPoints(season).size();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["lignes"] = double(rows);
+    if (rows == 0)
+        state.SkipWithError("saison vide");
+}
+
 } // namespace
 
 void addMeasuredSearch()
@@ -298,6 +317,7 @@ QList<BenchCase> statisticsCases()
         {"complementarite/brut", complementarityRaw},
         {"production/ecran", productionScreen},
         {"production/brut", productionRaw},
+        {"bilan_saison/brut", seasonReviewRaw},
     };
 }
 
@@ -314,5 +334,7 @@ QList<Operation> statisticsRows()
          QStringLiteral("complementarite/brut"), kRefreshMs, 3},
         {QStringLiteral("Statistiques de production d'un couple"), QStringLiteral("production/ecran"),
          QStringLiteral("production/brut"), kRefreshMs, 3},
+        {QStringLiteral("Bilan de la saison : une année, toutes volières"), QString(),
+         QStringLiteral("bilan_saison/brut"), kSeasonReviewMs, 3},
     };
 }

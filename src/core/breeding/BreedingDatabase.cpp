@@ -151,6 +151,11 @@ QList<QList<UpgradeStatement>> upgradeSteps()
         {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVarieteAnnee ON Identites (variete, anneeNaissance)")},
          {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesSoucheAnnee ON Identites (souche, anneeNaissance)")},
          {QStringLiteral("CREATE INDEX IF NOT EXISTS idxIdentitesVivantSexe ON Identites (vivant, sexe)")}},
+        // A season's matings in every aviary, and the treatments and show results of a season.
+        {{QStringLiteral("CREATE INDEX IF NOT EXISTS idxAccouplementsAnnee ON DetailAccouplements (Annee, refCouple)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxSoinIndividuelDate ON SoinIndividuel (dateAdministration)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxSoinCollectifDate ON SoinCollectif (dateAdministration)")},
+         {QStringLiteral("CREATE INDEX IF NOT EXISTS idxResultatsDate ON ResultatExpositions (dateExpo)")}},
     };
 }
 

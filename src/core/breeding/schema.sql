@@ -1,6 +1,6 @@
 -- Breeding database of Nidarel: one file per breeding type and breed.
 -- Keys are never reused (AUTOINCREMENT). Dates are ISO text YYYY-MM-DD, booleans 0/1.
-PRAGMA user_version = 7;
+PRAGMA user_version = 8;
 
 CREATE TABLE Identites (
     refFiche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -66,6 +66,8 @@ CREATE TABLE DetailAccouplements (
 );
 CREATE INDEX idxAccouplementsCase ON DetailAccouplements (refVoliere, Annee, numeroCase);
 CREATE INDEX idxAccouplementsCouple ON DetailAccouplements (refCouple, Annee);
+-- Version 8: a whole season's matings, whatever their aviary (the season review).
+CREATE INDEX idxAccouplementsAnnee ON DetailAccouplements (Annee, refCouple);
 
 CREATE TABLE EnfantsParents (
     refEnfantParent INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -129,6 +131,8 @@ CREATE TABLE SoinIndividuel (
 );
 CREATE INDEX idxSoinIndividuelFiche ON SoinIndividuel (refFiche);
 CREATE INDEX idxSoinIndividuelFini ON SoinIndividuel (TraitementFini);
+-- Version 8: the treatments given within some dates.
+CREATE INDEX idxSoinIndividuelDate ON SoinIndividuel (dateAdministration);
 
 CREATE TABLE SoinCollectif (
     detailSoinCollectif INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -142,6 +146,7 @@ CREATE TABLE SoinCollectif (
 );
 CREATE INDEX idxSoinCollectifVoliere ON SoinCollectif (refVoliere);
 CREATE INDEX idxSoinCollectifFini ON SoinCollectif (TraitementFini);
+CREATE INDEX idxSoinCollectifDate ON SoinCollectif (dateAdministration);
 
 CREATE TABLE Souches (
     refSouche INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -177,6 +182,8 @@ CREATE TABLE ResultatExpositions (
     commentaires TEXT
 );
 CREATE INDEX idxResultatsFiche ON ResultatExpositions (refFiche);
+-- Version 8: the results of shows held within some dates.
+CREATE INDEX idxResultatsDate ON ResultatExpositions (dateExpo);
 
 CREATE TABLE Requetes (
     refRequete INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -24,6 +24,7 @@
 #include "core/statistics/ProductionStatistics.h"
 #include "core/statistics/RecordSearch.h"
 #include "core/statistics/SavedSearchStore.h"
+#include "core/statistics/SeasonReview.h"
 #include "ui/kernel/ReconnectingPrompter.h"
 
 #include <QString>
@@ -81,6 +82,7 @@ public:
     SavedSearchStore savedSearches() { return SavedSearchStore(database.db(), &events); }
     RecordSearch search() { return RecordSearch(database.db()); }
     ProductionStatistics production() { return ProductionStatistics(database.db()); }
+    SeasonReview seasonReview() { return SeasonReview(database.db()); }
 
     UserLabels labels;
     // The open breeding's delay from laying to hatching, read from its parameters each time:

@@ -114,7 +114,7 @@ private slots:
             // A file as version 1 wrote it: without the search indexes.
             BreedingDatabase db;
             db.open(path);
-            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
+            QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 8);
             Sql::run(db.db(), "ALTER TABLE Soins DROP COLUMN delaiAttente");
             Sql::run(db.db(), "ALTER TABLE SoinIndividuel DROP COLUMN dateFin");
             Sql::run(db.db(), "DROP INDEX idxIdentitesVariete");
@@ -124,7 +124,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 8);
         QCOMPARE(Sql::scalar(db.db(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                                       "('idxIdentitesVariete', 'idxIdentitesSouche')")
                      .toInt(),
@@ -165,7 +165,7 @@ private slots:
         });
         const QDate upgradedBy = QDate::currentDate();
         QCOMPARE(backups, 1);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 8);
         QVERIFY(Sql::scalar(db.db(), "SELECT delaiAttente FROM Soins WHERE nomSoin = 'Coccidiostatique'").isNull());
         // A treatment finished on a day not kept is taken as finished on the upgrade's day at the latest.
         QVERIFY(Sql::scalar(db.db(), "SELECT dateFin FROM SoinIndividuel WHERE TraitementFini = 0").isNull());
@@ -215,7 +215,7 @@ private slots:
         }
         BreedingDatabase db;
         db.open(path);
-        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 7);
+        QCOMPARE(Sql::scalar(db.db(), "PRAGMA user_version").toInt(), 8);
         QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(refResultat || ':' || resultatExpo || ':' || pointObtenu, "
                                       "' ') FROM ResultatExpositions")
                      .toString(),
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(Sql::scalar(db.db(), "SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master WHERE "
                                       "tbl_name LIKE 'ResultatExpositions%' ORDER BY name)")
                      .toString(),
-                 QStringLiteral("ResultatExpositions idxResultatsFiche"));
+                 QStringLiteral("ResultatExpositions idxResultatsDate idxResultatsFiche"));
     }
 
     // The screens' searches over the records read the birds they can find, not every bird of a
@@ -284,7 +284,7 @@ private slots:
         QSqlDatabase check = QSqlDatabase::addDatabase("QSQLITE", "template");
         check.setDatabaseName(path);
         QVERIFY(check.open());
-        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 7);
+        QCOMPARE(Sql::scalar(check, "PRAGMA user_version").toInt(), 8);
         QCOMPARE(
             Sql::scalar(check, "SELECT count(*) FROM pragma_table_info('Soins') WHERE name = 'delaiAttente'").toInt(),
             1);

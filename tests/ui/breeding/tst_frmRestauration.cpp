@@ -88,7 +88,7 @@ private slots:
         env.session.database.close();
 
         QVERIFY(enter(env));
-        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 7);
+        QCOMPARE(Sql::scalar(env.session.database.db(), "PRAGMA user_version").toInt(), 8);
         const QList<Backups::Entry> entries = Backups::list(folder());
         QCOMPARE(entries.size(), 1); // made before the upgrade, it is also the day's copy
         QSqlDatabase copy = QSqlDatabase::addDatabase("QSQLITE", "copy");
