@@ -395,8 +395,17 @@ void frmBilanSaison::drawLayings()
         highest = std::max<double>(highest, eggs.clear + eggs.dead + eggs.alive + eggs.pending);
         months << monthAxisText(m_months->monthAt(row), year);
     }
-    for (QBarSet *set : sets)
+    for (QBarSet *set : sets) {
         series->append(set);
+        // A month's bar opens its hatchings.
+        connect(set, &QBarSet::clicked, this, [this](int index) {
+            if (index < 0 || index >= m_months->rowCount() || !m_session.navigator)
+                return;
+            const SeasonReview::Month month = m_months->monthAt(index);
+            m_session.navigator->openHatchingMonth(m_voliere->currentIndex() > 0 ? m_voliere->currentText() : QString(),
+                                                   month.year, month.month);
+        });
+    }
     auto *axisX = new QBarCategoryAxis(chart);
     axisX->append(months);
     chart->addAxis(axisX, Qt::AlignBottom);
@@ -437,6 +446,14 @@ void frmBilanSaison::drawCouples()
     }
     series->append(judged);
     series->append(unjudged);
+    // A couple's bar opens its production statistics.
+    connect(series, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet *) {
+        const int row = m_couples->rowCount() - 1 - index;
+        if (row < 0 || row >= m_couples->rowCount() || !m_session.navigator)
+            return;
+        const SeasonCouplesModel::CoupleKey couple = m_couples->coupleAt(row);
+        m_session.navigator->openCoupleProduction(couple.maleRing, couple.femaleRing);
+    });
     auto *axisY = new QBarCategoryAxis(chart);
     axisY->append(labels);
     chart->addAxis(axisY, Qt::AlignLeft);
@@ -519,6 +536,11 @@ void frmBilanSaison::drawShows()
             }
         set->append(values);
         series->append(set);
+        // A strain's points open the hit parade on its birds.
+        connect(set, &QBarSet::clicked, this, [this, strain = strains[s]] {
+            if (m_session.navigator)
+                m_session.navigator->openStrainInHitParade(strain);
+        });
     }
     QStringList categories;
     for (const SeasonReview::Month &month : months)

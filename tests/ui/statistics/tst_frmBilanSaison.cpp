@@ -102,6 +102,17 @@ QList<qreal> bars(const QWidget *screen, const QString &chart, const QString &se
     return {};
 }
 
+// A click on a chart where its first series draws the value at that point: (category, value)
+// for upright bars, (value, category) for lying ones.
+void clickChart(QWidget *screen, const QString &chart, const QPointF &value)
+{
+    auto *view = child<QChartView>(screen, chart);
+    QVERIFY(QTest::qWaitForWindowExposed(view->window()));
+    QCoreApplication::processEvents();
+    const QPointF inScene = view->chart()->mapToPosition(value, view->chart()->series().first());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(inScene));
+}
+
 } // namespace
 
 class tst_frmBilanSaison : public QObject
@@ -262,6 +273,31 @@ private slots:
         QVERIFY(texts.contains(QStringLiteral("Mars 2024")));
         QVERIFY(texts.contains(QStringLiteral("80,0 %")));
         QVERIFY(f.env.prompter.previewCsv);
+    }
+
+    void barsOpenWhatTheyStandFor()
+    {
+        Fixture f;
+        const qint64 winner = f.record(QStringLiteral("FR-9"), 2023, QStringLiteral("Male"));
+        Sql::run(f.db(), QStringLiteral("UPDATE Identites SET souche = ? WHERE refFiche = ?"),
+                 {QStringLiteral("L'Aigle"), winner});
+        f.showResult(winner, QStringLiteral("Rouen"), QStringLiteral("1er prix"), 95, QDate(2024, 1, 20));
+        frmBilanSaison *screen = f.open();
+        auto *tabs = child<QTabWidget>(screen, "tabGraphiques");
+        QVERIFY(choose(child<QComboBox>(screen, "CmbVoliere"), QStringLiteral("Volière A")));
+        QTRY_COMPARE(text(screen, "lblPondus"), QStringLiteral("7"));
+
+        // March's clear egg, at the foot of its bar.
+        clickChart(screen, "graphPontes", QPointF(2, 0.5));
+        // The couple ranked first, at the top.
+        tabs->setCurrentIndex(1);
+        clickChart(screen, "graphCouples", QPointF(2, 0));
+        tabs->setCurrentIndex(3);
+        QVERIFY(choose(child<QComboBox>(screen, "CmbVoliere"), QStringLiteral("Toutes les volières")));
+        QTRY_COMPARE(text(screen, "lblPondus"), QStringLiteral("9"));
+        clickChart(screen, "graphConcours", QPointF(0, 47));
+        QCOMPARE(f.hub.calls, (QStringList{"openHatchingMonth Volière A 2024 3", "openCoupleProduction FR-1 FR-2",
+                                           "openStrainInHitParade L'Aigle"}));
     }
 };
 
