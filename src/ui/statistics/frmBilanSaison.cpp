@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLegendMarker>
@@ -115,8 +116,16 @@ QString rateShown(const std::optional<double> &rate)
 
 QValueAxis *countAxis(double highest, QChart *chart, Qt::Alignment side, const QString &title)
 {
+    // Whole steps of 1, 2 or 5 times a power of ten, eight at most, so that every tick is a
+    // whole number written as it is.
+    double step = 1;
+    for (int i = 0; std::ceil(highest / step) > 8; ++i)
+        step = (i % 3 == 1 ? 2.5 : 2) * step; // 1, 2, 5, 10, 20, 50, ...
     auto *axis = new QValueAxis(chart);
-    axis->setRange(0, std::max(1.0, std::ceil(highest * 1.1)));
+    axis->setRange(0, std::max(1.0, std::ceil(highest / step)) * step);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
     axis->setLabelFormat(QStringLiteral("%d"));
     axis->setTitleText(title);
     chart->addAxis(axis, side);
@@ -181,10 +190,8 @@ frmBilanSaison::frmBilanSaison(Session &session, QWidget *parent) : QWidget(pare
     for (int i = 0; i < 7; ++i) {
         m_totals[i] = ScreenParts::valueBox(totalNames[i], totalCaptions[i], totals, 70);
         m_totals[i]->setAlignment(Qt::AlignCenter);
-        const int column = i < 5 ? i : i - 5;
-        const int row = i < 5 ? 0 : 2;
-        totalsGrid->addWidget(fixedCaption(totalCaptions[i], totals), row, column, Qt::AlignCenter);
-        totalsGrid->addWidget(m_totals[i], row + 1, column, Qt::AlignCenter);
+        totalsGrid->addWidget(fixedCaption(totalCaptions[i], totals), 0, i, Qt::AlignCenter);
+        totalsGrid->addWidget(m_totals[i], 1, i, Qt::AlignCenter);
     }
 
     // The couples' ranking, above their chart.
@@ -314,6 +321,9 @@ QWidget *frmBilanSaison::makeTab(Tab &tab, const QString &name, const QString &c
     tab.chart->setAccessibleName(QStringLiteral("Graphique ") + caption);
     tab.grid = ScreenParts::grid(QStringLiteral("grd") + name, model, page);
     tab.grid->setAccessibleName(QStringLiteral("Tableau ") + caption);
+    // A few rows: every column as wide as its longest text.
+    tab.grid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    tab.grid->horizontalHeader()->setStretchLastSection(true);
     CsvSaving::install(m_session.prompter, tab.grid, QStringLiteral("Bilan de la saison - ") + name);
     auto *v = new QVBoxLayout(page);
     if (above)

@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <QtTest>
 
@@ -147,6 +148,12 @@ private slots:
         QCOMPARE(bars(screen, "graphPontes", "Vivants").mid(2, 3), (QList<qreal>{2, 0, 2}));
         QCOMPARE(bars(screen, "graphPontes", "En attente").mid(2, 3), (QList<qreal>{0, 2, 0}));
         QCOMPARE(bars(screen, "graphPontes", "Oeufs clairs").mid(2, 3), (QList<qreal>{1, 0, 0}));
+        // The egg scale reaches the highest month in whole steps, each tick a whole number of eggs.
+        auto *scale = qobject_cast<QValueAxis *>(
+            child<QChartView>(screen, "graphPontes")->chart()->axes(Qt::Vertical).value(0));
+        QVERIFY(scale);
+        QCOMPARE(scale->max(), 4.0);
+        QCOMPARE(scale->tickInterval(), 1.0);
 
         // The grids show with the toggle only.
         auto *grid = child<QTableView>(screen, "grdPontes");
@@ -284,20 +291,18 @@ private slots:
         f.showResult(winner, QStringLiteral("Rouen"), QStringLiteral("1er prix"), 95, QDate(2024, 1, 20));
         frmBilanSaison *screen = f.open();
         auto *tabs = child<QTabWidget>(screen, "tabGraphiques");
+        // The couple ranked first (FR-1 x FR-2, 4 raised) is drawn at the top, above FR-3 x FR-4.
+        tabs->setCurrentIndex(1);
+        clickChart(screen, "graphCouples", QPointF(2, 1));
+        tabs->setCurrentIndex(3);
+        clickChart(screen, "graphConcours", QPointF(0, 47));
+        // March's clear egg, at the foot of its bar, in one aviary.
+        tabs->setCurrentIndex(0);
         QVERIFY(choose(child<QComboBox>(screen, "CmbVoliere"), QStringLiteral("Volière A")));
         QTRY_COMPARE(text(screen, "lblPondus"), QStringLiteral("7"));
-
-        // March's clear egg, at the foot of its bar.
         clickChart(screen, "graphPontes", QPointF(2, 0.5));
-        // The couple ranked first, at the top.
-        tabs->setCurrentIndex(1);
-        clickChart(screen, "graphCouples", QPointF(2, 0));
-        tabs->setCurrentIndex(3);
-        QVERIFY(choose(child<QComboBox>(screen, "CmbVoliere"), QStringLiteral("Toutes les volières")));
-        QTRY_COMPARE(text(screen, "lblPondus"), QStringLiteral("9"));
-        clickChart(screen, "graphConcours", QPointF(0, 47));
-        QCOMPARE(f.hub.calls, (QStringList{"openHatchingMonth Volière A 2024 3", "openCoupleProduction FR-1 FR-2",
-                                           "openStrainInHitParade L'Aigle"}));
+        QCOMPARE(f.hub.calls, (QStringList{"openCoupleProduction FR-1 FR-2", "openStrainInHitParade L'Aigle",
+                                           "openHatchingMonth Volière A 2024 3"}));
     }
 };
 
