@@ -5,6 +5,7 @@
 #include "core/statistics/SearchCriteria.h"
 #include "core/statistics/SeasonReview.h"
 #include "ui/records/frmModifFiche.h"
+#include "ui/statistics/frmBilanSaison.h"
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmRequettes.h"
@@ -281,6 +282,31 @@ void productionRaw(benchmark::State &state)
 
 // --- Season review ------------------------------------------------------------------------------
 
+// The screen on the busiest season, every aviary: its five charts and grids read and drawn again.
+void seasonReviewScreen(benchmark::State &state)
+{
+    auto *screen = bench->navigator->open<frmBilanSaison>();
+    QCoreApplication::processEvents();
+    auto *year = screen->findChild<QComboBox *>(QStringLiteral("CmbAnnee"));
+    auto *months = screen->findChild<QTableView *>(QStringLiteral("grdPontes"));
+    auto *couples = screen->findChild<QTableView *>(QStringLiteral("grdCouples"));
+    if (!year || !months || !couples)
+        return state.SkipWithError("année ou grilles introuvables");
+    year->setCurrentIndex(year->findText(QString::number(bench->year)));
+    QCoreApplication::processEvents();
+    int rows = 0;
+    for (auto _ : state) {
+        screen->refresh();
+        QCoreApplication::processEvents();
+        rows = months->model()->rowCount() + couples->model()->rowCount();
+    }
+    state.counters["lignes"] = rows;
+    if (rows == 0)
+        state.SkipWithError("saison vide");
+    bench->silent(state);
+    closeScreen(screen);
+}
+
 // The five charts of the busiest season, every aviary: what the core reads and sums for them.
 void seasonReviewRaw(benchmark::State &state)
 {
@@ -317,6 +343,7 @@ QList<BenchCase> statisticsCases()
         {"complementarite/brut", complementarityRaw},
         {"production/ecran", productionScreen},
         {"production/brut", productionRaw},
+        {"bilan_saison/ecran", seasonReviewScreen},
         {"bilan_saison/brut", seasonReviewRaw},
     };
 }
@@ -334,7 +361,7 @@ QList<Operation> statisticsRows()
          QStringLiteral("complementarite/brut"), kRefreshMs, 3},
         {QStringLiteral("Statistiques de production d'un couple"), QStringLiteral("production/ecran"),
          QStringLiteral("production/brut"), kRefreshMs, 3},
-        {QStringLiteral("Bilan de la saison : une année, toutes volières"), QString(),
+        {QStringLiteral("Bilan de la saison : une année, toutes volières"), QStringLiteral("bilan_saison/ecran"),
          QStringLiteral("bilan_saison/brut"), kSeasonReviewMs, 3},
     };
 }

@@ -63,6 +63,18 @@ void TestHub::openHatchingDay(const QString &aviary, const QString &year, const 
 {
     calls << QStringLiteral("openHatchingDay %1 %2 %3 %4").arg(aviary, year, date.toString(Qt::ISODate)).arg(box);
 }
+void TestHub::openHatchingMonth(const QString &aviary, int year, int month)
+{
+    calls << QStringLiteral("openHatchingMonth %1 %2 %3").arg(aviary).arg(year).arg(month);
+}
+void TestHub::openCoupleProduction(const QString &maleRing, const QString &femaleRing)
+{
+    calls << QStringLiteral("openCoupleProduction %1 %2").arg(maleRing, femaleRing);
+}
+void TestHub::openStrainInHitParade(const QString &strain)
+{
+    calls << QStringLiteral("openStrainInHitParade ") + strain;
+}
 void TestHub::openAncestry(const QString &ring)
 {
     calls << QStringLiteral("openAncestry ") + ring;

@@ -47,6 +47,11 @@ public:
     void newCouple(const QString &aviary, int box, const QString &year) override;
     void openLaying(qint64 refMating) override;
     void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
+    // Recorded as "openHatchingMonth A 2024 3", "openCoupleProduction M F", "openStrainInHitParade S";
+    // nothing opens.
+    void openHatchingMonth(const QString &aviary, int year, int month) override;
+    void openCoupleProduction(const QString &maleRing, const QString &femaleRing) override;
+    void openStrainInHitParade(const QString &strain) override;
     void openAncestry(const QString &ring) override;
     void openDescendants(const QString &ring) override;
     // Recorded as "proposeMatings M1 F1"; answers proposedPartner unless openRealProposals is

@@ -22,6 +22,7 @@ QString texte(int number)
         {1168, QStringLiteral("Délai d'éclosion")},
         {1245, QStringLiteral("Ponte")},
         {1247, QStringLiteral("Complémentarité")},
+        {1248, QStringLiteral("Bilan de la saison")},
     };
     return table.value(number);
 }

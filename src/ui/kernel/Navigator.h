@@ -67,6 +67,10 @@ public:
     virtual void openLaying(qint64 refMating) = 0;
     // The hatchings of an aviary and month.
     virtual void openHatching(const QString &aviary, int month) = 0;
+    // The same in a given year; an empty aviary leaves the one the hatchings screen shows.
+    virtual void openHatchingMonth(const QString &aviary, int year, int month) = 0;
+    // The production statistics of the couple of these two birds.
+    virtual void openCoupleProduction(const QString &maleRing, const QString &femaleRing) = 0;
     // The hatchings not yet validated (frmGestionEclosions); todayOnly ticks "only today's".
     virtual void showUpcomingHatchings(bool todayOnly) = 0;
     // The hatching expected on a day in a box: the hatchings screen on that aviary, year,
@@ -110,6 +114,8 @@ public:
     virtual std::optional<QList<Record>> loadSavedSearch() = 0;
     // The hit parade, to build a new search.
     virtual void openHitParade() = 0;
+    // The hit parade with the records of that strain found (an empty strain: every strain).
+    virtual void openStrainInHitParade(const QString &strain) = 0;
 
     // Preferences
     // The list editor, modal, on the given list; showExtra shows or hides the number

@@ -317,12 +317,17 @@ void frmNouvelleEclosion::showMonth(const QString &aviary, int month)
     clear();
 }
 
-void frmNouvelleEclosion::showHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
+void frmNouvelleEclosion::showMonth(const QString &aviary, const QString &year, int month)
 {
     const int index = m_year->findText(year);
     if (index >= 0)
         m_year->setCurrentIndex(index);
-    showMonth(aviary, date.month());
+    showMonth(aviary, month);
+}
+
+void frmNouvelleEclosion::showHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
+{
+    showMonth(aviary, year, date.month());
     clickDateEclosion = date;
     clickDateCase = box;
     RemplitEclosionChamps();

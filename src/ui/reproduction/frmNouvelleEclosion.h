@@ -31,6 +31,8 @@ public:
 
     // Shows the list of that aviary and month (of the chosen year).
     void showMonth(const QString &aviary, int month);
+    // The same in that year; an aviary the screen does not list leaves the one shown.
+    void showMonth(const QString &aviary, const QString &year, int month);
     // Shows the laying expected on clickDateEclosion in box clickDateCase of the chosen aviary.
     void RemplitEclosionChamps();
     // The breeding book's hatching day: that aviary, year, month, day and box shown, the search

@@ -18,6 +18,7 @@
 #include "ui/reproduction/frmNouvellePonte.h"
 #include "ui/shell/ShellNavigator.h"
 #include "ui/shows/frmResultatExpo.h"
+#include "ui/statistics/frmBilanSaison.h"
 #include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmStatParCouple.h"
@@ -58,6 +59,7 @@ const QHash<QString, ScreenFactory> &screenCatalog()
         {QStringLiteral("frmHitParade"), &openIn<frmHitParade>},
         {QStringLiteral("frmStatParCouple"), &openIn<frmStatParCouple>},
         {QStringLiteral("frmComplementaire"), &openIn<frmComplementaire>},
+        {QStringLiteral("frmBilanSaison"), &openIn<frmBilanSaison>},
     };
     return catalog;
 }

@@ -27,6 +27,7 @@
 #include "ui/reproduction/frmSelectionCouple.h"
 #include "ui/shell/ScreenCatalog.h"
 #include "ui/shows/frmOptResultatExpo.h"
+#include "ui/statistics/frmComplementaire.h"
 #include "ui/statistics/frmHitParade.h"
 #include "ui/statistics/frmRequettes.h"
 
@@ -133,6 +134,18 @@ void ShellNavigator::openHatching(const QString &aviary, int month)
     open<frmNouvelleEclosion>()->showMonth(aviary, month);
 }
 
+void ShellNavigator::openHatchingMonth(const QString &aviary, int year, int month)
+{
+    open<frmNouvelleEclosion>()->showMonth(aviary, QString::number(year), month);
+}
+
+void ShellNavigator::openCoupleProduction(const QString &maleRing, const QString &femaleRing)
+{
+    auto *screen = open<frmComplementaire>();
+    screen->RemplitCouple(maleRing, femaleRing);
+    screen->RemplirGrilleEclosions();
+}
+
 void ShellNavigator::openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box)
 {
     open<frmNouvelleEclosion>()->showHatchingDay(aviary, year, date, box);
@@ -230,6 +243,13 @@ std::optional<QList<Record>> ShellNavigator::loadSavedSearch()
 void ShellNavigator::openHitParade()
 {
     open<frmHitParade>();
+}
+
+void ShellNavigator::openStrainInHitParade(const QString &strain)
+{
+    SearchCriteria criteria;
+    criteria.souche = strain;
+    open<frmHitParade>()->chargeRecherche(criteria);
 }
 
 void ShellNavigator::openHealthRecord(const QString &ring)

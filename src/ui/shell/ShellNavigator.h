@@ -56,6 +56,8 @@ public:
                           const QString &femaleRing) override;
     void openLaying(qint64 refMating) override;
     void openHatching(const QString &aviary, int month) override;
+    void openHatchingMonth(const QString &aviary, int year, int month) override;
+    void openCoupleProduction(const QString &maleRing, const QString &femaleRing) override;
     void showUpcomingHatchings(bool todayOnly) override;
     void openHatchingDay(const QString &aviary, const QString &year, const QDate &date, int box) override;
     void newCouple(const QString &aviary, int box, const QString &year) override;
@@ -72,6 +74,7 @@ public:
     void openShowResults(const QString &ring) override;
     std::optional<QList<Record>> loadSavedSearch() override;
     void openHitParade() override;
+    void openStrainInHitParade(const QString &strain) override;
     void openListEditor(const ListContext &context, const QString &title, std::optional<bool> showExtra) override;
     void restartPanelTimer() override;
 

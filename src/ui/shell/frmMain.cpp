@@ -381,7 +381,7 @@ void frmMain::toolbarClicked(const QString &key)
         } else if (key == QLatin1String("Cases")) {
             m_navigator->openScreen(QStringLiteral("frmCahierElevage"));
         } else if (key == QLatin1String("Stats")) {
-            menuPanel()->ChangeMenu(1084, 1102, 1103, 1247);
+            menuPanel()->ChangeMenu(1084, 1102, 1103, 1247, 1248);
             menuPanel()->setCategory(4);
         } else if (key == QLatin1String("Preference")) {
             menuPanel()->ChangeMenu(1088, 1098, 1112, 1165, 1168);

@@ -41,7 +41,7 @@ const std::array<QString, 7> &entryScreens(int n)
          {},
          {},
          QStringLiteral("frmGraphique")},
-        {QStringLiteral("frmNouvelleEclosion"), {}, {}, {}, {}, {}, QStringLiteral("frmEclosion")},
+        {QStringLiteral("frmNouvelleEclosion"), {}, QStringLiteral("frmBilanSaison"), {}, {}, {}, QStringLiteral("frmEclosion")},
         {QStringLiteral("frmResultatExpo"), {}, {}, {}, {}, {}, {}},
         {},
         {},

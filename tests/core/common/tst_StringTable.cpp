@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("1164") << 1164 << "Resultat d'exposition";
         QTest::newRow("1168") << 1168 << "Délai d'éclosion";
         QTest::newRow("1247") << 1247 << "Complémentarité";
+        QTest::newRow("1248") << 1248 << "Bilan de la saison";
         QTest::newRow("no entry") << 0 << "";
         QTest::newRow("unknown") << 999 << "";
     }

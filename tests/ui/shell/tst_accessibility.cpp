@@ -272,6 +272,9 @@ private slots:
         row(QStringLiteral("frmComplementaire"),
             panel(QStringLiteral("Male")) + panel("Femelle") + QStringList{"TXTNbProduits"});
         row(QStringLiteral("frmStatParCouple"), panel(QStringLiteral("Haut")));
+        row(QStringLiteral("frmBilanSaison"),
+            QStringList{"lblPondus", "lblClairs", "lblMorts", "lblVivants", "lblEnAttente", "lblFertilite",
+                        "lblTauxEclosion"});
         row(QStringLiteral("frmResultatExpo"), QStringList{"lblVarieteInfo", "lblJourNaissance", "lblMoisNaissance",
                                                            "lblAnneeNaissance", "lblSoucheInfo"});
         row(QStringLiteral("frmOptResultatExpo"), QStringList());

@@ -135,7 +135,7 @@ private slots:
                                       QStringLiteral("Ponte"), QStringLiteral("Eclosions"),
                                       QStringLiteral("Resultat d'exposition")};
         const QStringList stats = {QStringLiteral("Hit Parade"), QStringLiteral("Analyse de production"),
-                                   QStringLiteral("Complémentarité")};
+                                   QStringLiteral("Complémentarité"), QStringLiteral("Bilan de la saison")};
         const QStringList prefs = {QStringLiteral("Table des Préférences"), QStringLiteral("Gestion des points"),
                                    QStringLiteral("Personnaliser les graphiques"), QStringLiteral("Délai d'éclosion")};
         QTest::newRow("Creation") << QString() << "Ajout"
