@@ -228,6 +228,7 @@ frmBilanSaison::frmBilanSaison(Session &session, QWidget *parent) : QWidget(pare
         m_tabs->addTab(makeTab(m_tabList[i], QLatin1String(tabs[i].name), tabs[i].caption, tabs[i].model,
                                tabs[i].above, tabs[i].below),
                        tabs[i].caption);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &frmBilanSaison::drawShownTab);
 
     auto *imprimer = new QPushButton(QStringLiteral("Imprimer"), this);
     imprimer->setObjectName(QStringLiteral("cmdImprimer"));
@@ -380,11 +381,29 @@ void frmBilanSaison::refresh()
     } catch (const NidarelError &e) {
         m_session.prompter.information(e.description());
     }
-    drawLayings();
-    drawCouples();
-    drawSeasons();
-    drawShows();
-    drawCare();
+    // Only the chart in view is drawn now; the others when their tab is shown.
+    std::fill(std::begin(m_drawn), std::end(m_drawn), false);
+    drawShownTab();
+}
+
+void frmBilanSaison::drawShownTab()
+{
+    const int shown = std::clamp(m_tabs->currentIndex(), 0, 4);
+    if (m_drawn[shown])
+        return;
+    m_drawn[shown] = true;
+    switch (shown) {
+    case 0:
+        return drawLayings();
+    case 1:
+        return drawCouples();
+    case 2:
+        return drawSeasons();
+    case 3:
+        return drawShows();
+    default:
+        return drawCare();
+    }
 }
 
 void frmBilanSaison::drawLayings()

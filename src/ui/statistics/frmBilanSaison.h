@@ -49,6 +49,8 @@ private:
     void drawSeasons();
     void drawShows();
     void drawCare();
+    // Draws the chart of the tab in view unless it is drawn already for the figures shown.
+    void drawShownTab();
     const Tab &currentTab() const;
 
     void imprimer();
@@ -70,4 +72,5 @@ private:
     Tab m_tabList[5];
     // The season's totals under the layings' chart: laid, clear, dead, alive, pending, the two rates.
     QLabel *m_totals[7];
+    bool m_drawn[5] = {}; // each tab's chart, drawn for the figures read last
 };

@@ -212,6 +212,22 @@ private slots:
         QCOMPARE(bars(screen, "graphPontes", "En attente").at(5), 3.0);
     }
 
+    // A chart is drawn when its tab is shown, always for the figures read last: one drawn before
+    // a change of the laying figures is drawn again when its tab comes back.
+    void aTabShownAfterAChangeDrawsTheNewFigures()
+    {
+        Fixture f;
+        frmBilanSaison *screen = f.open();
+        auto *tabs = child<QTabWidget>(screen, "tabGraphiques");
+        QCOMPARE(bars(screen, "graphPontes", "En attente").at(5), 0.0);
+        tabs->setCurrentIndex(1);
+        f.session().layings().addLaying(f.mating2, QDate(2024, 6, 2), 3);
+        QTRY_COMPARE(rows(screen, "grdPontes").at(5), QStringLiteral("Juin 2024|3|0|0|0|0|3||"));
+        tabs->setCurrentIndex(0);
+        QCOMPARE(bars(screen, "graphPontes", "En attente").at(5), 3.0);
+        QCOMPARE(text(screen, "lblPondus"), QStringLiteral("12"));
+    }
+
     void couplesRankedAsChosen()
     {
         Fixture f;
