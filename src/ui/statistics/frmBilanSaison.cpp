@@ -45,6 +45,7 @@
 using ScreenParts::fixedCaption;
 
 namespace {
+constexpr int kChartedCouples = 20; // the couples a chart can label legibly
 
 // Series are told apart by lightness and pattern as well as by hue, and by their legend.
 struct Look
@@ -455,8 +456,12 @@ void frmBilanSaison::drawLayings()
 void frmBilanSaison::drawCouples()
 {
     const bool byRate = m_couples->ranking() == SeasonCouplesModel::Ranking::Hatching;
-    QChart *chart = freshChart(m_tabList[1].chart, byRate ? QStringLiteral("Taux d'éclosion par couple")
-                                                          : QStringLiteral("Jeunes élevés par couple"));
+    // A season has hundreds of couples: the chart shows the first ranked, the table all of them.
+    const int charted = std::min(m_couples->rowCount(), kChartedCouples);
+    QString title = byRate ? QStringLiteral("Taux d'éclosion par couple") : QStringLiteral("Jeunes élevés par couple");
+    if (charted < m_couples->rowCount())
+        title += QStringLiteral(" (les %1 premiers sur %2)").arg(charted).arg(m_couples->rowCount());
+    QChart *chart = freshChart(m_tabList[1].chart, title);
     // Couples too few eggs leave unjudged are drawn apart, under their own legend.
     auto *series = new QHorizontalStackedBarSeries(chart);
     QBarSet *judged = barSet(byRate ? QStringLiteral("Taux d'éclosion (%)") : QStringLiteral("Jeunes élevés"), 2);
@@ -464,7 +469,7 @@ void frmBilanSaison::drawCouples()
     QStringList labels;
     double highest = 0;
     // The first ranked at the top: the bars are laid out from the bottom.
-    for (int row = m_couples->rowCount() - 1; row >= 0; --row) {
+    for (int row = charted - 1; row >= 0; --row) {
         const SeasonReview::CoupleEggs &couple = m_couples->rowAt(row);
         const double value = byRate ? couple.eggs.hatching().value_or(0) * 100 : couple.eggs.raised();
         highest = std::max(highest, value);
@@ -476,8 +481,8 @@ void frmBilanSaison::drawCouples()
     series->append(judged);
     series->append(unjudged);
     // A couple's bar opens its production statistics.
-    connect(series, &QAbstractBarSeries::clicked, this, [this](int index, QBarSet *) {
-        const int row = m_couples->rowCount() - 1 - index;
+    connect(series, &QAbstractBarSeries::clicked, this, [this, charted](int index, QBarSet *) {
+        const int row = charted - 1 - index;
         if (row < 0 || row >= m_couples->rowCount() || !m_session.navigator)
             return;
         const SeasonCouplesModel::CoupleKey couple = m_couples->coupleAt(row);

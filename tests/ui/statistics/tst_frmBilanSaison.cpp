@@ -228,6 +228,30 @@ private slots:
         QCOMPARE(text(screen, "lblPondus"), QStringLiteral("12"));
     }
 
+    // A season of many couples: the chart keeps the first twenty ranked, and says so; the table
+    // keeps them all.
+    void manyCouplesChartTheFirstRanked()
+    {
+        Fixture f;
+        for (int i = 0; i < 22; ++i) {
+            const qint64 c = f.couple(f.record(QStringLiteral("M-%1").arg(i), 2022, QStringLiteral("Male")),
+                                      f.record(QStringLiteral("F-%1").arg(i), 2022, QStringLiteral("Femelle")));
+            // Couple i raises i + 1 chicks: M-21 x F-21 ranks first.
+            f.outcome(f.laying(f.mating(c, 2024, f.aviaryA, 10 + i), QDate(2024, 5, 1), i + 1, true), 0, 0, i + 1);
+        }
+        frmBilanSaison *screen = f.open();
+        child<QTabWidget>(screen, "tabGraphiques")->setCurrentIndex(1);
+        QCOMPARE(rows(screen, "grdCouples").size(), 24);
+        // From the bottom: the twentieth ranked (FR-1 x FR-2 and M-3 x F-3 both raised 4) up to
+        // the first, at the top.
+        QList<qreal> expected{4, 4};
+        for (int chicks = 5; chicks <= 22; ++chicks)
+            expected << chicks;
+        QCOMPARE(bars(screen, "graphCouples", QStringLiteral("Jeunes élevés")), expected);
+        QCOMPARE(child<QChartView>(screen, "graphCouples")->chart()->title(),
+                 QStringLiteral("Jeunes élevés par couple (les 20 premiers sur 24)"));
+    }
+
     void couplesRankedAsChosen()
     {
         Fixture f;
